@@ -1,0 +1,44 @@
+// Numbered failures. raise(n) ends the current operation at once; nothing returns error codes.
+#pragma once
+
+#include <string>
+
+namespace weza {
+
+// The numbers the system raises; their German messages live in the program's error table.
+namespace err {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kIndexOutOfRange = 9;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kOutOfTextSpace = 14;
+inline constexpr int kTextTooLong = 15;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceIo = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kRootOfNothing = 200;
+}  // namespace err
+
+struct Fault {
+  int number;
+};
+
+[[noreturn]] inline void raise(int number) { throw Fault{number}; }
+
+// Thrown to end the program at once (fatal library error, window buffer full). main() restores
+// the terminal and prints message, if any, on the normal screen.
+struct FatalExit {
+  std::string message_utf8;
+  int status = 1;
+};
+
+}  // namespace weza

@@ -1,0 +1,39 @@
+// Key texts and character sets the library compares keys and characters against, the cursor
+// shapes for the line editor's two modes, and print at.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.hpp"
+
+namespace weza::input {
+
+struct KeyTexts {
+  std::string escape{"\x1B"}, enter{"\r"}, backspace{"\b"}, tab{"\t"};
+  std::string ctrl_p{"\x10"}, ctrl_t{"\x14"}, ctrl_y{"\x19"};
+  std::string right{platform::extended_key(77)}, left{platform::extended_key(75)};
+  std::string up{platform::extended_key(72)}, down{platform::extended_key(80)};
+  std::string home{platform::extended_key(71)}, end{platform::extended_key(79)};
+  std::string del{platform::extended_key(83)}, ins{platform::extended_key(82)};
+  std::string ctrl_right{platform::extended_key(116)}, ctrl_left{platform::extended_key(115)};
+  std::string ctrl_home{platform::extended_key(119)}, ctrl_end{platform::extended_key(117)};
+};
+
+// The characters of the German keyboard (98), accepted by the file-name dialogs.
+extern const std::string kTextChars;
+// Word separators (28) for the word-wise string routines.
+extern const std::string kSeparators;
+
+struct CursorShape {
+  int start;
+  int end;
+};
+// Line editor cursor: mode 0 (insert) and mode 1 (overwrite), by display type.
+CursorShape cursor_shape(int mode, bool monochrome);
+
+// Writes text at (col, row) in attr straight into the page (fast print); the cursor stays.
+void print_at(platform::Machine& m, int col, int row, std::string_view text, std::uint8_t attr);
+
+}  // namespace weza::input

@@ -1,0 +1,42 @@
+// The clock of the virtual PC: time of day in seconds and today's date.
+#pragma once
+
+namespace weza::platform {
+
+struct Date {
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double seconds_since_midnight() const = 0;
+  virtual Date today() const = 0;
+};
+
+// The real clock (local time).
+class SystemClock final : public Clock {
+ public:
+  double seconds_since_midnight() const override;
+  Date today() const override;
+};
+
+// A clock that only moves when told to: the headless front advances it by idle periods.
+class ManualClock final : public Clock {
+ public:
+  double seconds_since_midnight() const override { return seconds_; }
+  Date today() const override { return date_; }
+  void advance(double seconds) { seconds_ += seconds; }
+  void set(double seconds, Date d) {
+    seconds_ = seconds;
+    date_ = d;
+  }
+
+ private:
+  double seconds_ = 36000.0;  // 10:00
+  Date date_{2026, 12, 22};
+};
+
+}  // namespace weza::platform

@@ -1,0 +1,140 @@
+// Console output and line input of the virtual PC.
+#include "platform/console.hpp"
+
+#include "core/cp437.hpp"
+#include "core/text.hpp"
+#include "platform/machine.hpp"
+
+namespace weza::platform {
+
+using namespace weza::literals;
+
+int Console::row() const { return m_.video.cursor_row(); }
+int Console::col() const { return m_.video.cursor_col(); }
+
+void Console::locate(int row, int col) {
+  if (row < 1) row = 1;
+  if (row > VideoPage::kRows) row = VideoPage::kRows;
+  if (col < 1) col = 1;
+  if (col > VideoPage::kCols) col = VideoPage::kCols;
+  m_.video.set_cursor(col, row);
+}
+
+void Console::locate(int row, int col, bool visible) {
+  locate(row, col);
+  show_cursor(visible);
+}
+
+void Console::show_cursor(bool visible) { m_.video.set_cursor_visible(visible); }
+
+void Console::color(int fg) { fg_ = fg & 31; }
+
+void Console::color(int fg, int bg) {
+  fg_ = fg & 31;
+  bg_ = bg & 7;
+}
+
+void Console::scroll_up() {
+  auto& v = m_.video;
+  for (int i = 0; i < VideoPage::kCells - VideoPage::kCols; ++i) v.cell(i) = v.cell(i + VideoPage::kCols);
+  for (int c = 1; c <= VideoPage::kCols; ++c) v.at(c, VideoPage::kRows) = Cell{' ', attribute()};
+}
+
+void Console::put_char(std::uint8_t ch) {
+  auto& v = m_.video;
+  int r = v.cursor_row(), c = v.cursor_col();
+  v.at(c, r) = Cell{ch, attribute()};
+  if (++c > VideoPage::kCols) {
+    c = 1;
+    if (++r > VideoPage::kRows) {
+      scroll_up();
+      r = VideoPage::kRows;
+    }
+  }
+  v.set_cursor(c, r);
+}
+
+void Console::new_line() {
+  auto& v = m_.video;
+  int r = v.cursor_row() + 1;
+  if (r > VideoPage::kRows) {
+    scroll_up();
+    r = VideoPage::kRows;
+  }
+  v.set_cursor(1, r);
+}
+
+void Console::print(std::string_view text, bool line_end) {
+  for (char ch : text) put_char(static_cast<std::uint8_t>(ch));
+  if (line_end) new_line();
+}
+
+void Console::cls() {
+  m_.video.clear(attribute());
+  m_.video.set_cursor(1, 1);
+}
+
+void Console::beep() { m_.front.beep(); }
+
+std::string Console::read_line(std::string_view prompt) {
+  print(prompt);
+  std::string line;
+  for (;;) {
+    const std::string key = m_.wait_key();
+    if (key.size() != 1) continue;  // extended keys are not part of a line
+    const auto ch = static_cast<std::uint8_t>(key[0]);
+    if (ch == 13) break;
+    if (ch == 8) {
+      if (line.empty()) continue;
+      line.pop_back();
+      // Step back over the echoed character, wrapping to the previous row, and blank it.
+      int r = row(), c = col() - 1;
+      if (c < 1) {
+        c = VideoPage::kCols;
+        r = r > 1 ? r - 1 : 1;
+      }
+      m_.video.at(c, r) = Cell{' ', attribute()};
+      m_.video.set_cursor(c, r);
+      continue;
+    }
+    if (ch == 27) {  // Esc clears the line typed so far
+      while (!line.empty()) {
+        line.pop_back();
+        int r = row(), c = col() - 1;
+        if (c < 1) {
+          c = VideoPage::kCols;
+          r = r > 1 ? r - 1 : 1;
+        }
+        m_.video.at(c, r) = Cell{' ', attribute()};
+        m_.video.set_cursor(c, r);
+      }
+      continue;
+    }
+    if (ch < 32 || static_cast<int>(line.size()) >= kMaxInput) {
+      beep();
+      continue;
+    }
+    line.push_back(static_cast<char>(ch));
+    put_char(ch);
+  }
+  new_line();
+  return line;
+}
+
+std::string Console::input_text(std::string_view prompt) {
+  std::string reply = trim(read_line(prompt));
+  if (reply.size() >= 2 && reply.front() == '"' && reply.back() == '"')
+    reply = reply.substr(1, reply.size() - 2);
+  return reply;
+}
+
+std::string Console::input_number(std::string_view prompt,
+                                  const std::function<bool(std::string_view)>& is_number) {
+  for (;;) {
+    std::string reply = trim(read_line(prompt));
+    if (reply.empty() || is_number(reply)) return reply;
+    print("Korrigieren Sie die Eingabe"_cp437, true);
+  }
+}
+
+}  // namespace weza::platform

@@ -1,0 +1,42 @@
+// The virtual PC: one object that owns the video page, keyboard queue and mouse driver and
+// reaches the clock, printer and front it was built with. The program gets it passed in.
+#pragma once
+
+#include <string>
+
+#include "platform/clock.hpp"
+#include "platform/console.hpp"
+#include "platform/front.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/mouse.hpp"
+#include "platform/printer.hpp"
+#include "platform/video.hpp"
+
+namespace weza::platform {
+
+class Machine {
+ public:
+  Machine(Front& front, Clock& clock, Printer& printer)
+      : front(front), clock(clock), printer(printer), console(*this) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  // Waits (without spinning) until a key is queued and returns it. The mouse is not read here.
+  std::string wait_key() {
+    while (!keyboard.available()) front.wait_for_input(-1);
+    return keyboard.poll();
+  }
+
+  // Waits seconds on the time-of-day clock; keys typed meanwhile stay queued.
+  void sleep_seconds(double seconds);
+
+  VideoPage video;
+  Keyboard keyboard;
+  MouseDriver mouse;
+  Front& front;
+  Clock& clock;
+  Printer& printer;
+  Console console;
+};
+
+}  // namespace weza::platform

@@ -1,0 +1,63 @@
+// The mouse driver of the virtual PC: reset (function 0), read (3), set position (4), set speed
+// (0Fh), in driver units of 8 per character cell.
+//
+// A terminal cannot move the pointer, so "set position" re-bases a virtual pointer, and the front
+// moves it by 8 units per cell of reported motion. A press is latched until the program has read
+// it once, so a click whose release arrives in the same burst of bytes is never lost.
+#pragma once
+
+namespace weza::platform {
+
+struct MouseReading {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;  // bit 0 left, bit 1 right
+};
+
+class MouseDriver {
+ public:
+  // Function 0: 0xFFFF when a driver is installed, 0 otherwise.
+  int reset() {
+    if (!installed_) return 0;
+    x_ = 320;
+    y_ = 100;
+    held_ = latched_ = 0;
+    return 0xFFFF;
+  }
+  MouseReading read() {
+    MouseReading r{x_, y_, (held_ | latched_) & 3};
+    latched_ = 0;
+    return r;
+  }
+  void set_position(int x, int y) {
+    x_ = x;
+    y_ = y;
+  }
+  void set_speed(int horizontal, int vertical) {
+    speed_h_ = horizontal;
+    speed_v_ = vertical;
+  }
+
+  // Front side.
+  void set_installed(bool yes) { installed_ = yes; }
+  bool installed() const { return installed_; }
+  void move_cells(int dcol, int drow) {
+    x_ += 8 * dcol;
+    y_ += 8 * drow;
+  }
+  void press(int button_bits) {
+    held_ |= button_bits;
+    latched_ |= button_bits;
+  }
+  void release(int button_bits) { held_ &= ~button_bits; }
+  int speed_h() const { return speed_h_; }
+  int speed_v() const { return speed_v_; }
+
+ private:
+  bool installed_ = false;
+  int x_ = 0, y_ = 0;
+  int held_ = 0, latched_ = 0;
+  int speed_h_ = 8, speed_v_ = 16;
+};
+
+}  // namespace weza::platform

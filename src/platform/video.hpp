@@ -1,0 +1,78 @@
+// The video page of the virtual PC: 80x25 cells of character and attribute, the equipment word,
+// the hardware cursor and the 16-entry palette. Fronts read it to show the screen; the program
+// writes it directly (fast print, rectangle copy) or through the console.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace weza::platform {
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class VideoPage {
+ public:
+  static constexpr int kCols = 80;
+  static constexpr int kRows = 25;
+  static constexpr int kCells = kCols * kRows;
+
+  // Equipment word bits 4-5: 0x20 = 80x25 colour, 0x30 = 80x25 monochrome.
+  static constexpr std::uint16_t kColourEquipment = 0x0020;
+  static constexpr std::uint16_t kMonoEquipment = 0x0030;
+
+  VideoPage() { reset_palette(); }
+
+  bool inside(int col, int row) const { return col >= 1 && col <= kCols && row >= 1 && row <= kRows; }
+  // 0-based linear cell index of (col,row); the page is linear, so col may run past 80.
+  static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
+  Cell& cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
+  const Cell& cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
+  Cell& at(int col, int row) { return cell(index(col, row)); }
+  const Cell& at(int col, int row) const { return cell(index(col, row)); }
+  const std::array<Cell, kCells>& cells() const { return cells_; }
+
+  std::uint16_t equipment_word() const { return equipment_; }
+  void set_equipment_word(std::uint16_t w) { equipment_ = w; }
+  bool monochrome() const { return (equipment_ & 0x30) == 0x30; }
+
+  // Hardware cursor, 1-based.
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+  void set_cursor(int col, int row) {
+    cursor_col_ = col;
+    cursor_row_ = row;
+  }
+  bool cursor_visible() const { return cursor_visible_; }
+  void set_cursor_visible(bool v) { cursor_visible_ = v; }
+  int cursor_start() const { return cursor_start_; }
+  int cursor_end() const { return cursor_end_; }
+  void set_cursor_shape(int start, int end) {
+    cursor_start_ = start;
+    cursor_end_ = end;
+  }
+
+  // palette(i) is the colour (0..15) shown for attribute colour i.
+  std::uint8_t palette(int i) const { return palette_[static_cast<std::size_t>(i & 15)]; }
+  void set_palette(int i, std::uint8_t colour) { palette_[static_cast<std::size_t>(i & 15)] = colour & 15; }
+  void reset_palette() {
+    for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  }
+
+  void clear(std::uint8_t attr) { cells_.fill(Cell{' ', attr}); }
+
+ private:
+  std::array<Cell, kCells> cells_{};
+  std::uint16_t equipment_ = kColourEquipment;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  bool cursor_visible_ = true;
+  int cursor_start_ = 6;
+  int cursor_end_ = 7;
+  std::array<std::uint8_t, 16> palette_{};
+};
+
+}  // namespace weza::platform

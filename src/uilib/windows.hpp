@@ -1,0 +1,54 @@
+// Direct video output (fast print, rectangle copy), the window stack with its fixed 4000-cell
+// buffer, and draw box with frame styles, title and shadow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/video.hpp"
+
+namespace weza::uilib {
+
+// Writes chars at (col, row) going right in one attribute; the page is linear, so a run past
+// column 80 continues on the next row; cells beyond the page are not written.
+void fast_print(platform::VideoPage& page, int col, int row, std::string_view chars,
+                std::uint8_t attr);
+
+enum class Copy { Save, Restore };
+// Copies a rectangle between the page and buf (width*height words, low byte char, high byte attr).
+void rect_copy(platform::VideoPage& page, int col, int row, int width, int height,
+               std::span<std::uint16_t> buf, Copy direction);
+
+inline constexpr std::array<std::string_view, 4> kFrameStyles = {
+    "\xD6\xB7\xD3\xBD\xC4\xBA",  // 1 ╓╖╙╜─║
+    "\xD5\xB8\xD4\xBE\xCD\xB3",  // 2 ╒╕╘╛═│
+    "\xDA\xBF\xC0\xD9\xC4\xB3",  // 3 ┌┐└┘─│
+    "\xC9\xBB\xC8\xBC\xCD\xBA",  // 4 ╔╗╚╝═║
+};
+
+void draw_box(platform::VideoPage& page, int col, int row, int width, int height,
+              std::string_view title, std::uint8_t frame_attr, std::uint8_t interior_attr,
+              int frame_style, bool shadow);
+
+class WindowStack {
+ public:
+  static constexpr int kBufferCells = 4000;
+  static constexpr int kLevels = 10;
+
+  // Saves the rectangle. A full buffer (or a tenth level) clears the screen, writes
+  // "Window-Pufferspeicher zu klein" at row 12, column 25 and ends the program (FatalExit).
+  void open(platform::VideoPage& page, int col, int row, int width, int height);
+  // Restores the most recently saved rectangle at the given place and pops it. With no window
+  // open it does nothing.
+  void close(platform::VideoPage& page, int col, int row, int width, int height);
+  int depth() const { return depth_; }
+
+ private:
+  std::array<std::uint16_t, kBufferCells + 1> buffer_{};  // indexed from 1
+  std::array<int, kLevels + 2> index_{0, 1};
+  int depth_ = 1;
+};
+
+}  // namespace weza::uilib
