@@ -1,0 +1,79 @@
+// The scripted front: a queue of key texts, idle periods and mouse events in; the page, the
+// printer and the bell count out. When the script runs out while the program waits, ScriptEnd is
+// thrown so that a scenario stops cleanly. The clock only moves by idle periods and timed waits.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/front.hpp"
+#include "platform/machine.hpp"
+#include "platform/printer.hpp"
+
+namespace weza::headless {
+
+struct ScriptEnd {};
+
+struct KeyStep {
+  std::string key;
+};
+struct IdleStep {
+  int ms;
+};
+struct MouseMoveStep {
+  int dcol, drow;
+};
+struct MouseButtonStep {
+  int bits;
+  bool pressed;
+};
+using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep>;
+
+class HeadlessFront final : public platform::Front {
+ public:
+  explicit HeadlessFront(platform::ManualClock& clock) : clock_(clock) {}
+  void attach(platform::Machine& m) { m_ = &m; }
+
+  void push(Step s) { script_.push_back(std::move(s)); }
+  void push_key(std::string key) { script_.push_back(KeyStep{std::move(key)}); }
+  // Each CP437 character of text as one key.
+  void push_text(std::string_view cp437_text);
+  void push_idle(int ms) { script_.push_back(IdleStep{ms}); }
+  bool script_empty() const { return script_.empty(); }
+
+  void wait_for_input(int timeout_ms) override;
+  void beep() override { ++bells; }
+
+  int bells = 0;
+  int waits = 0;  // how often the program waited (frames shown)
+
+ private:
+  platform::ManualClock& clock_;
+  platform::Machine* m_ = nullptr;
+  std::deque<Step> script_;
+};
+
+// A complete virtual PC on the headless front, for tests and wezcalc.
+struct Rig {
+  platform::ManualClock clock;
+  platform::CapturePrinter printer;
+  HeadlessFront front{clock};
+  platform::Machine machine{front, clock, printer};
+  Rig() {
+    front.attach(machine);
+  }
+};
+
+// Row (1..25) of the page as UTF-8 text (80 glyphs).
+std::string row_text(const platform::VideoPage& page, int row);
+// The whole page as 25 UTF-8 lines joined by '\n', trailing blanks of each row kept.
+std::string screen_text(const platform::VideoPage& page);
+// Attributes of a row as 80 two-digit hex values joined by nothing ("1F1F...").
+std::string row_attrs(const platform::VideoPage& page, int row);
+
+}  // namespace weza::headless

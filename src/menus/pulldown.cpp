@@ -1,0 +1,1 @@
+// The pull-down menu engine (being written).
