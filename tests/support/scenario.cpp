@@ -1,0 +1,1 @@
+// Scenario harness (being written).

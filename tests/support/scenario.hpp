@@ -1,0 +1,2 @@
+// Scenario tests: a whole program on the headless front. Keys in, screen and texts out.
+#pragma once
