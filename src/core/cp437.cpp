@@ -51,8 +51,10 @@ std::string from_utf8(std::string_view utf8, bool* lossy) {
   while (i < utf8.size()) {
     auto cp = decode_utf8(utf8, i);
     int b = -1;
-    if (cp && *cp < 0x80) b = static_cast<int>(*cp);
-    else if (cp && *cp < reverse().low.size()) b = reverse().low[*cp];
+    if (cp && *cp < 0x80)
+      b = static_cast<int>(*cp);
+    else if (cp && *cp < reverse().low.size())
+      b = reverse().low[*cp];
     if (b < 0) {
       if (lossy) *lossy = true;
       b = '?';

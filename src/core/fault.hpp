@@ -32,7 +32,9 @@ struct Fault {
   int number;
 };
 
-[[noreturn]] inline void raise(int number) { throw Fault{number}; }
+[[noreturn]] inline void raise(int number) {
+  throw Fault{number};
+}
 
 // Thrown to end the program at once (fatal library error, window buffer full). main() restores
 // the terminal and prints message, if any, on the normal screen.

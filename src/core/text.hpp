@@ -44,7 +44,9 @@ inline int instr(std::string_view t, char what, int start = 1) {
   return instr(t, std::string_view(&what, 1), start);
 }
 
-inline int len(std::string_view t) { return static_cast<int>(t.size()); }
+inline int len(std::string_view t) {
+  return static_cast<int>(t.size());
+}
 
 // Character at 1-based position, or 0 outside the text.
 inline unsigned char char_at(std::string_view t, int pos) {
@@ -62,7 +64,9 @@ inline void overwrite(Text& t, int pos, std::string_view piece) {
   }
 }
 
-inline Text blanks(int n) { return n > 0 ? Text(static_cast<std::size_t>(n), ' ') : Text(); }
+inline Text blanks(int n) {
+  return n > 0 ? Text(static_cast<std::size_t>(n), ' ') : Text();
+}
 
 inline Text trim_right(std::string_view t) {
   auto end = t.find_last_not_of(' ');
@@ -74,6 +78,8 @@ inline Text trim_left(std::string_view t) {
   return start == std::string_view::npos ? Text() : Text(t.substr(start));
 }
 
-inline Text trim(std::string_view t) { return trim_left(trim_right(t)); }
+inline Text trim(std::string_view t) {
+  return trim_left(trim_right(t));
+}
 
 }  // namespace weza

@@ -1,1 +1,132 @@
-// (being written)
+// Start-up, the one loop over the editor's entries, and the key table.
+#include "editor/program.hpp"
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+Program::Program(platform::Machine& machine, const Edition& ed)
+    : m(machine),
+      edition(ed),
+      lib(machine),
+      calc(engine::make_calculator(ed.precision)),
+      host(machine, lib) {}
+
+void Program::start_up() {
+  // Keyboard tables, mouse detection, menu colours and the library's colour scheme.
+  lib.initialise(1);
+  if (lib.mouse.present()) lib.mouse.set_speed(10, 10);
+  lib.mouse.set_button_keys();
+  // Colour 0 shows as blue and colour 7 as bright white from here on.
+  m.video.set_palette(0, 1);
+  m.video.set_palette(7, 15);
+  ed.cursor_col = 1;
+  ed.cursor_row = 1;
+}
+
+void Program::run() {
+  start_up();
+  welcome_screen();
+  loop(new_sheet());
+}
+
+void Program::loop(Next next) {
+  while (next != Next::Exit) {
+    try {
+      switch (next) {
+        case Next::MainLoopStart:
+          next = main_loop_start();
+          break;
+        case Next::MainLoop:
+          next = main_loop();
+          break;
+        case Next::EndOfCalculation:
+          calc->set_previous_task_end(0);
+          next = Next::MainLoopStart;
+          break;
+        case Next::FindNextTask:
+          next = calc->find_next_task(ed.sheet, ed.top_line, ed.options, host);
+          break;
+        case Next::Exit:
+          break;
+      }
+    } catch (const Fault& fault) {
+      next = calc->handle_error(fault, host);
+    } catch (const std::bad_alloc&) {
+      next = calc->handle_error(Fault{err::kOutOfMemory}, host);
+    }
+  }
+}
+
+Next Program::main_loop_start() {
+  m.console.color(15);
+  ed.cursor_row = 2;
+  ed.cursor_col = 1;
+  show_line_number();
+  return Next::MainLoop;
+}
+
+Next Program::main_loop() {
+  ed.header_flag = 0;
+  for (;;) {
+    ed.key_text = lib.read_key();
+    m.console.color(15);
+    ed.cursor_row = m.console.row();
+    ed.cursor_col = m.console.col();
+    m.console.locate(ed.cursor_row, ed.cursor_col, true);
+    if (ed.key_text == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
+      ed.header_flag = 1;
+      return header_command();
+    }
+    if (ed.key_text.empty()) continue;
+    if (ed.key_text.size() > 1) {
+      ed.extended_code = static_cast<unsigned char>(ed.key_text.back());
+      return dispatch_extended(ed.extended_code);
+    }
+    ed.key_code = static_cast<unsigned char>(ed.key_text[0]);
+    return dispatch_char(static_cast<unsigned char>(ed.key_code));
+  }
+}
+
+Next Program::dispatch_char(unsigned char code) {
+  switch (code) {
+    case 27:
+      return quit_confirmation();
+    case ',':
+      return type_comma();
+    case '"':
+      return type_quote();
+    case '^':
+      return type_power();
+    case '%':
+      return type_percent();
+    case 8:
+      return key_backspace();
+    case 13:
+      return key_enter();
+    case 9:
+      return key_tab();
+    default:
+      break;
+  }
+  if (code >= '0' && code <= '9') return type_digit();
+  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == 0x81 ||
+      code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
+    return type_letter();
+  return type_other();
+}
+
+Next Program::beep_and_restart() {
+  m.console.beep();
+  return Next::MainLoopStart;
+}
+
+Next Program::place_cursor_and_restart(int row, int col) {
+  m.console.locate(row, col, true);
+  return Next::MainLoopStart;
+}
+
+}  // namespace weza::editor

@@ -32,8 +32,10 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
       return;
     }
     if (auto* mb = std::get_if<MouseButtonStep>(&s)) {
-      if (mb->pressed) m_->mouse.press(mb->bits);
-      else m_->mouse.release(mb->bits);
+      if (mb->pressed)
+        m_->mouse.press(mb->bits);
+      else
+        m_->mouse.release(mb->bits);
       script_.pop_front();
       return;
     }

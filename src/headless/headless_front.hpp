@@ -64,9 +64,7 @@ struct Rig {
   platform::CapturePrinter printer;
   HeadlessFront front{clock};
   platform::Machine machine{front, clock, printer};
-  Rig() {
-    front.attach(machine);
-  }
+  Rig() { front.attach(machine); }
 };
 
 // Row (1..25) of the page as UTF-8 text (80 glyphs).

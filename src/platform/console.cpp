@@ -9,14 +9,19 @@ namespace weza::platform {
 
 using namespace weza::literals;
 
-int Console::row() const { return m_.video.cursor_row(); }
-int Console::col() const { return m_.video.cursor_col(); }
+int Console::row() const {
+  return m_.video.cursor_row();
+}
+int Console::col() const {
+  return m_.video.cursor_col();
+}
 
 void Console::locate(int row, int col) {
   if (row < 1) row = 1;
   if (row > VideoPage::kRows) row = VideoPage::kRows;
   if (col < 1) col = 1;
   if (col > VideoPage::kCols) col = VideoPage::kCols;
+  pending_wrap_ = false;
   m_.video.set_cursor(col, row);
 }
 
@@ -25,9 +30,13 @@ void Console::locate(int row, int col, bool visible) {
   show_cursor(visible);
 }
 
-void Console::show_cursor(bool visible) { m_.video.set_cursor_visible(visible); }
+void Console::show_cursor(bool visible) {
+  m_.video.set_cursor_visible(visible);
+}
 
-void Console::color(int fg) { fg_ = fg & 31; }
+void Console::color(int fg) {
+  fg_ = fg & 31;
+}
 
 void Console::color(int fg, int bg) {
   fg_ = fg & 31;
@@ -36,26 +45,40 @@ void Console::color(int fg, int bg) {
 
 void Console::scroll_up() {
   auto& v = m_.video;
-  for (int i = 0; i < VideoPage::kCells - VideoPage::kCols; ++i) v.cell(i) = v.cell(i + VideoPage::kCols);
+  for (int i = 0; i < VideoPage::kCells - VideoPage::kCols; ++i)
+    v.cell(i) = v.cell(i + VideoPage::kCols);
   for (int c = 1; c <= VideoPage::kCols; ++c) v.at(c, VideoPage::kRows) = Cell{' ', attribute()};
 }
 
+// Writing the last cell of row 25 does not scroll at once: the wrap is held until more output
+// follows, so the status line can be written to its end without moving the screen.
 void Console::put_char(std::uint8_t ch) {
   auto& v = m_.video;
+  if (pending_wrap_) {
+    pending_wrap_ = false;
+    scroll_up();
+    v.set_cursor(1, VideoPage::kRows);
+  }
   int r = v.cursor_row(), c = v.cursor_col();
   v.at(c, r) = Cell{ch, attribute()};
-  if (++c > VideoPage::kCols) {
-    c = 1;
-    if (++r > VideoPage::kRows) {
-      scroll_up();
-      r = VideoPage::kRows;
-    }
+  if (c < VideoPage::kCols) {
+    v.set_cursor(c + 1, r);
+  } else if (r < VideoPage::kRows) {
+    v.set_cursor(1, r + 1);
+  } else {
+    pending_wrap_ = true;
   }
-  v.set_cursor(c, r);
 }
 
 void Console::new_line() {
   auto& v = m_.video;
+  const bool wrap = pending_wrap_;
+  pending_wrap_ = false;
+  if (wrap) {
+    scroll_up();
+    v.set_cursor(1, VideoPage::kRows);
+    return;
+  }
   int r = v.cursor_row() + 1;
   if (r > VideoPage::kRows) {
     scroll_up();
@@ -70,11 +93,25 @@ void Console::print(std::string_view text, bool line_end) {
 }
 
 void Console::cls() {
+  pending_wrap_ = false;
   m_.video.clear(attribute());
   m_.video.set_cursor(1, 1);
 }
 
-void Console::beep() { m_.front.beep(); }
+void Console::beep() {
+  m_.front.beep();
+}
+
+void Console::erase_back() {
+  pending_wrap_ = false;
+  int r = row(), c = col() - 1;
+  if (c < 1) {
+    c = VideoPage::kCols;
+    r = r > 1 ? r - 1 : 1;
+  }
+  m_.video.at(c, r) = Cell{' ', attribute()};
+  m_.video.set_cursor(c, r);
+}
 
 std::string Console::read_line(std::string_view prompt) {
   print(prompt);
@@ -84,29 +121,11 @@ std::string Console::read_line(std::string_view prompt) {
     if (key.size() != 1) continue;  // extended keys are not part of a line
     const auto ch = static_cast<std::uint8_t>(key[0]);
     if (ch == 13) break;
-    if (ch == 8) {
-      if (line.empty()) continue;
-      line.pop_back();
-      // Step back over the echoed character, wrapping to the previous row, and blank it.
-      int r = row(), c = col() - 1;
-      if (c < 1) {
-        c = VideoPage::kCols;
-        r = r > 1 ? r - 1 : 1;
-      }
-      m_.video.at(c, r) = Cell{' ', attribute()};
-      m_.video.set_cursor(c, r);
-      continue;
-    }
-    if (ch == 27) {  // Esc clears the line typed so far
-      while (!line.empty()) {
+    if (ch == 8 || ch == 27) {  // Backspace takes back one character, Esc the whole line
+      const std::size_t keep = ch == 8 && !line.empty() ? line.size() - 1 : 0;
+      while (line.size() > keep) {
         line.pop_back();
-        int r = row(), c = col() - 1;
-        if (c < 1) {
-          c = VideoPage::kCols;
-          r = r > 1 ? r - 1 : 1;
-        }
-        m_.video.at(c, r) = Cell{' ', attribute()};
-        m_.video.set_cursor(c, r);
+        erase_back();
       }
       continue;
     }

@@ -55,10 +55,12 @@ class Console {
  private:
   void put_char(std::uint8_t ch);
   void scroll_up();
+  void erase_back();
 
   Machine& m_;
   int fg_ = 7;
   int bg_ = 0;
+  bool pending_wrap_ = false;  // the last cell of row 25 was written
 };
 
 }  // namespace weza::platform

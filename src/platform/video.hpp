@@ -26,7 +26,9 @@ class VideoPage {
 
   VideoPage() { reset_palette(); }
 
-  bool inside(int col, int row) const { return col >= 1 && col <= kCols && row >= 1 && row <= kRows; }
+  bool inside(int col, int row) const {
+    return col >= 1 && col <= kCols && row >= 1 && row <= kRows;
+  }
   // 0-based linear cell index of (col,row); the page is linear, so col may run past 80.
   static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
   Cell& cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
@@ -57,9 +59,12 @@ class VideoPage {
 
   // palette(i) is the colour (0..15) shown for attribute colour i.
   std::uint8_t palette(int i) const { return palette_[static_cast<std::size_t>(i & 15)]; }
-  void set_palette(int i, std::uint8_t colour) { palette_[static_cast<std::size_t>(i & 15)] = colour & 15; }
+  void set_palette(int i, std::uint8_t colour) {
+    palette_[static_cast<std::size_t>(i & 15)] = colour & 15;
+  }
   void reset_palette() {
-    for (int i = 0; i < 16; ++i) palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 16; ++i)
+      palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   }
 
   void clear(std::uint8_t attr) { cells_.fill(Cell{' ', attr}); }

@@ -1,0 +1,174 @@
+// The editor's own commands: switches, symbols, date and file name, inserting and deleting
+// characters and rows, and the hand-over of F1.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "core/cp437.hpp"
+#include "editor/program.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+Next Program::toggle_rounding() {
+  ed.key_text = " ";
+  ed.options.rounding = ed.options.rounding == 0 ? 1 : 0;
+  if (ed.bars_hidden == 0) redraw_bars();
+  return Next::MainLoop;
+}
+
+Next Program::repaint_bars() {
+  ed.key_text = " ";
+  if (ed.bars_hidden == 0) redraw_bars();
+  return Next::MainLoop;
+}
+
+Next Program::toggle_wegdruck() {
+  ed.key_text = " ";
+  ed.options.wegdruck = ed.options.wegdruck == 0 ? 1 : 0;
+  m.console.locate(2, 1);
+  redraw_bars();
+  return Next::MainLoop;
+}
+
+Next Program::hide_bars() {
+  ed.bars_hidden = 1;
+  m.console.locate(25, 1);
+  m.console.print(blanks(80));
+  m.console.locate(1, 1);
+  m.console.print(blanks(80));
+  m.console.locate(1, 1);
+  show_line_number();
+  return Next::MainLoop;
+}
+
+Next Program::insert_symbol(std::string_view symbol, bool show_number) {
+  ed.engine_flag = 1;
+  ed.key_text = std::string(symbol);
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  advance();
+  store_key();
+  m.console.locate(r, c);
+  m.console.print(symbol);
+  if (show_number) show_line_number();
+  return Next::MainLoop;
+}
+
+Next Program::insert_percent() {
+  ed.engine_flag = 1;
+  ed.key_text = "%";
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  advance();
+  m.console.locate(r, c);
+  m.console.print("%");
+  store_key();  // the calculation text receives 0xAC
+  return Next::MainLoop;
+}
+
+Next Program::insert_brace() {
+  const std::string_view brace = ed.brace_toggle == 1 ? "}" : "{";
+  ed.brace_toggle = ed.brace_toggle == 1 ? 0 : 1;
+  return insert_symbol(brace, true);
+}
+
+std::string Program::date_text() const {
+  const auto d = m.clock.today();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return buf;
+}
+
+// The date and the file name reach the display text only (store key leaves the calculation text).
+Next Program::insert_display_only(const std::string& text) {
+  ed.engine_flag = 0;
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  redraw_sheet();
+  m.console.locate(r, c);
+  m.console.print(text);
+  ed.key_text = text;
+  advance();
+  if (!text.empty()) {
+    store_key();
+  } else {
+    m.console.locate(ed.cursor_row, ed.cursor_col);  // nothing to write: one cell to the right
+  }
+  show_line_number();
+  return Next::MainLoop;
+}
+
+Next Program::insert_date() {
+  return insert_display_only(date_text());
+}
+
+Next Program::insert_file_name() {
+  return insert_display_only(ed.file_name);
+}
+
+// Every line command acts on both texts alike and ends with a redraw and the cursor back.
+Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  ed.sheet.calc = edit(ed.sheet.calc);
+  ed.sheet.display = edit(ed.sheet.display);
+  redraw_sheet();
+  m.console.locate(r, c);
+  return Next::MainLoop;
+}
+
+int Program::cursor_cell() const {
+  return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line);
+}
+
+Next Program::insert_blank() {
+  const int p = cursor_cell();
+  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + " " + mid(t, p); });
+}
+
+Next Program::insert_blank_in_row() {
+  const int p = cursor_cell();
+  const int next_row = (ed.cursor_row + ed.top_line - 1) * kColumnCount + 1;
+  const int keep = kColumnCount - ed.cursor_col;
+  return edit_both_texts(
+      [=](const Text& t) { return left(t, p - 1) + " " + mid(t, p, keep) + mid(t, next_row); });
+}
+
+Next Program::insert_row() {
+  const int p = cursor_cell();
+  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + blanks(80) + mid(t, p); });
+}
+
+Next Program::delete_row() {
+  const int p = cursor_cell();
+  return edit_both_texts(
+      [p](const Text& t) { return left(t, p - 1) + mid(t, p + 80) + blanks(80); });
+}
+
+Next Program::delete_char() {
+  const int p = cursor_cell();
+  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + mid(t, p + 1) + " "; });
+}
+
+// The two merge texts are trimmed separately and may differ in length; both are inserted padded
+// with blanks to the longer one, so that the two sheet texts stay aligned cell by cell.
+Next Program::insert_merge_texts() {
+  const int p = cursor_cell();
+  const std::size_t n = std::max(ed.merge_calc_text.size(), ed.merge_display_text.size());
+  Text calc_piece = ed.merge_calc_text, display_piece = ed.merge_display_text;
+  calc_piece.resize(n, ' ');
+  display_piece.resize(n, ' ');
+  ed.sheet.calc = left(ed.sheet.calc, p - 1) + calc_piece + mid(ed.sheet.calc, p);
+  ed.sheet.display = left(ed.sheet.display, p - 1) + display_piece + mid(ed.sheet.display, p);
+  redraw_sheet();
+  m.console.locate(2, 1);
+  ed.merge_flag = 0;
+  return Next::MainLoop;
+}
+
+Next Program::start_calculation_pass() {
+  redraw_sheet();
+  redraw_bars();
+  calc->set_previous_task_end(0);
+  return Next::FindNextTask;
+}
+
+}  // namespace weza::editor

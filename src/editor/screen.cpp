@@ -1,0 +1,142 @@
+// The sheet window, the header bar and status line, the line number, scrolling down, the new
+// sheet and the welcome screen.
+#include "core/cp437.hpp"
+#include "editor/program.hpp"
+#include "uilib/windows.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+namespace {
+constexpr auto kHeaderText =
+    " RECHNEN SPEICHERN LADEN  !  NEU  ?  RUND EINH WEGDRUCK HILFE DRUCK  ZEILE"_cp437;
+constexpr auto kStatusText =
+    "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST "_cp437;
+}  // namespace
+
+void Program::redraw_sheet() {
+  const Text& display = ed.sheet.display;
+  for (int r = 2; r <= kRowCount - 1; ++r) {
+    const int from = (r - 2 + ed.top_line) * kColumnCount + 1;
+    Text row = mid(display, from, kColumnCount);
+    row.resize(kColumnCount, ' ');
+    uilib::fast_print(m.video, 1, r, row, 15);
+  }
+  paint_block_highlight();
+  m.console.locate(kRowCount - 1, ed.cursor_col);
+}
+
+void Program::redraw_bars() {
+  auto& con = m.console;
+  con.color(15, 3);
+  con.locate(25, 1);
+  con.print(kStatusText);
+  if (ed.options.rounding == 0) {
+    con.print("AUS     ");
+  } else {
+    con.color(0, 3);
+    con.print("AN      ");
+  }
+  con.color(15, 3);
+  con.locate(1, 1);
+  con.print(kHeaderText);
+  if (ed.options.wegdruck == 1) {
+    con.color(0, 3);
+    con.locate(1, 48);
+    con.print("WEGDRUCK");
+  }
+  con.locate(2, 1, true);
+  con.color(15, 1);
+}
+
+void Program::show_line_number() {
+  auto& con = m.console;
+  ed.cursor_row = con.row();
+  ed.cursor_col = con.col();
+  con.color(15, 3);
+  con.locate(1, 75);
+  con.print("      ");
+  con.locate(1, 75);
+  const int line = ed.cursor_row + ed.top_line - 2;
+  con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
+  con.locate(ed.cursor_row, ed.cursor_col);
+  con.color(15, 1);
+  if (ed.header_flag == 1) con.locate(2, 1);
+}
+
+Next Program::scroll_down() {
+  if (ed.cursor_row + ed.top_line - 1 > ed.sheet_depth) ed.sheet_depth += 1;
+  ed.top_line += 1;
+  // Only the calculation text's length is tested; the result text is not grown.
+  if (kColumnCount * ed.sheet_depth > len(ed.sheet.calc)) {
+    ed.sheet.calc += blanks(kColumnCount);
+    ed.sheet.display += blanks(kColumnCount);
+  }
+  ed.scroll_counter += 1;
+  redraw_sheet();
+  return Next::MainLoop;
+}
+
+Next Program::new_sheet() {
+  ed.sheet_depth = 24;
+  ed.top_line = 1;
+  calc->reset_for_new_sheet();
+  ed.bars_hidden = 0;
+  ed.merge_flag = 0;
+  ed.scroll_counter = 0;
+  ed.brace_toggle = 0;
+  m.console.cls();
+  ed.sheet.calc = blanks(kSheetCells);
+  ed.sheet.display = ed.sheet.calc;
+  ed.sheet.result = ed.sheet.calc;
+  redraw_bars();
+  m.console.locate(2, 1, true);
+  calc->set_previous_task_end(0);
+  return Next::MainLoopStart;
+}
+
+void Program::welcome_screen() {
+  auto& con = m.console;
+  con.cls();
+  con.color(15);
+  const Text rule(55, static_cast<char>(0xCD));
+  con.locate(1, 11);
+  con.print("╔"_cp437.str() + rule + "╗"_cp437.str() + "    ");
+  con.locate(2, 11);
+  con.print("║"_cp437.str() + blanks(55) + "║"_cp437.str() + "    ");
+  con.locate(3, 11);
+  con.print("╚"_cp437.str() + rule + "╝"_cp437.str() + "    ");
+  const struct {
+    int row;
+    std::string_view text;
+  } lines[] = {
+      {5, "W E Z  wünscht einen guten Tag !"_cp437},
+      {8, "Nach einem Tastendruck erscheint ein weitgehend"_cp437},
+      {9, "freier Bildschirm. Dort können Sie ihre Eingaben"_cp437},
+      {10, "machen zB.    12.5 * 3.45 + (-2.1 / 5) ="_cp437},
+      {11, "Beenden Sie immer mit einem Gleichheitszeichen."_cp437},
+      {12, "Dann bestätigen Sie RECHNEN oder drücken  F1"_cp437},
+      {15, "Viele Aufgaben können gleichzeitig berechnet werden."_cp437},
+  };
+  for (const auto& l : lines) {
+    con.locate(l.row, 11);
+    con.print(l.text);
+  }
+  con.locate(20, 30);
+  con.print("Viel Freude beim Rechnen !"_cp437);
+
+  Text banner(edition.banner);
+  while (banner.size() < 40) banner += banner;
+  do {
+    m.sleep_seconds(0.2);
+    con.locate(2, 67, false);
+    con.print("║"_cp437.str() + blanks(9));
+    con.locate(2, 12);
+    con.print(banner);
+    banner = mid(banner, 2, 47) + left(banner, 8);
+  } while (!m.keyboard.available());
+  m.keyboard.poll();  // the key that ended the wait does not reach the sheet
+}
+
+}  // namespace weza::editor

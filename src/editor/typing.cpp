@@ -1,0 +1,244 @@
+// Overwrite typing into the two sheet texts, the store routines every writing command uses, and
+// the cursor keys.
+#include "core/cp437.hpp"
+#include "editor/program.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+namespace {
+constexpr char kCalcPercent =
+    static_cast<char>(0xAC);                         // ¼: the percent sign as the engine reads it
+constexpr char kCommaKey = static_cast<char>(0xD9);  // ┘: typed, it stands for a comma
+}  // namespace
+
+// After one character was written at (r, c).
+void Program::advance() {
+  if (ed.cursor_row < 25 && ed.cursor_col < 80) {
+    ed.cursor_col += 1;
+  } else {
+    ed.cursor_row += 1;
+    ed.cursor_col = 1;
+  }
+}
+
+// The cell the character was typed on: one before the advanced cursor's cell.
+static int typed_cell(const EditorState& ed) {
+  return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line) - 1;
+}
+
+Next Program::store_typed_key() {
+  std::string key = ed.key_text;
+  if (key.size() == 1 && key[0] == kCalcPercent) key = "%";
+  if (key.size() == 1 && key[0] == kCommaKey) key = ",";
+  const int pos = typed_cell(ed);
+  overwrite(ed.sheet.display, pos, key);
+  if (key == "%") key = std::string(1, kCalcPercent);
+  overwrite(ed.sheet.calc, pos, key);
+  return Next::MainLoop;
+}
+
+void Program::store_key() {
+  std::string key = ed.key_text;
+  const int pos = typed_cell(ed);
+  overwrite(ed.sheet.display, pos, key);
+  if (key == "%") key = std::string(1, kCalcPercent);
+  if (key == "," || key == date_text() || key == ed.file_name) return;
+  if (ed.engine_flag == 1) overwrite(ed.sheet.calc, pos, key);
+}
+
+void Program::write_at_cursor(std::string_view text) {
+  m.console.locate(ed.cursor_row, ed.cursor_col);
+  m.console.print(text);
+}
+
+Next Program::type_digit() {
+  ed.engine_flag = 1;
+  write_at_cursor(ed.key_text);
+  advance();
+  show_line_number();
+  return store_typed_key();
+}
+
+Next Program::type_letter() {
+  ed.engine_flag = 0;
+  write_at_cursor(ed.key_text);
+  advance();
+  return store_typed_key();
+}
+
+Next Program::type_quote() {
+  ed.engine_flag = 0;
+  write_at_cursor(ed.key_text);
+  advance();
+  show_line_number();
+  return store_typed_key();
+}
+
+Next Program::type_power() {
+  ed.engine_flag = 1;
+  ed.key_text = "^";
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  advance();
+  store_key();
+  m.console.locate(r, c);
+  m.console.print("^");
+  return Next::MainLoop;
+}
+
+Next Program::type_percent() {
+  ed.engine_flag = 1;
+  write_at_cursor("%");
+  ed.key_text = std::string(1, kCalcPercent);
+  advance();
+  return store_typed_key();
+}
+
+Next Program::type_comma() {
+  ed.engine_flag = 0;
+  lib.message_box("INFO  DEZIMALPUNKT ",
+                  {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
+                   "zB    10.5 + .5 = 11  ", " "});
+  ed.key_text = ",";
+  write_at_cursor(",");
+  advance();
+  store_key();
+  return Next::MainLoop;
+}
+
+Next Program::type_other() {
+  ed.engine_flag = 1;
+  write_at_cursor(ed.key_text);
+  advance();
+  return store_typed_key();
+}
+
+Next Program::key_backspace() {
+  int r = ed.cursor_row, c = ed.cursor_col;
+  if (r < 2) r = 1;
+  if (c > 1) {
+    c -= 1;
+  } else if (r > 1) {
+    r -= 1;
+    c = 80;
+  }
+  if (r == 25 && c > 1) c -= 1;
+  return place_cursor_and_restart(r, c);
+}
+
+Next Program::key_enter() {
+  int r = ed.cursor_row;
+  if (r > 24) r = 24;
+  m.console.locate(r + 1, 1, true);
+  show_line_number();
+  if (m.console.row() == 24) m.console.locate(2, 1);
+  return Next::MainLoopStart;
+}
+
+Next Program::key_extended_enter() {
+  if (ed.cursor_row == 1) return Next::EndOfCalculation;
+  int r = ed.cursor_row;
+  if (r > 24) r = 24;
+  return place_cursor_and_restart(r + 1, 1);
+}
+
+Next Program::key_tab() {
+  int r = ed.cursor_row, c = ed.cursor_col;
+  if (r < 2) r = 1;
+  if (c < 72 && r < 25) c += 10;
+  if (c >= 72) c = 80;
+  if (c == 80 && r < 25) {
+    r += 1;
+    c = 1;
+  }
+  if (r >= 25 && c < 70) c += 10;
+  return place_cursor_and_restart(r, c);
+}
+
+Next Program::key_down() {
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  if (r >= 24) {
+    m.console.locate(r + 1, c);
+    show_line_number();
+    return scroll_down();
+  }
+  if (r == 1) redraw_bars();
+  return place_cursor_and_restart(r + 1, c);
+}
+
+Next Program::key_up() {
+  const int r = ed.cursor_row, c = ed.cursor_col;
+  if (r <= 2 && ed.top_line == 1) {
+    ed.cursor_row = 1;
+    return header_highlight();
+  }
+  if (r <= 2) {
+    ed.cursor_row = 2;
+    ed.top_line -= 1;
+    show_line_number();
+    redraw_sheet();
+    m.console.locate(2, c, true);
+    return Next::MainLoop;
+  }
+  return place_cursor_and_restart(r - 1, c);
+}
+
+Next Program::key_page_down() {
+  int r = ed.cursor_row;
+  if (r > 16) r = 16;
+  return place_cursor_and_restart(r + 7, ed.cursor_col);
+}
+
+Next Program::key_page_up() {
+  int r = ed.cursor_row;
+  if (r < 10) r = 11;
+  return place_cursor_and_restart(r - 9, ed.cursor_col);
+}
+
+Next Program::key_home() {
+  return place_cursor_and_restart(2, 1);
+}
+
+Next Program::key_end() {
+  return place_cursor_and_restart(24, 80);
+}
+
+Next Program::key_right() {
+  int r = ed.cursor_row, c = ed.cursor_col;
+  if (r < 2) r = 1;
+  if (c < 80 && r <= 24) {
+    c += 1;
+  } else if (c == 80 && r < 24) {
+    r += 1;
+    c = 1;
+  }
+  if (r >= 25 && c < 80) c += 1;
+  if (r == 1 && c < 80) {
+    ed.cursor_row = r;
+    ed.cursor_col = c + 1;
+    return header_highlight();
+  }
+  return place_cursor_and_restart(r, c);
+}
+
+Next Program::key_left() {
+  int r = ed.cursor_row, c = ed.cursor_col;
+  if (r < 2) r = 1;
+  if (c <= 1 && r > 2) {
+    r -= 1;
+    c = 80;
+  } else if (c > 1 && r > 0) {
+    c -= 1;
+  }
+  if (r == 25 && c > 1) c -= 1;
+  if (r == 1) {
+    c = c >= 10 ? c - 7 : 74;
+    ed.cursor_row = r;
+    ed.cursor_col = c;
+    return header_left_step();
+  }
+  return place_cursor_and_restart(r, c);
+}
+
+}  // namespace weza::editor
