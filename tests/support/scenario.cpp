@@ -1,1 +1,65 @@
-// Scenario harness (being written).
+// The scenario harness: runs a Program on the headless front, resuming after each script.
+#include "support/scenario.hpp"
+
+#include "core/cp437.hpp"
+#include "core/text.hpp"
+
+namespace weza::test {
+
+std::string key::Alt(char letter) {
+  // German keyboard scan codes of the letter keys.
+  static constexpr std::string_view kRows[] = {"QWERTZUIOP", "ASDFGHJKL", "YXCVBNM"};
+  static constexpr int kFirst[] = {16, 30, 44};
+  const char up = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
+  for (int r = 0; r < 3; ++r) {
+    const auto at = kRows[r].find(up);
+    if (at != std::string_view::npos) return ext(kFirst[r] + static_cast<int>(at));
+  }
+  return ext(0);
+}
+
+Scenario::Scenario(const editor::Edition& edition, bool dismiss_welcome)
+    : program(rig.machine, edition) {
+  if (dismiss_welcome) rig.front.push_key(" ");
+}
+
+Scenario& Scenario::type(std::string_view utf8) {
+  rig.front.push_text(cp437::from_utf8(utf8));
+  return *this;
+}
+
+Scenario& Scenario::key(const std::string& key_text) {
+  rig.front.push_key(key_text);
+  return *this;
+}
+
+Scenario& Scenario::idle(int ms) {
+  rig.front.push_idle(ms);
+  return *this;
+}
+
+Scenario& Scenario::run() {
+  if (ended_) return *this;
+  try {
+    if (!started_) {
+      started_ = true;
+      program.run();
+    } else {
+      // The program waits inside a blocking read; re-enter its loop at the main loop.
+      program.loop(Next::MainLoop);
+    }
+    ended_ = true;
+  } catch (const headless::ScriptEnd&) {
+  }
+  return *this;
+}
+
+namespace {
+std::string stretch(const Text& t, int pos, int n) { return cp437::to_utf8(mid(t, pos, n)); }
+}  // namespace
+
+std::string Scenario::display(int p, int n) const { return stretch(program.ed.sheet.display, p, n); }
+std::string Scenario::calc(int p, int n) const { return stretch(program.ed.sheet.calc, p, n); }
+std::string Scenario::result(int p, int n) const { return stretch(program.ed.sheet.result, p, n); }
+
+}  // namespace weza::test

@@ -1,2 +1,67 @@
 // Scenario tests: a whole program on the headless front. Keys in, screen and texts out.
+//
+//   Scenario s;                       // program started, welcome screen dismissed by a key
+//   s.type("2*(3+4) =").key(key::F1).run();
+//   EXPECT_EQ(s.row(2).substr(0, 12), "2*(3+4) =  14");
 #pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/edition.hpp"
+#include "editor/program.hpp"
+#include "headless/headless_front.hpp"
+#include "platform/keyboard.hpp"
+
+namespace weza::test {
+
+namespace key {
+inline std::string ext(int scan) { return platform::extended_key(scan); }
+inline std::string F(int n) { return ext(58 + n); }               // F1..F10
+inline std::string ShiftF(int n) { return ext(83 + n); }          // Shift+F1..F10
+inline std::string CtrlF(int n) { return ext(93 + n); }           // Ctrl+F1..F10
+inline std::string AltF(int n) { return ext(103 + n); }           // Alt+F1..F10
+std::string Alt(char letter);                                     // by German scan codes
+inline const std::string Enter = "\r", Esc = "\x1B", Tab = "\t", Backspace = "\b";
+inline const std::string Up = ext(72), Down = ext(80), Left = ext(75), Right = ext(77);
+inline const std::string Home = ext(71), End = ext(79), PgUp = ext(73), PgDn = ext(81);
+inline const std::string Ins = ext(82), Del = ext(83);
+}  // namespace key
+
+class Scenario {
+ public:
+  explicit Scenario(const editor::Edition& edition = editor::kWeza, bool dismiss_welcome = true);
+
+  // Each UTF-8 character of text as one typed key (converted to code page 437).
+  Scenario& type(std::string_view utf8);
+  Scenario& key(const std::string& key_text);
+  Scenario& idle(int ms);
+  // Runs the program until the script is used up (or the program ends). Can be called again
+  // after queueing more keys: the program goes on where it waited.
+  Scenario& run();
+
+  // Screen row 1..25 as UTF-8; the whole screen; a row's attributes as hex pairs.
+  std::string row(int r) const { return headless::row_text(rig.machine.video, r); }
+  std::string screen() const { return headless::screen_text(rig.machine.video); }
+  std::uint8_t attr(int col, int r) const { return rig.machine.video.at(col, r).attr; }
+  int cursor_row() const { return rig.machine.video.cursor_row(); }
+  int cursor_col() const { return rig.machine.video.cursor_col(); }
+  // A stretch of a sheet text as UTF-8 (1-based position).
+  std::string display(int pos, int n) const;
+  std::string calc(int pos, int n) const;
+  std::string result(int pos, int n) const;
+  bool ended() const { return ended_; }
+  int bells() const { return rig.front.bells; }
+
+  headless::Rig rig;
+  editor::Program program;
+
+ private:
+  bool started_ = false;
+  bool ended_ = false;
+};
+
+// Position of sheet line `line` (0-based), column `col`, in the sheet texts.
+constexpr int pos(int line, int col) { return line * 80 + col; }
+
+}  // namespace weza::test

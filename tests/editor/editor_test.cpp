@@ -1,0 +1,229 @@
+// Scenario tests of the editor: start-up, welcome screen, typing, the cursor keys, scrolling,
+// the bars and leaving the program.
+#include <gtest/gtest.h>
+
+#include "support/scenario.hpp"
+
+namespace weza::test {
+namespace {
+
+// Keys that move the cursor from (2,1) to (row, col).
+Scenario& go(Scenario& s, int row, int col) {
+  s.key(key::Home);
+  for (int r = 2; r < row; ++r) s.key(key::Down);
+  for (int c = 1; c < col; ++c) s.key(key::Right);
+  return s;
+}
+
+TEST(StartUp, SheetBarsAndCursorAfterTheWelcomeKey) {
+  Scenario s;
+  s.run();
+  EXPECT_EQ(s.row(1).substr(0, 75),
+            " RECHNEN SPEICHERN LADEN  !  NEU  ?  RUND EINH WEGDRUCK HILFE DRUCK  ZEILE 1");
+  EXPECT_EQ(s.row(25), "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST AUS     ");
+  for (int c = 1; c <= 80; ++c) {
+    EXPECT_EQ(s.attr(c, 1), 0x3F) << c;
+    EXPECT_EQ(s.attr(c, 25), 0x3F) << c;
+  }
+  for (int r = 2; r <= 24; ++r) EXPECT_EQ(s.row(r), std::string(80, ' ')) << r;
+  EXPECT_EQ(s.cursor_row(), 2);
+  EXPECT_EQ(s.cursor_col(), 1);
+  EXPECT_TRUE(s.rig.machine.video.cursor_visible());
+  // Colour 0 shows as blue and colour 7 as bright white.
+  EXPECT_EQ(s.rig.machine.video.palette(0), 1);
+  EXPECT_EQ(s.rig.machine.video.palette(7), 15);
+}
+
+TEST(Welcome, SecondFrameStaysInsideTheBox) {
+  Scenario s(editor::kWeza, /*dismiss_welcome=*/false);
+  s.idle(400).run();  // two frames, then the script ends while the banner waits
+  auto& v = s.rig.machine.video;
+  EXPECT_EQ(v.at(11, 2).ch, 0xBA);
+  EXPECT_EQ(v.at(67, 2).ch, 0xBA);  // the box edge redrawn by the second frame
+  for (int c = 68; c <= 76; ++c) EXPECT_EQ(v.at(c, 2).ch, ' ') << c;
+  EXPECT_EQ(v.at(12, 2).ch, ' ');
+  EXPECT_EQ(v.at(13, 2).ch, 'W');  // scrolled one to the left: " W E Z A"
+  EXPECT_EQ(s.row(5).substr(10, 33), "W E Z  wünscht einen guten Tag !");
+  EXPECT_FALSE(v.cursor_visible());
+}
+
+TEST(Welcome, FirstFrameIsSixtyFourWide) {
+  Scenario s(editor::kWez, false);
+  s.idle(200).run();
+  // After one frame the banner reaches column 75 and covers the box edge at 67.
+  auto& v = s.rig.machine.video;
+  EXPECT_EQ(v.at(12, 2).ch, ' ');
+  EXPECT_EQ(v.at(14, 2).ch, 'W');
+  EXPECT_NE(v.at(67, 2).ch, 0xBA);
+  EXPECT_EQ(v.at(76, 2).ch, ' ');
+}
+
+TEST(Welcome, TheKeyDoesNotReachTheSheet) {
+  Scenario s(editor::kWeza, false);
+  s.type("7").run();
+  EXPECT_EQ(s.display(81, 1), " ");
+  EXPECT_EQ(s.row(2), std::string(80, ' '));
+}
+
+TEST(Typing, BothTextsGetTheCharacters) {
+  Scenario s;
+  s.type("12+3=").run();
+  EXPECT_EQ(s.display(81, 5), "12+3=");
+  EXPECT_EQ(s.calc(81, 5), "12+3=");
+  EXPECT_EQ(s.row(2).substr(0, 5), "12+3=");
+  EXPECT_EQ(s.attr(1, 2), 0x1F);
+  EXPECT_EQ(s.cursor_col(), 6);
+  EXPECT_EQ(s.row(1).substr(74, 3), " 1 ");
+}
+
+TEST(Typing, PercentIsHeldAsQuarterInTheCalculationText) {
+  Scenario s;
+  s.type("5%").run();
+  EXPECT_EQ(s.display(81, 2), "5%");
+  EXPECT_EQ(s.program.ed.sheet.calc.substr(80, 2), "5\xAC");
+}
+
+TEST(Typing, CommaShowsTheNoteAndReachesTheDisplayTextOnly) {
+  Scenario s;
+  s.type("3,");
+  s.run();
+  EXPECT_NE(s.screen().find("Zahlen bitte mit Dezimalpunkt statt Komma schreiben !"), std::string::npos);
+  s.type("x5").run();  // any key closes the note
+  EXPECT_EQ(s.display(81, 3), "3,5");
+  EXPECT_EQ(s.calc(81, 3), "3 5");
+  EXPECT_EQ(s.row(2).substr(0, 3), "3,5");
+  EXPECT_EQ(s.screen().find("Dezimalpunkt"), std::string::npos);
+}
+
+TEST(Typing, LastCellOfTheWindowMovesToRow25) {
+  Scenario s;
+  s.key(key::End).type("a").run();
+  EXPECT_EQ(s.display(1920, 1), "a");
+  EXPECT_EQ(s.cursor_row(), 25);
+  EXPECT_EQ(s.cursor_col(), 1);
+}
+
+TEST(Typing, RowTwoColumnOneIsPosition81AndRow24Column80Is1920) {
+  Scenario s;
+  s.type("q").key(key::End).type("z").run();
+  EXPECT_EQ(s.display(81, 1), "q");
+  EXPECT_EQ(s.calc(1920, 1), "z");
+}
+
+struct Move {
+  const char* name;
+  int row, col;
+  std::string key;
+  int to_row, to_col;
+};
+
+class Movement : public ::testing::TestWithParam<Move> {};
+
+TEST_P(Movement, KeyMovesTheCursor) {
+  const Move& m = GetParam();
+  Scenario s;
+  go(s, m.row, m.col).key(m.key).run();
+  EXPECT_EQ(s.cursor_row(), m.to_row);
+  EXPECT_EQ(s.cursor_col(), m.to_col);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Movement,
+    ::testing::Values(Move{"BackspaceAtTopLeftGoesToTheHeaderRow", 2, 1, key::Backspace, 1, 80},
+                      Move{"LeftAtTopLeftStays", 2, 1, key::Left, 2, 1},
+                      Move{"RightToColumn80", 10, 79, key::Right, 10, 80},
+                      Move{"RightWrapsToNextRow", 10, 80, key::Right, 11, 1},
+                      Move{"RightStaysAtRow24Column80", 24, 80, key::Right, 24, 80},
+                      Move{"LeftWrapsToPreviousRow", 10, 1, key::Left, 9, 80},
+                      Move{"PageDownFromRow20", 20, 5, key::PgDn, 23, 5},
+                      Move{"PageUpFromRow5", 5, 5, key::PgUp, 2, 5},
+                      Move{"EnterOnRow23ReturnsToTop", 23, 7, key::Enter, 2, 1},
+                      Move{"EnterOnRow10", 10, 7, key::Enter, 11, 1},
+                      Move{"EnterOnRow24", 24, 7, key::Enter, 25, 1},
+                      Move{"TabTenColumns", 5, 1, key::Tab, 5, 11},
+                      Move{"TabFromColumn62ToNextRow", 5, 62, key::Tab, 6, 1},
+                      Move{"HomeToTop", 12, 40, key::Home, 2, 1},
+                      Move{"EndToBottom", 12, 40, key::End, 24, 80}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scrolling, FirstAndSecondScrollDown) {
+  Scenario s;
+  s.key(key::End).key(key::Down).run();
+  auto& ed = s.program.ed;
+  EXPECT_EQ(ed.sheet_depth, 25);
+  EXPECT_EQ(ed.top_line, 2);
+  EXPECT_EQ(ed.sheet.calc.size(), 2000u);
+  EXPECT_EQ(ed.scroll_counter, 1);
+  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.row(1).substr(74, 4), " 24 ");
+  s.key(key::Down).run();
+  EXPECT_EQ(ed.sheet_depth, 26);
+  EXPECT_EQ(ed.top_line, 3);
+  EXPECT_EQ(ed.sheet.calc.size(), 2080u);
+  EXPECT_EQ(ed.sheet.display.size(), 2080u);
+  EXPECT_EQ(ed.sheet.result.size(), 2000u);  // only the calculation text's length is tested
+}
+
+TEST(Scrolling, UpAfterDownKeepsDepthAndLengths) {
+  Scenario s;
+  s.key(key::End).key(key::Down).key(key::Down).key(key::Home).key(key::Up).run();
+  auto& ed = s.program.ed;
+  EXPECT_EQ(ed.top_line, 2);
+  EXPECT_EQ(ed.sheet_depth, 26);
+  EXPECT_EQ(ed.sheet.calc.size(), 2080u);
+  EXPECT_EQ(ed.scroll_counter, 2);
+  s.key(key::End).key(key::Down).run();  // back to top line 3: no second growth
+  EXPECT_EQ(ed.top_line, 3);
+  EXPECT_EQ(ed.sheet.calc.size(), 2080u);
+  EXPECT_EQ(ed.scroll_counter, 3);
+}
+
+TEST(Scrolling, TypedTextScrollsWithTheWindow) {
+  Scenario s;
+  s.key(key::End).type("x").key(key::Home).type("top").key(key::End);
+  for (int i = 0; i < 3; ++i) s.key(key::Down);
+  s.run();
+  // "x" at position 1920 (sheet line 23) is on screen row 23 - 4 + 2 = 21 with top line 4.
+  EXPECT_EQ(s.program.ed.top_line, 4);
+  EXPECT_EQ(s.row(21).substr(79, 1), "x");
+  EXPECT_EQ(s.row(2).substr(0, 3), "   ");
+}
+
+TEST(Keys, AnExtendedKeyOutsideTheTableBeeps) {
+  for (const std::string& k : {key::CtrlF(5), key::ShiftF(1), key::ext(120)}) {
+    Scenario s;
+    s.type("ab").key(k).run();
+    EXPECT_EQ(s.bells(), 1);
+    EXPECT_EQ(s.display(81, 2), "ab");
+  }
+}
+
+TEST(Leaving, YesEndsWithTheFarewell) {
+  Scenario s;
+  s.type("12").key(key::Esc).run();
+  EXPECT_NE(s.row(23).find("Wollen Sie W E Z wirklich verlassen (J/N) ? "), std::string::npos);
+  s.type("J").key(key::Enter).run();
+  EXPECT_TRUE(s.ended());
+  EXPECT_EQ(s.program.farewell(), "Schade .... bis bald !");
+  EXPECT_EQ(s.row(1).substr(0, 22), "Schade .... bis bald !");
+  for (int r = 2; r <= 25; ++r) EXPECT_EQ(s.row(r), std::string(80, ' '));
+  EXPECT_EQ(s.rig.machine.video.palette(0), 0);
+}
+
+TEST(Leaving, OnlySingleLettersMeanYes) {
+  for (const char* answer : {"ja", "N", "", "jj"}) {
+    Scenario s;
+    s.type("7+1=").key(key::Esc).type(answer).key(key::Enter).run();
+    EXPECT_FALSE(s.ended()) << answer;
+    // The sheet is redrawn and computed again.
+    EXPECT_EQ(s.row(2).substr(0, 8), "7+1=  8 ") << answer;
+  }
+  for (const char* answer : {"j", "y", "Y"}) {
+    Scenario s;
+    s.key(key::Esc).type(answer).key(key::Enter).run();
+    EXPECT_TRUE(s.ended()) << answer;
+  }
+}
+
+}  // namespace
+}  // namespace weza::test
