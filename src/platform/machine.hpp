@@ -6,6 +6,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/front.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
@@ -15,9 +16,14 @@
 namespace weza::platform {
 
 class Machine {
+ private:
+  PosixDosFiles own_files_;  // used when no file services are given
+
  public:
   Machine(Front& front, Clock& clock, Printer& printer)
-      : front(front), clock(clock), printer(printer), console(*this) {}
+      : front(front), clock(clock), printer(printer), files(own_files_), console(*this) {}
+  Machine(Front& front, Clock& clock, Printer& printer, DosFiles& files)
+      : front(front), clock(clock), printer(printer), files(files), console(*this) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -36,6 +42,7 @@ class Machine {
   Front& front;
   Clock& clock;
   Printer& printer;
+  DosFiles& files;
   Console console;
 };
 

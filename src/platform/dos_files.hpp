@@ -1,0 +1,86 @@
+// The DOS file services of the virtual PC on POSIX: one drive, C:, whose root is "/"; a current
+// directory written DOS-style ("home\anna") that lives in this object, not in the process, so
+// several machines can run side by side; "\" and "/" both separate; names keep their real case on
+// disk and cross this boundary as UTF-8 on the OS side and code page 437 on the program side.
+//
+// Failures raise the numbered errors: 53 file not found, 76 path not found, 70 permission denied,
+// 64 bad file name, 61 disk full, 57 device I/O, 7 out of memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace weza::platform {
+
+namespace dos_attr {
+inline constexpr std::uint8_t kReadOnly = 0x01;
+inline constexpr std::uint8_t kHidden = 0x02;
+inline constexpr std::uint8_t kDirectory = 0x10;
+inline constexpr std::uint8_t kArchive = 0x20;
+}  // namespace dos_attr
+
+struct DirEntry {
+  std::string name;       // code page 437 ('?' where a character has no CP437 form)
+  std::string real_name;  // the name on disk (UTF-8 or whatever bytes it has)
+  std::uint8_t attr = 0;
+};
+
+class DosFiles {
+ public:
+  virtual ~DosFiles() = default;
+
+  // Reads a whole regular file. A file larger than the limit raises 7.
+  virtual std::string read_file(std::string_view dos_path) = 0;
+  // Replaces the file's contents without ever destroying the old file: a temporary file in the
+  // same directory is written, flushed and synced, then renamed over the old one. On failure the
+  // old file is untouched and the temporary file removed.
+  virtual void write_file(std::string_view dos_path, std::string_view bytes) = 0;
+  // Deletes the named file, or with "*" / "?" in the name every matching file of that directory
+  // (case-insensitive DOS matching). No match raises 53.
+  virtual int delete_files(std::string_view dos_path) = 0;
+
+  virtual int current_drive() const = 0;  // 0 = A; always 2 (C)
+  virtual bool select_drive(int drive) = 0;
+  // The current directory without drive and leading "\" (empty at the root).
+  virtual std::string current_directory() const = 0;
+  // Silent form: false when the directory cannot be entered.
+  virtual bool change_directory(std::string_view dos_path) = 0;
+  // Reporting form: raises 76 / 70.
+  virtual void change_directory_or_raise(std::string_view dos_path) = 0;
+  // Entries of the current directory matching mask ("*.*" matches every name); search_attr
+  // selects as DOS does: 0x10 adds directories, 0x02 hidden, files always.
+  virtual std::vector<DirEntry> list(std::string_view mask, int search_attr) = 0;
+};
+
+class PosixDosFiles : public DosFiles {
+ public:
+  static constexpr std::size_t kMaxFileBytes = 8u << 20;  // larger sheets raise 7
+
+  PosixDosFiles();  // starts in the process's working directory
+  std::string read_file(std::string_view dos_path) override;
+  void write_file(std::string_view dos_path, std::string_view bytes) override;
+  int delete_files(std::string_view dos_path) override;
+  int current_drive() const override { return 2; }
+  bool select_drive(int drive) override { return drive == 2; }
+  std::string current_directory() const override;
+  bool change_directory(std::string_view dos_path) override;
+  void change_directory_or_raise(std::string_view dos_path) override;
+  std::vector<DirEntry> list(std::string_view mask, int search_attr) override;
+
+  // The POSIX path a DOS path names (absolute), for tests and diagnostics.
+  std::string posix_path(std::string_view dos_path) const;
+  const std::string& cwd() const { return cwd_; }
+
+ private:
+  std::string cwd_;  // absolute POSIX path, no trailing '/' except for the root
+};
+
+// Case-insensitive DOS wildcard match of a CP437 name against a mask ("*.*" matches everything).
+bool dos_match(std::string_view mask, std::string_view name);
+
+// The numbered error for an errno value (ENOENT becomes 76 when the directory part is missing).
+int dos_error_from_errno(int err, bool directory_missing);
+
+}  // namespace weza::platform
