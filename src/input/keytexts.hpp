@@ -1,5 +1,5 @@
-// Key texts and character sets the library compares keys and characters against, the cursor
-// shapes for the line editor's two modes, and print at.
+// Key texts and character sets the library compares keys and characters against, the monochrome
+// flag, the cursor shapes for the line editor's two modes, and print at.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,13 @@ extern const std::string kTextChars;
 // Word separators (28) for the word-wise string routines.
 extern const std::string kSeparators;
 
+// 1 when the equipment word says the start-up video mode is 80x25 monochrome (bits 4 and 5 set).
+int monochrome_flag(std::uint16_t equipment_word);
+
 struct CursorShape {
   int start;
   int end;
+  friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };
 // Line editor cursor: mode 0 (insert) and mode 1 (overwrite), by display type.
 CursorShape cursor_shape(int mode, bool monochrome);

@@ -1,5 +1,6 @@
 // The library's colour scheme: one value per setting, chosen once for a colour or monochrome
-// display; each setter returns the previous value. Also the wrap index of the menu engine.
+// display; each setter returns the previous value, so a caller can change one colour for one
+// dialog and put it back. Also the wrap index of the menu engine.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,28 @@ struct ColourScheme {
   std::uint8_t list_highlight = 0x40;
   int list_style = 4;
 
+  // Every setting to its monochrome or colour default, through the setters.
   void choose(bool monochrome);
-  std::uint8_t set_list_highlight(std::uint8_t v) {
-    auto old = list_highlight;
-    list_highlight = v;
+
+  std::uint8_t set_message_frame(std::uint8_t v) { return swap(message_frame, v); }
+  std::uint8_t set_message_text(std::uint8_t v) { return swap(message_text, v); }
+  int set_message_style(int v) { return swap(message_style, v); }
+  std::uint8_t set_input_frame(std::uint8_t v) { return swap(input_frame, v); }
+  std::uint8_t set_input_text(std::uint8_t v) { return swap(input_text, v); }
+  int set_input_style(int v) { return swap(input_style, v); }
+  std::uint8_t set_list_frame(std::uint8_t v) { return swap(list_frame, v); }
+  std::uint8_t set_list_text(std::uint8_t v) { return swap(list_text, v); }
+  std::uint8_t set_list_title(std::uint8_t v) { return swap(list_title, v); }
+  std::uint8_t set_list_highlight(std::uint8_t v) { return swap(list_highlight, v); }
+  int set_list_style(int v) { return swap(list_style, v); }
+
+ private:
+  template <class T>
+  static T swap(T& setting, T v) {
+    T old = setting;
+    setting = v;
     return old;
   }
-  // (further setters follow the same pattern)
 };
 
 // highest when value < lowest, lowest when value > highest, value otherwise.

@@ -7,17 +7,19 @@
 #include <span>
 #include <string_view>
 
+#include "input/direct_video.hpp"
 #include "platform/video.hpp"
 
 namespace weza::uilib {
 
 // Writes chars at (col, row) going right in one attribute; the page is linear, so a run past
 // column 80 continues on the next row; cells beyond the page are not written.
-void fast_print(platform::VideoPage& page, int col, int row, std::string_view chars,
-                std::uint8_t attr);
+using input::fast_print;
 
 enum class Copy { Save, Restore };
-// Copies a rectangle between the page and buf (width*height words, low byte char, high byte attr).
+// Copies a rectangle between the page and buf (width*height words, low byte char, high byte
+// attr, row after row). Rows follow each other on the linear page; cells that fall before the
+// page or after row 25 are neither read nor written, but keep their place in buf.
 void rect_copy(platform::VideoPage& page, int col, int row, int width, int height,
                std::span<std::uint16_t> buf, Copy direction);
 
@@ -28,9 +30,15 @@ inline constexpr std::array<std::string_view, 4> kFrameStyles = {
     "\xC9\xBB\xC8\xBC\xCD\xBA",  // 4 ╔╗╚╝═║
 };
 
+// Frame, centred title, blank interior and (with shadow) the darkened row below and column
+// right of the box. frame_style 1..4 (others use style 1).
 void draw_box(platform::VideoPage& page, int col, int row, int width, int height,
               std::string_view title, std::uint8_t frame_attr, std::uint8_t interior_attr,
               int frame_style, bool shadow);
+
+// Column where draw box puts a title of title_length characters: the whole column nearest to
+// col + (width - title_length) / 2, a half going to the even neighbour.
+int title_column(int col, int width, int title_length);
 
 class WindowStack {
  public:
@@ -44,8 +52,12 @@ class WindowStack {
   // open it does nothing.
   void close(platform::VideoPage& page, int col, int row, int width, int height);
   int depth() const { return depth_; }
+  // Buffer index (1-based) where the next saved rectangle goes.
+  int next_free() const { return index_[static_cast<std::size_t>(depth_)]; }
 
  private:
+  [[noreturn]] void buffer_full(platform::VideoPage& page);
+
   std::array<std::uint16_t, kBufferCells + 1> buffer_{};  // indexed from 1
   std::array<int, kLevels + 2> index_{0, 1};
   int depth_ = 1;

@@ -1,0 +1,43 @@
+// The message box: the system's one way of telling the user something and waiting for a key.
+#include <algorithm>
+
+#include "uilib/library.hpp"
+
+namespace weza::uilib {
+
+namespace {
+// Beyond these the box would leave the screen: 23 lines fill rows 1 to 25, and a line of 76
+// characters puts the shadow column on column 80.
+constexpr int kMaxLines = 23;
+constexpr int kMaxLineLength = 76;
+}  // namespace
+
+void Library::message_box(std::string_view title, const std::vector<Text>& lines) {
+  guard([&] { show_message_box(title, lines); });
+}
+
+void Library::show_message_box(std::string_view title, const std::vector<Text>& all_lines) {
+  std::vector<Text> lines;
+  for (const Text& l : all_lines) {
+    if (static_cast<int>(lines.size()) >= kMaxLines) break;
+    lines.push_back(left(l, kMaxLineLength));
+  }
+  int longest = 0;
+  for (const Text& l : lines) longest = std::max(longest, len(l));
+  const int width = longest + 4;
+  const int height = static_cast<int>(lines.size()) + 2;
+  const int x = 40 - width / 2;
+  // The bottom frame line stands on row 25; the shadow row below falls off the screen.
+  const int y = 26 - height;
+  platform::VideoPage& page = m_.video;
+
+  windows.open(page, x, y, width + 1, height + 1);
+  draw_box(page, x, y, width, height, title, colours.message_frame, colours.message_text,
+           colours.message_style, true);
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    fast_print(page, x + 2, y + 1 + i, lines[static_cast<std::size_t>(i)], colours.message_text);
+  read_key();
+  windows.close(page, x, y, width + 1, height + 1);
+}
+
+}  // namespace weza::uilib
