@@ -1,0 +1,83 @@
+// Shared fixtures of the library tests: a library on a headless virtual PC, a front whose waits
+// run test code (to look at the screen while a dialog waits, or to move the mouse by single
+// driver units), and a page pattern that makes every cell different.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "core/cp437.hpp"
+#include "headless/headless_front.hpp"
+#include "platform/clock.hpp"
+#include "platform/machine.hpp"
+#include "platform/printer.hpp"
+#include "uilib/library.hpp"
+
+namespace weza::testing {
+
+// Every cell a different character/attribute pair, with background bits set so that a shadow
+// shows.
+inline void fill_pattern(platform::VideoPage& page) {
+  for (int i = 0; i < platform::VideoPage::kCells; ++i)
+    page.cell(i) = platform::Cell{static_cast<std::uint8_t>('!' + i % 90),
+                                  static_cast<std::uint8_t>(0x10 | (i * 37 % 240))};
+}
+
+// Columns from..to of a row as UTF-8.
+inline std::string cols_text(const platform::VideoPage& page, int row, int from, int to) {
+  std::string out;
+  for (int c = from; c <= to; ++c) cp437::append_utf8(out, page.at(c, row).ch);
+  return out;
+}
+
+struct LibraryTest : ::testing::Test {
+  headless::Rig rig;
+  platform::Machine& m = rig.machine;
+  platform::VideoPage& page = rig.machine.video;
+  uilib::Library lib{rig.machine};
+  void SetUp() override { lib.initialise(1); }
+};
+
+// Thrown by HookFront when the program waits and no step is left.
+struct HooksEnd {};
+
+// A front whose every wait runs the next step with the machine; steps push keys, move the mouse
+// or look at the screen.
+class HookFront final : public platform::Front {
+ public:
+  using Step = std::function<void(platform::Machine&)>;
+  void attach(platform::Machine& m) { m_ = &m; }
+  void then(Step s) { steps_.push_back(std::move(s)); }
+  void key(std::string k) {
+    then([k](platform::Machine& m) { m.keyboard.push(k); });
+  }
+  void wait_for_input(int) override {
+    if (steps_.empty()) throw HooksEnd{};
+    Step s = std::move(steps_.front());
+    steps_.pop_front();
+    s(*m_);
+  }
+  void beep() override {}
+  bool done() const { return steps_.empty(); }
+
+ private:
+  platform::Machine* m_ = nullptr;
+  std::deque<Step> steps_;
+};
+
+struct HookTest : ::testing::Test {
+  platform::ManualClock clock;
+  platform::CapturePrinter printer;
+  HookFront front;
+  platform::Machine m{front, clock, printer};
+  platform::VideoPage& page = m.video;
+  uilib::Library lib{m};
+  void SetUp() override {
+    front.attach(m);
+    lib.initialise(1);
+  }
+};
+
+}  // namespace weza::testing

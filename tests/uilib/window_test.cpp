@@ -1,0 +1,200 @@
+// The window stack and draw box.
+#include <string>
+
+#include "core/cp437.hpp"
+#include "fixture.hpp"
+
+namespace {
+
+using namespace weza::literals;
+using weza::platform::Cell;
+using weza::platform::VideoPage;
+using weza::uilib::draw_box;
+using weza::uilib::WindowStack;
+
+void scribble(VideoPage& page, char c) {
+  for (int r = 1; r <= 25; ++r) weza::uilib::fast_print(page, 1, r, std::string(80, c), 0x5A);
+}
+
+TEST(WindowStack, NestedWindowsRestoreExactly) {
+  VideoPage page;
+  weza::testing::fill_pattern(page);
+  const auto before = page.cells();
+  auto stack = std::make_unique<WindowStack>();
+  stack->open(page, 10, 5, 21, 6);
+  scribble(page, 'a');
+  const auto middle = page.cells();
+  stack->open(page, 1, 1, 80, 25);
+  EXPECT_EQ(stack->depth(), 3);
+  EXPECT_EQ(stack->next_free(), 1 + 21 * 6 + 2000);
+  scribble(page, 'b');
+  stack->close(page, 1, 1, 80, 25);
+  EXPECT_EQ(page.cells(), middle);
+  stack->close(page, 10, 5, 21, 6);
+  // Only the first window's rectangle came back from before; the rest keeps the scribble.
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const bool in_first = c >= 10 && c <= 30 && r >= 5 && r <= 10;
+      const Cell expected = in_first ? before[VideoPage::index(c, r)] : Cell{'a', 0x5A};
+      EXPECT_EQ(page.at(c, r), expected);
+    }
+  EXPECT_EQ(stack->depth(), 1);
+  EXPECT_EQ(stack->next_free(), 1);
+}
+
+TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
+  VideoPage page;
+  weza::testing::fill_pattern(page);
+  const auto before = page.cells();
+  WindowStack stack;
+  stack.close(page, 1, 1, 80, 25);
+  EXPECT_EQ(page.cells(), before);
+  EXPECT_EQ(stack.depth(), 1);
+  stack.open(page, 1, 1, 2, 2);
+  EXPECT_EQ(stack.next_free(), 5);
+}
+
+// Opens a window of cells cells (80 wide, cut in the last row) and reports whether it ended the
+// program with the buffer message.
+struct OpenOutcome {
+  bool fatal = false;
+  weza::FatalExit exit;
+};
+OpenOutcome open_cells(WindowStack& stack, VideoPage& page, int width, int height) {
+  try {
+    stack.open(page, 1, 1, width, height);
+  } catch (const weza::FatalExit& e) {
+    return {true, e};
+  }
+  return {};
+}
+
+TEST(WindowStack, BufferBoundaryIs3999Cells) {
+  VideoPage page;
+  auto stack = std::make_unique<WindowStack>();
+  // 3999 = 3 x 1333 cells fits, leaving the first free index at 4000.
+  EXPECT_FALSE(open_cells(*stack, page, 1333, 3).fatal);
+  EXPECT_EQ(stack->next_free(), 4000);
+  stack->close(page, 1, 1, 1333, 3);
+  EXPECT_TRUE(open_cells(*stack, page, 2000, 2).fatal);  // 4000 cells
+}
+
+TEST(WindowStack, BufferFullClearsTheScreenAndEndsTheProgram) {
+  VideoPage page;
+  weza::testing::fill_pattern(page);
+  auto stack = std::make_unique<WindowStack>();
+  EXPECT_FALSE(open_cells(*stack, page, 80, 25).fatal);
+  const OpenOutcome second = open_cells(*stack, page, 80, 25);  // would need index 4001
+  ASSERT_TRUE(second.fatal);
+  EXPECT_EQ(second.exit.message_utf8, "Window-Pufferspeicher zu klein");
+  EXPECT_NE(second.exit.status, 0);
+  const std::string message = "Window-Pufferspeicher zu klein";
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const int k = c - 25;
+      const char expected =
+          r == 12 && k >= 0 && k < 30 ? message[static_cast<std::size_t>(k)] : ' ';
+      ASSERT_EQ(page.at(c, r), (Cell{static_cast<std::uint8_t>(expected), 0x07})) << c << "," << r;
+    }
+}
+
+TEST(WindowStack, NineLevelsOpenATenthEndsTheProgram) {
+  VideoPage page;
+  auto stack = std::make_unique<WindowStack>();
+  for (int k = 1; k <= 9; ++k) ASSERT_FALSE(open_cells(*stack, page, 2, 2).fatal) << k;
+  EXPECT_EQ(stack->depth(), 10);
+  EXPECT_TRUE(open_cells(*stack, page, 2, 2).fatal);
+}
+
+struct TitleCase {
+  int col, width, length, expected;
+};
+
+TEST(DrawBox, TitleColumnRoundsHalvesToEven) {
+  const TitleCase cases[] = {
+      {10, 20, 7, 16},   // 16.5
+      {11, 20, 7, 18},   // 17.5
+      {10, 20, 16, 12},  // exact
+      {10, 20, 6, 17},   // exact
+      {1, 10, 3, 4},     // 4.5
+      {2, 10, 3, 6},     // 5.5
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(weza::uilib::title_column(c.col, c.width, c.length), c.expected)
+        << c.col << " " << c.width << " " << c.length;
+}
+
+TEST(DrawBox, TitlePlacedAndCut) {
+  VideoPage page;
+  draw_box(page, 10, 5, 20, 4, " Error ", 0x74, 0x70, 4, false);
+  EXPECT_EQ(weza::testing::cols_text(page, 5, 10, 29), "╔═════ Error ══════╗");
+  VideoPage page2;
+  draw_box(page2, 11, 5, 20, 4, " Error ", 0x74, 0x70, 4, false);
+  EXPECT_EQ(page2.at(18, 5).ch, ' ');
+  EXPECT_EQ(page2.at(19, 5).ch, 'E');
+  VideoPage page3;
+  draw_box(page3, 10, 5, 20, 4, "ABCDEFGHIJKLMNOPQRST", 0x74, 0x70, 4, false);
+  EXPECT_EQ(page3.at(11, 5).ch, 0xCD);
+  EXPECT_EQ(page3.at(12, 5).ch, 'A');
+  EXPECT_EQ(page3.at(27, 5).ch, 'P');
+  EXPECT_EQ(page3.at(28, 5).ch, 0xCD);
+  EXPECT_EQ(page3.at(28, 5).attr, 0x74);
+}
+
+TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
+  const char* expected_rows[4][3] = {
+      {"╓────╖", "║    ║", "╙────╜"},
+      {"╒════╕", "│    │", "╘════╛"},
+      {"┌────┐", "│    │", "└────┘"},
+      {"╔════╗", "║    ║", "╚════╝"},
+  };
+  for (int style = 1; style <= 4; ++style) {
+    VideoPage page;
+    weza::testing::fill_pattern(page);
+    const auto before = page.cells();
+    draw_box(page, 30, 10, 6, 3, "", 0x1E, 0x2F, style, false);
+    for (int r = 0; r < 3; ++r) {
+      std::string row;
+      for (int c = 30; c < 36; ++c) weza::cp437::append_utf8(row, page.at(c, 10 + r).ch);
+      EXPECT_EQ(row, expected_rows[style - 1][r]) << style;
+      for (int c = 30; c < 36; ++c) {
+        const bool interior = r == 1 && c > 30 && c < 35;
+        EXPECT_EQ(page.at(c, 10 + r).attr, interior ? 0x2F : 0x1E);
+      }
+    }
+    // Nothing outside the box changes.
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c)
+        if (r < 10 || r > 12 || c < 30 || c > 35) {
+          ASSERT_EQ(page.at(c, r), before[VideoPage::index(c, r)]);
+        }
+  }
+}
+
+TEST(DrawBox, ShadowKeepsTheLowFourBitsOnTheRowBelowAndColumnRight) {
+  VideoPage page;
+  weza::testing::fill_pattern(page);
+  for (int i = 0; i < VideoPage::kCells; ++i) page.cell(i).attr = 0xDB;  // blink, bg 5, fg 11
+  const auto before = page.cells();
+  draw_box(page, 10, 5, 8, 4, "", 0x70, 0x70, 1, true);
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const bool box = c >= 10 && c <= 17 && r >= 5 && r <= 8;
+      const bool shadow = (r == 9 && c >= 11 && c <= 18) || (c == 18 && r >= 6 && r <= 9);
+      if (box) continue;
+      const Cell& was = before[VideoPage::index(c, r)];
+      EXPECT_EQ(page.at(c, r).ch, was.ch);
+      EXPECT_EQ(page.at(c, r).attr, shadow ? 0x0B : 0xDB) << c << "," << r;
+    }
+}
+
+TEST(DrawBox, ShadowOffThePageIsSkipped) {
+  VideoPage page;
+  for (int i = 0; i < VideoPage::kCells; ++i) page.cell(i).attr = 0x5C;
+  draw_box(page, 61, 22, 20, 4, "", 0x70, 0x70, 1, true);  // column 81 and row 26 fall off
+  for (int r = 1; r <= 21; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(page.at(c, r).attr, 0x5C) << c << "," << r;
+  EXPECT_EQ(page.at(80, 25).attr, 0x70);
+}
+
+}  // namespace
