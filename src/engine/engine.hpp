@@ -1,0 +1,48 @@
+// The calculation engine on its number type: the driver's walk over the sheet, the bracket
+// resolution of each task, the finishing of a result (number text, unit, lists, screen, result
+// text) and the program's error handler. Engine<double> is weza, Engine<float> is wez.
+#pragma once
+
+#include "engine/calc_state.hpp"
+#include "engine/calculator.hpp"
+
+namespace weza::engine {
+
+template <class T>
+class Engine final : public Calculator {
+ public:
+  void reset_for_new_sheet() override;
+  void reset_for_load() override;
+  void clear_results() override;
+  int previous_task_end() const override { return state_.previous_task_end; }
+  void set_previous_task_end(int pos) override { state_.previous_task_end = pos; }
+  Next find_next_task(SheetTexts& sheet, int top_line, const CalcOptions& options,
+                      CalcHost& host) override;
+  Next handle_error(const Fault& fault, CalcHost& host) override;
+  int error_count() const override { return static_cast<int>(error_counter_); }
+  bool accepts_number(std::string_view reply) const override;
+  void set_placeholder(char which, std::string_view reply) override;
+  Text placeholder_text(char which) const override;
+  Text number_text(double value) const override;
+  Precision precision() const override;
+
+  // One task text through the bracket resolution to its value, without finishing it; false in
+  // place of a value means the bracket message was shown. Used by the walk and by the tests.
+  bool resolve(Text task, const CalcOptions& options, CalcHost& host, T& value, Text& final_task);
+
+  CalcState<T>& state() { return state_; }
+  const CalcState<T>& state() const { return state_; }
+
+ private:
+  void finish_task(T value, const Text& final_task, SheetTexts& sheet, int top_line,
+                   const CalcOptions& options, CalcHost& host);
+
+  CalcState<T> state_;
+  float error_counter_ = 0;  // errors since start-up; never reset
+  int printed_steps_ = 0;    // WEGDRUCK steps printed for the task being computed
+};
+
+extern template class Engine<double>;
+extern template class Engine<float>;
+
+}  // namespace weza::engine

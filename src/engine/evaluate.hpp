@@ -1,0 +1,20 @@
+// Turning one task text (a whole task, or a bracket's contents followed by "=") into a number:
+// segments cut at the operator characters, numbers read, the segment rules applied, products and
+// quotients folded before sums and differences, the result picked. Zero stands for "no number".
+#pragma once
+
+#include <string_view>
+
+#include "core/text.hpp"
+#include "engine/calc_state.hpp"
+#include "engine/host.hpp"
+
+namespace weza::engine {
+
+// The task text with every character the engine does not know turned into a blank; brackets stay.
+Text clean_text(std::string_view task);
+
+template <class T>
+T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host);
+
+}  // namespace weza::engine

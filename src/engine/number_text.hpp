@@ -1,0 +1,22 @@
+// The one written form of numbers: a sign position, up to P significant digits, fixed or exponent
+// form; the negative-number mark that keeps a written-back negative value from reading as a
+// subtraction; and the rounding to two decimals.
+#pragma once
+
+#include "core/text.hpp"
+
+namespace weza::engine {
+
+// " 8", "-5", " .5", " 1D+20" (double) / " 1E+20" (float), with a plain "-".
+template <class T>
+Text plain_number_text(T value);
+
+// The first "-" becomes the mark 0xC4, and back.
+Text mark_negative(Text text);
+Text unmark_negative(Text text);
+
+// floor(v * 100 + 0.5) / 100, every intermediate held in the number type.
+template <class T>
+T apply_rounding(T value);
+
+}  // namespace weza::engine

@@ -1,0 +1,145 @@
+// The engine's number conversion (see read_number.hpp).
+#include "engine/read_number.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/fault.hpp"
+
+namespace weza::engine {
+
+namespace {
+
+bool skipped(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+
+int digit_value(char c, int base) {
+  int d = -1;
+  if (c >= '0' && c <= '9') d = c - '0';
+  if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  return d < base ? d : -1;
+}
+
+// An exponent far beyond any number type is as good as infinite; clamping keeps the sum in range.
+constexpr long kExponentClamp = 1'000'000;
+
+}  // namespace
+
+NumberScan scan_number(std::string_view s) {
+  NumberScan out;
+  std::size_t i = 0;
+  auto peek = [&]() -> int {
+    while (i < s.size() && skipped(s[i])) ++i;
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : -1;
+  };
+  int c = peek();
+  if (c == '&') {
+    ++i;
+    const int letter = peek();
+    if (letter == 'H' || letter == 'h') out.base = 16;
+    else if (letter == 'O' || letter == 'o') out.base = 8;
+    else return out;
+    ++i;
+    for (;;) {
+      const int ch = peek();
+      if (ch < 0 || digit_value(static_cast<char>(ch), out.base) < 0) break;
+      if (!(out.digits.empty() && ch == '0')) out.digits += static_cast<char>(ch);
+      out.any_digit = true;
+      ++i;
+      out.end = i;
+    }
+    return out;
+  }
+  if (c == '+' || c == '-') {
+    out.negative = c == '-';
+    ++i;
+  }
+  bool point = false;
+  long fraction_digits = 0;
+  for (;;) {
+    c = peek();
+    if (c >= '0' && c <= '9') {
+      if (!(out.digits.empty() && c == '0')) out.digits += static_cast<char>(c);
+      if (point) ++fraction_digits;
+      out.any_digit = true;
+      ++i;
+      out.end = i;
+    } else if (c == '.' && !point) {
+      point = true;
+      ++i;
+      if (out.any_digit) out.end = i;
+    } else {
+      break;
+    }
+  }
+  if (!out.any_digit) return out;
+  // Trailing zeros of the fraction were kept in digits; the exponent accounts for them.
+  long exponent = 0;
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    ++i;
+    out.end = i;
+    bool minus = false;
+    c = peek();
+    if (c == '+' || c == '-') {
+      minus = c == '-';
+      ++i;
+    }
+    for (;;) {
+      c = peek();
+      if (c < '0' || c > '9') break;
+      if (exponent < kExponentClamp) exponent = exponent * 10 + (c - '0');
+      ++i;
+      out.end = i;
+    }
+    if (minus) exponent = -exponent;
+  }
+  out.exponent10 = exponent - fraction_digits;
+  return out;
+}
+
+template <class T>
+T read_number(std::string_view text) {
+  const NumberScan scan = scan_number(text);
+  if (!scan.any_digit || scan.digits.empty()) return T(0);
+  T value{};
+  if (scan.base != 10) {
+    long double acc = 0;
+    for (char ch : scan.digits) {
+      acc = acc * scan.base + digit_value(ch, scan.base);
+      if (acc > static_cast<long double>(std::numeric_limits<T>::max())) raise(err::kOverflow);
+    }
+    value = static_cast<T>(acc);
+  } else {
+    const std::string literal = scan.digits + "e" + std::to_string(scan.exponent10);
+    const auto [ptr, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+      // from_chars reports underflow the same way; only a large magnitude is an overflow.
+      const long magnitude = static_cast<long>(scan.digits.size()) - 1 + scan.exponent10;
+      if (magnitude >= 0) raise(err::kOverflow);
+      return T(0);
+    }
+    if (ec != std::errc{} || !std::isfinite(value)) raise(err::kOverflow);
+  }
+  return scan.negative ? -value : value;
+}
+
+template double read_number<double>(std::string_view);
+template float read_number<float>(std::string_view);
+
+bool is_numeric_reply(std::string_view reply) {
+  std::size_t first = 0;
+  while (first < reply.size() && skipped(reply[first])) ++first;
+  if (first == reply.size()) return true;
+  const NumberScan scan = scan_number(reply);
+  if (!scan.any_digit) return false;
+  for (std::size_t k = scan.end; k < reply.size(); ++k) {
+    if (!skipped(reply[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace weza::engine

@@ -1,0 +1,60 @@
+// The tables of one evaluation: the task cut into segments at its operator characters, each with
+// its raw text, its cleaned text and its value. Segment 0 and segment n+1 stay empty; one spare
+// entry behind them lets the rules that look two segments ahead stay inside the tables.
+#pragma once
+
+#include <vector>
+
+#include "core/text.hpp"
+
+namespace weza::engine {
+
+namespace sym {
+inline constexpr char kMark = static_cast<char>(0xC4);  // negative-number mark
+inline constexpr char kSumOfResults = static_cast<char>(0x92);
+inline constexpr char kPercent = static_cast<char>(0xAC);
+inline constexpr char kStore = static_cast<char>(0xD0);
+inline constexpr char kRecall = static_cast<char>(0xD2);
+inline constexpr char kSine = static_cast<char>(0xE0);
+inline constexpr char kCosine = static_cast<char>(0xE1);
+inline constexpr char kTangent = static_cast<char>(0xE2);
+inline constexpr char kPi = static_cast<char>(0xE3);
+inline constexpr char kNthResult = static_cast<char>(0xEE);
+inline constexpr char kNthRoot = static_cast<char>(0xEF);
+inline constexpr char kRoot = static_cast<char>(0xFB);
+inline constexpr char kSquare = static_cast<char>(0xFD);
+}  // namespace sym
+
+// "+", "-", the mark, "*", "/" and "=" end a segment.
+inline bool is_operator_char(char c) {
+  return c == '+' || c == '-' || c == sym::kMark || c == '*' || c == '/' || c == '=';
+}
+
+inline bool holds(const Text& t, char c) {
+  return t.find(c) != Text::npos;
+}
+
+template <class T>
+struct Segments {
+  int n = 0;  // operator characters in the task
+  std::vector<Text> raw;
+  std::vector<Text> clean;
+  std::vector<T> value;
+
+  explicit Segments(int count)
+      : n(count),
+        raw(static_cast<std::size_t>(count) + 3),
+        clean(static_cast<std::size_t>(count) + 3),
+        value(static_cast<std::size_t>(count) + 3, T(0)) {}
+
+  T& v(int k) { return value[static_cast<std::size_t>(k)]; }
+  Text& r(int k) { return raw[static_cast<std::size_t>(k)]; }
+  Text& c(int k) { return clean[static_cast<std::size_t>(k)]; }
+  // The operator of a segment is the last character of its raw text (after the rules).
+  char op(int k) const {
+    const Text& t = raw[static_cast<std::size_t>(k)];
+    return t.empty() ? '\0' : t.back();
+  }
+};
+
+}  // namespace weza::engine

@@ -1,0 +1,192 @@
+// The segment rules of the special operators (see special_operators.hpp).
+//
+// The rules see segment k's raw text R, its cleaned text C and the values. Rules 1 to 6 and the
+// negative percent test R as it stood when the segment's rules began; the others test R as the
+// earlier rules left it. "The number after a symbol" is read from R behind the position the symbol
+// had when the rules began, even where a rule has rewritten R since.
+#include "engine/special_operators.hpp"
+
+#include <cmath>
+
+#include "engine/number_text.hpp"
+#include "engine/number_type.hpp"
+#include "engine/read_number.hpp"
+
+namespace weza::engine {
+
+namespace {
+
+template <class T>
+T power(T base, T exponent) {
+  // A zero base with a negative exponent is a division by zero, not an overflow.
+  if (base == 0 && exponent < 0) raise(err::kDivisionByZero);
+  return checked<T>(static_cast<T>(std::pow(base, exponent)));
+}
+
+template <class T>
+T result_entry(const CalcState<T>& st, T n) {
+  const int i = list_index(n, 1, CalcState<T>::kResultSlots);
+  return read_number<T>(st.results[static_cast<std::size_t>(i)]);
+}
+
+template <class T>
+const Text& result_text_entry(const CalcState<T>& st, T n) {
+  const int i = list_index(n, 1, CalcState<T>::kResultSlots);
+  return st.results[static_cast<std::size_t>(i)];
+}
+
+Text last_char(const Text& t) {
+  return t.empty() ? Text() : Text(1, t.back());
+}
+
+template <class T>
+struct SegmentView {
+  Segments<T>& s;
+  int k;
+  Text initial;  // R when the rules of this segment began
+
+  Text& R() { return s.r(k); }
+  Text& C() { return s.c(k); }
+  bool held(char c) const { return holds(initial, c); }
+  bool has(char c) { return holds(R(), c); }
+
+  // The number behind a symbol, from R at the symbol's first position in the initial R.
+  T after(char c) {
+    int at = instr(initial, c);
+    if (at == 0) at = instr(R(), c);
+    return read_number<T>(mid(R(), at + 1));
+  }
+  // The number in front of a symbol, from the start of C up to the symbol's first occurrence.
+  T before(char c) {
+    const int at = instr(C(), c);
+    return read_number<T>(at == 0 ? C() : left(C(), at - 1));
+  }
+};
+
+// Rules 1 to 3: a function sign followed directly by "-" takes its argument from the next segment.
+template <class T, class F>
+void negative_argument(SegmentView<T>& sv, char sign, F function) {
+  if (!sv.held(sign) || !sv.held('-') || sv.after(sign) != 0) return;
+  Segments<T>& s = sv.s;
+  const int k = sv.k;
+  s.v(k + 1) = checked<T>(static_cast<T>(function(-s.v(k + 1))));
+  s.v(k) = 0;
+  s.r(k + 1) = plain_number_text(s.v(k + 1)) + last_char(s.r(k + 1));
+  sv.R() = " ";
+}
+
+}  // namespace
+
+template <class T>
+T sum_of_results(CalcState<T>& st) {
+  if (st.sum_started == 0) {
+    st.sum_start = 1;
+    st.sum_started = 1;
+  }
+  const int last = list_index(st.result_number, 1, CalcState<T>::kResultSlots);
+  T sum = 0;
+  for (int i = st.sum_start; i <= last; ++i) {
+    sum = checked<T>(sum + read_number<T>(st.results[static_cast<std::size_t>(i)]));
+  }
+  st.sum_start = last + 1;
+  const int slot = list_index(static_cast<T>(st.sum_number), 0, CalcState<T>::kSumSlots - 1);
+  st.sums[static_cast<std::size_t>(slot)] = sum;
+  st.sum_number += 1;
+  return sum;
+}
+
+template <class T>
+void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host) {
+  SegmentView<T> sv{s, k, s.r(k)};
+  const bool next_held_percent = holds(s.r(k + 1), sym::kPercent);
+
+  negative_argument(sv, sym::kTangent, [](T x) { return std::tan(x); });
+  negative_argument(sv, sym::kCosine, [](T x) { return std::cos(x); });
+  negative_argument(sv, sym::kSine, [](T x) { return std::sin(x); });
+
+  if (sv.held(sym::kNthResult) && sv.held(sym::kRoot)) {
+    const Text& c = sv.C();
+    const T n = read_number<T>(mid(c, instr(c, sym::kRoot) + 1));
+    sv.R() = Text(1, sym::kRoot) + result_text_entry(st, n) + last_char(sv.R());
+  }
+  if (sv.held('@') && sv.held(sym::kRoot)) {
+    sv.R() = Text(1, sym::kRoot) + result_text_entry(st, checked<T>(st.result_number - 1)) +
+             last_char(sv.R());
+  }
+  if (sv.held(sym::kSumOfResults)) s.v(k) = sum_of_results(st);
+
+  if (sv.has(sym::kSine)) s.v(k) = checked<T>(static_cast<T>(std::sin(sv.after(sym::kSine))));
+  if (sv.has(sym::kCosine)) s.v(k) = checked<T>(static_cast<T>(std::cos(sv.after(sym::kCosine))));
+  if (sv.has(sym::kTangent)) s.v(k) = checked<T>(static_cast<T>(std::tan(sv.after(sym::kTangent))));
+
+  if (sv.has('{')) {
+    const T capital = sv.before('{');
+    const int open = instr(sv.R(), '{');
+    const int close = instr(sv.R(), '}');
+    // The rate is the stretch from "{" through "}"; without a "}" behind the "{" that stretch
+    // does not exist, which the text functions report as an illegal function call.
+    if (close < open) raise(err::kIllegalFunctionCall);
+    const T rate = read_number<T>(mid(sv.R(), open + 1, close - open));
+    const T years = read_number<T>(mid(sv.R(), close + 1));
+    const T factor = checked<T>(T(1) + checked<T>(rate / T(100)));
+    s.v(k) = checked<T>(capital * power(factor, years));
+  }
+  if (sv.has(sym::kPi)) s.v(k) = kPi<T>;
+  if (sv.has('@')) s.v(k) = result_entry(st, checked<T>(st.result_number - 1));
+  if (sv.has('!')) s.v(k) = st.placeholder_bang;
+  if (sv.has('?')) s.v(k) = st.placeholder_query;
+  if (sv.has(sym::kNthResult)) s.v(k) = result_entry(st, sv.before(sym::kNthResult));
+  if (sv.has(sym::kRecall)) {
+    const int i = list_index(sv.before(sym::kRecall), 1, CalcState<T>::kMemorySlots);
+    s.v(k) = read_number<T>(st.memory[static_cast<std::size_t>(i)]);
+  }
+  const T previous = k > 0 ? s.v(k - 1) : T(0);
+  if (sv.has(sym::kPercent)) s.v(k) = checked<T>(checked<T>(previous * s.v(k)) / T(100));
+  if (next_held_percent && sv.held('-') && s.v(k) == 0) {
+    s.v(k) = checked<T>(-checked<T>(s.v(k + 1) * previous) / T(100));
+    s.v(k + 1) = 0;
+    sv.R() = plain_number_text(s.v(k)) + last_char(s.r(k + 1));
+    s.r(k + 1) = plain_number_text(s.v(k + 2));
+  }
+
+  if (sv.has('^')) {
+    const T base = sv.before('^');
+    if (sv.has(sym::kMark)) {
+      s.v(k + 1) = power(base, s.v(k + 1));
+      s.v(k) = 0;
+      sv.R() = " ";
+      sv.C() = " ";
+    } else if (sv.after('^') == 0) {
+      s.v(k + 1) = power(base, static_cast<T>(-s.v(k + 1)));
+      s.v(k) = 0;
+      sv.R() = " ";
+      sv.C() = " ";
+    } else {
+      const Text& c = sv.C();
+      s.v(k) = power(base, read_number<T>(mid(c, instr(c, '^') + 1)));
+    }
+  }
+  if (sv.has(sym::kSquare)) s.v(k) = checked<T>(s.v(k) * s.v(k));
+  if (sv.has(sym::kNthRoot)) {
+    const T radicand = sv.before(sym::kNthRoot);
+    const T degree = sv.after(sym::kNthRoot);
+    if (degree == 0) raise(err::kDivisionByZero);
+    s.v(k) = power(radicand, checked<T>(T(1) / degree));
+  }
+  if (sv.has(sym::kRoot)) {
+    const T x = sv.after(sym::kRoot);
+    if (x == 0) {
+      host.bell();
+      raise(err::kRootOfNothing);
+    }
+    if (x < 0) raise(err::kIllegalFunctionCall);
+    s.v(k) = checked<T>(std::sqrt(x));
+  }
+}
+
+template void apply_special_rules<double>(Segments<double>&, int, CalcState<double>&, CalcHost&);
+template void apply_special_rules<float>(Segments<float>&, int, CalcState<float>&, CalcHost&);
+template double sum_of_results<double>(CalcState<double>&);
+template float sum_of_results<float>(CalcState<float>&);
+
+}  // namespace weza::engine

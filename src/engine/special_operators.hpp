@@ -1,0 +1,19 @@
+// The segment rules of the one-character operators and functions (pi, percent, square, roots,
+// power, trigonometry, compound interest, previous / n-th / summed / stored results,
+// placeholders), run for one segment between the two minus rules.
+#pragma once
+
+#include "engine/calc_state.hpp"
+#include "engine/host.hpp"
+#include "engine/segments.hpp"
+
+namespace weza::engine {
+
+template <class T>
+void apply_special_rules(Segments<T>& seg, int k, CalcState<T>& state, CalcHost& host);
+
+// The sum of the results delivered since the previous sum (or since the pass began).
+template <class T>
+T sum_of_results(CalcState<T>& state);
+
+}  // namespace weza::engine
