@@ -7,7 +7,7 @@ namespace weza::uilib {
 
 namespace {
 // Beyond these the box would leave the screen: 23 lines fill rows 1 to 25, and a line of 76
-// characters puts the shadow column on column 80.
+// characters makes the box 80 columns wide.
 constexpr int kMaxLines = 23;
 constexpr int kMaxLineLength = 76;
 }  // namespace
@@ -26,7 +26,9 @@ void Library::show_message_box(std::string_view title, const std::vector<Text>& 
   for (const Text& l : lines) longest = std::max(longest, len(l));
   const int width = longest + 4;
   const int height = static_cast<int>(lines.size()) + 2;
-  const int x = 40 - width / 2;
+  // A box 80 wide would start at column 0, which on the linear page is the previous row's last
+  // cell; it starts at column 1 instead and loses its shadow column.
+  const int x = std::max(1, 40 - width / 2);
   // The bottom frame line stands on row 25; the shadow row below falls off the screen.
   const int y = 26 - height;
   platform::VideoPage& page = m_.video;

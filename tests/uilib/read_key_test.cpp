@@ -1,0 +1,119 @@
+// read key: keyboard alone, and with the mouse turned into arrows, Enter and Esc.
+#include "fixture.hpp"
+
+namespace {
+
+using weza::platform::extended_key;
+using weza::platform::Machine;
+
+struct ReadKeyTest : weza::testing::HookTest {};
+
+TEST_F(ReadKeyTest, WithoutMouseWaitsForTheKeyboard) {
+  front.then([](Machine&) {});  // a wake-up with nothing new: keep waiting
+  front.key(extended_key(59));
+  EXPECT_EQ(lib.read_key(), extended_key(59));
+  front.key("a");
+  EXPECT_EQ(lib.read_key(), "a");
+  EXPECT_TRUE(front.done());
+}
+
+TEST_F(ReadKeyTest, WithoutMouseTheDriverIsNotRead) {
+  m.mouse.set_installed(true);  // a driver the library was not told about
+  m.mouse.press(1);
+  front.key("q");
+  EXPECT_EQ(lib.read_key(), "q");
+}
+
+struct MouseKeyTest : weza::testing::HookTest {
+  void SetUp() override {
+    m.mouse.set_installed(true);
+    HookTest::SetUp();
+    ASSERT_NE(lib.mouse.present(), 0);
+  }
+  // The key read after the pointer has been moved by (dx, dy) driver units from its home.
+  std::string after_move(int dx, int dy) {
+    front.then([dx, dy](Machine& mm) {
+      const auto r = mm.mouse.read();
+      mm.mouse.set_position(r.x + dx, r.y + dy);
+    });
+    return lib.read_key();
+  }
+};
+
+struct MoveCase {
+  int dx, dy;
+  std::string expected;
+};
+
+TEST_F(MouseKeyTest, MovementsOfMoreThan8UnitsAreArrows) {
+  const MoveCase cases[] = {
+      {9, 0, extended_key(77)},    {-9, 0, extended_key(75)},  {0, 9, extended_key(80)},
+      {0, -9, extended_key(72)},   {20, 20, extended_key(80)},  // vertical wins
+      {-20, -9, extended_key(72)}, {9, 8, extended_key(77)},   {-30, 8, extended_key(75)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(after_move(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
+}
+
+TEST_F(MouseKeyTest, EightUnitsGiveNoKey) {
+  for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}, {8, -8}}) {
+    front.then([dx, dy](Machine& mm) {
+      const auto r = mm.mouse.read();
+      mm.mouse.set_position(r.x + dx, r.y + dy);
+    });
+    front.key("k");
+    EXPECT_EQ(lib.read_key(), "k") << dx << "," << dy;
+  }
+}
+
+TEST_F(MouseKeyTest, EveryCallMeasuresFromTheHomePosition) {
+  // Two moves of 9 units each give one arrow each, not a growing offset.
+  EXPECT_EQ(after_move(9, 0), extended_key(77));
+  EXPECT_EQ(m.mouse.read().x, 309);
+  front.key("z");
+  EXPECT_EQ(lib.read_key(), "z");
+  EXPECT_EQ(m.mouse.read().x, 300);
+  EXPECT_EQ(m.mouse.read().y, 100);
+}
+
+TEST_F(MouseKeyTest, ButtonsGiveEnterOrEsc) {
+  const std::pair<int, std::string> cases[] = {{1, "\r"}, {2, "\x1B"}, {3, "\x1B"}};
+  for (const auto& [bits, expected] : cases) {
+    front.then([bits](Machine& mm) { mm.mouse.press(bits); });
+    EXPECT_EQ(lib.read_key(), expected) << bits;
+    m.mouse.release(3);
+  }
+}
+
+TEST_F(MouseKeyTest, AHeldButtonRepeatsWithoutWaiting) {
+  front.then([](Machine& mm) { mm.mouse.press(1); });
+  EXPECT_EQ(lib.read_key(), "\r");
+  // No steps left: a wait would end the test with HooksEnd.
+  EXPECT_EQ(lib.read_key(), "\r");
+  EXPECT_EQ(lib.read_key(), "\r");
+  m.mouse.release(1);
+  EXPECT_THROW(lib.read_key(), weza::testing::HooksEnd);
+}
+
+TEST_F(MouseKeyTest, KeyboardKeysPassUnchangedWhileTheMouseRests) {
+  front.key(extended_key(59));
+  EXPECT_EQ(lib.read_key(), extended_key(59));
+  front.key("a");
+  EXPECT_EQ(lib.read_key(), "a");
+}
+
+TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
+  weza::headless::Rig rig;
+  rig.machine.mouse.set_installed(true);
+  weza::uilib::Library lib(rig.machine);
+  lib.initialise(1);
+  rig.front.push(weza::headless::MouseMoveStep{2, 0});
+  rig.front.push(weza::headless::MouseMoveStep{0, -2});
+  rig.front.push(weza::headless::MouseMoveStep{1, 0});  // exactly 8 units: nothing yet
+  rig.front.push_key("x");
+  EXPECT_EQ(lib.read_key(), extended_key(77));
+  EXPECT_EQ(lib.read_key(), extended_key(72));
+  EXPECT_EQ(lib.read_key(), "x");
+  EXPECT_THROW(lib.read_key(), weza::headless::ScriptEnd);
+}
+
+}  // namespace
