@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/next.hpp"
 #include "editor/calc_host.hpp"
@@ -15,6 +16,10 @@
 #include "uilib/library.hpp"
 
 namespace weza::editor {
+
+// The 23 lines of the key help box.
+const std::vector<Text>& key_help_lines();
+void blank_print_marks(Text& result_text);
 
 class Program {
  public:
@@ -107,10 +112,17 @@ class Program {
   Next ask_placeholder(char which);
   Next quit_confirmation();
 
-  // --- commands of the file, menu, help and block modules ---
+  // --- sheet files and printing ---
+  Text ask_file_name(bool saving);
   Next save_command();
+  Next save_sheet();
   Next load_command();
   Next merge_command();
+  Next read_sheet_file();
+  Next delete_command();
+  Text select_file();
+
+  // --- commands of the menu, help and block modules ---
   Next main_menu();
   Next author_box();
   Next key_help();
@@ -118,6 +130,10 @@ class Program {
   Next mark_block();
   Next block_menu();
   Next help_browser();
+  std::string read_help_file(const char* name);
+
+  // Directories (POSIX, UTF-8) searched for help files after the current directory.
+  std::vector<std::string> help_dirs{WEZA_DATA_DIR, WEZA_BUILD_DATA_DIR};
   void paint_block_highlight();
 
   platform::Machine& m;

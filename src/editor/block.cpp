@@ -1,0 +1,112 @@
+// Block editing: CTRL+F1 marks the first and last cell of a block, CTRL+F2 cuts, pastes, copies
+// or removes it, in both sheet texts alike, with one clipboard for each.
+#include "core/cp437.hpp"
+#include "editor/program.hpp"
+#include "menus/pulldown.hpp"
+#include "uilib/windows.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+Next Program::mark_block() {
+  const int p = cursor_cell();
+  if (ed.mark_state == 1) {
+    ed.mark_end = p + 1;
+    if (ed.mark_end < ed.mark_start) std::swap(ed.mark_start, ed.mark_end);
+    ed.marked_text = mid(ed.sheet.display, ed.mark_start - 1, ed.mark_end - ed.mark_start + 1);
+    ed.mark_state = 2;
+    redraw_sheet();
+    return Next::MainLoop;
+  }
+  if (ed.mark_state == 0) {
+    ed.mark_state = 1;
+    ed.mark_start = p + 1;
+    m.console.color(15, 3);
+    const unsigned char under = char_at(ed.sheet.display, p);
+    m.console.print(std::string(1, static_cast<char>(under == 0 ? ' ' : under)));
+    m.console.color(15, 1);
+    return Next::MainLoop;
+  }
+  ed.mark_state = 0;  // the marked text stays; the block commands still act on it
+  return Next::MainLoop;
+}
+
+// Blocks that end after position 1920 but start before sheet line 25 are not highlighted, as
+// before: the highlight is only a hint, and the block commands act on the block all the same.
+void Program::paint_block_highlight() {
+  if (ed.mark_state != 2) return;
+  const int first = ed.mark_start - 1, last = ed.mark_end - 1;
+  const int first_line = (first - 1) / kColumnCount;
+  if (!(last <= 1920 || first_line >= 25)) return;
+  int row = first_line - ed.top_line + 2;
+  int col = (first - 1) % kColumnCount + 1;
+  for (char ch : ed.marked_text) {
+    if (row >= 2 && row <= kRowCount - 1)
+      m.video.at(col, row) = platform::Cell{static_cast<std::uint8_t>(ch), 0x3F};
+    if (++col > kColumnCount) {
+      col = 1;
+      ++row;
+    }
+  }
+  m.console.color(15, 1);
+  ed.mark_state = 0;
+}
+
+namespace {
+// Writes piece over t from position p on, lengthening t where the piece reaches past its end.
+Text paste_into(const Text& t, int p, const Text& piece) {
+  Text head = left(t, p - 1);
+  head.resize(static_cast<std::size_t>(std::max(0, p - 1)), ' ');
+  return head + piece + mid(t, p + len(piece));
+}
+}  // namespace
+
+Next Program::block_menu() {
+  const int p = cursor_cell();
+  m.console.cls();
+  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
+  m.console.color(15);
+  int menu = 1, item = 1;
+  menus::run_menu(
+      lib, "   Bearbeiten      Zurück "_cp437,
+      {"   Ausschneiden   #   Einfügen  #   Kopieren #   Pressen #"_cp437, "   Zurück   #"_cp437},
+      menu, item, "\r");
+  const bool known = (menu == 1 && item >= 1 && item <= 4) || (menu == 2 && item == 1);
+  if (!known) return Next::MainLoop;
+  const bool block_exists = !(ed.marked_text.empty() || ed.marked_text == " ");
+  if (block_exists && menu == 1) {
+    const int s = ed.mark_start - 1, n = ed.mark_end - ed.mark_start + 1;
+    Text& display = ed.sheet.display;
+    Text& calc_text = ed.sheet.calc;
+    switch (item) {
+      case 1:  // Ausschneiden: the block's cells become blank; nothing moves
+        ed.block_text = mid(display, s, n);
+        ed.block_calc_text = mid(calc_text, s, n);
+        display = left(display, s - 1) + blanks(n) + mid(display, ed.mark_end);
+        calc_text = left(calc_text, s - 1) + blanks(n) + mid(calc_text, ed.mark_end);
+        break;
+      case 3:  // Kopieren: take the block, then paste it at the cursor at once
+        ed.block_text = mid(display, s, n);
+        ed.block_calc_text = mid(calc_text, s, n);
+        [[fallthrough]];
+      case 2:  // Einfügen: the clipboard overwrites the cells from the cursor on
+        display = paste_into(display, p, ed.block_text);
+        calc_text = paste_into(calc_text, p, ed.block_calc_text);
+        break;
+      case 4:  // Pressen: the block is removed and the rest moves left
+        ed.block_text = mid(display, s, n);
+        ed.block_calc_text = mid(calc_text, s, n);
+        display = left(display, s - 1) + mid(display, ed.mark_end) + blanks(n);
+        calc_text = left(calc_text, s - 1) + mid(calc_text, ed.mark_end) + blanks(n);
+        break;
+      default:
+        break;
+    }
+  }
+  redraw_bars();
+  redraw_sheet();
+  return Next::MainLoop;
+}
+
+}  // namespace weza::editor

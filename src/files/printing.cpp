@@ -1,0 +1,35 @@
+// Printing the computed sheet: the marks that steer the calculation and the texts hidden from the
+// printout are blanked in the result text, then it goes to the printer in rows of 80.
+#include "editor/program.hpp"
+
+namespace weza::editor {
+
+void blank_print_marks(Text& t) {
+  for (char& ch : t)
+    if (ch == '"') ch = ' ';
+  // Pairs of "&" are blanked with everything between them; a lone "&" stays and is printed.
+  for (int at = instr(t, '&'); at != 0;) {
+    const int close = instr(t, '&', at + 1);
+    if (close == 0) break;
+    for (int p = at; p <= close; ++p) t[static_cast<std::size_t>(p - 1)] = ' ';
+    at = instr(t, '&', close);
+  }
+  // 0x15 (§) and "#" hide themselves and the character after them.
+  for (const char mark : {'\x15', '#'}) {
+    for (std::size_t p = 0; p < t.size(); ++p) {
+      if (t[p] != mark) continue;
+      t[p] = ' ';
+      if (p + 1 < t.size()) t[p + 1] = ' ';
+    }
+  }
+}
+
+Next Program::print_sheet() {
+  Text& result = ed.sheet.result;
+  blank_print_marks(result);
+  for (int from = 1; from <= len(result); from += kColumnCount)
+    m.printer.print_line(mid(result, from, kColumnCount));
+  return Next::MainLoop;
+}
+
+}  // namespace weza::editor

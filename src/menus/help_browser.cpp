@@ -1,0 +1,77 @@
+// The help browser: 27 topics in a two-title menu; the chosen topic's help file (a sheet file)
+// is shown in a message box of 23 lines of 75 columns.
+#include "core/cp437.hpp"
+#include "editor/program.hpp"
+#include "files/sheet_format.hpp"
+#include "menus/pulldown.hpp"
+#include "uilib/windows.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+namespace {
+
+constexpr const char* kTopicFiles[2][15] = {
+    {"tx10.hlp", "tx3.hlp", "tx1.hlp", "tx4.hlp", "tx9.hlp", "tx6.hlp", "tx5.hlp", "tx7.hlp",
+     "tx8.hlp", "tx2.hlp", "tx11.hlp", "tx12.hlp", "tx13.hlp", "tx14.hlp", "tx15.hlp"},
+    {"ty1.hlp", "ty2.hlp", "ty3.hlp", "ty4.hlp", "ty5.hlp", "ty6.hlp", "ty7.hlp", "ty8.hlp",
+     "ty9.hlp", "ty10.hlp", "ty11.hlp", "ty12.hlp", nullptr, nullptr, nullptr},
+};
+
+}  // namespace
+
+// The help files are looked up in the current directory first (as they always were), then in the
+// installed data directory and in the build tree, so that help works wherever weza is started.
+std::string Program::read_help_file(const char* name) {
+  try {
+    return m.files.read_file(name);
+  } catch (const Fault& f) {
+    if (f.number != err::kFileNotFound) throw;
+  }
+  for (const std::string& dir : help_dirs) {
+    try {
+      return m.files.read_file(cp437::from_utf8(dir) + "/" + name);
+    } catch (const Fault&) {
+    }
+  }
+  raise(err::kFileNotFound);
+}
+
+Next Program::help_browser() {
+  m.console.cls();
+  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
+  m.console.color(15);
+  int menu = 1, item = 1;
+  menus::run_menu(lib, "    Hilfsdateien     Weitere "_cp437,
+                  {"Grundlagen#Arbeitsblatt#Kopfleiste v. Arbeitsblatt#Kurztasten#Drucken#"
+                   "Texte+Zahlen#Negative Zahlen#Ergebnisse weiterverarbeiten#Platzhalter#"
+                   "Urheberrecht/Haftung#Ein/Ausfügen/Kopieren#Prozente#Quadrat+Wurzel#"
+                   "Potenzen+Mehrfachwurzel#Datum+Name#"_cp437,
+                   "Demos#Speichern+Laden#Fehlermeldungen#Pi+Winkel#Zinseszins#Einheit#"
+                   "Autoreninfo#Dateien mischen#W E Z A + W E Z U + Z I R #Runden#-#"
+                   "Sonderfunktionen  DRUCK#-#Sonderfunktionen  MEMORY#-#Zurück#"_cp437},
+                  menu, item, "\r");
+  const char* file = nullptr;
+  if ((menu == 1 && item >= 1 && item <= 15) || (menu == 2 && item >= 1 && item <= 12))
+    file = kTopicFiles[menu - 1][item - 1];
+  if (file == nullptr) return Next::MainLoop;  // Zurück: the screen stays as it is
+
+  const files::SheetItems items = files::decode_sheet_items(read_help_file(file));
+  const files::SheetTexts texts = files::sheet_texts(items);
+  ed.scroll_counter = texts.counter;
+  Text help = texts.display;  // shown as stored: 0xD9 stays
+  if (len(help) < 1840) help.resize(2000, ' ');
+  std::vector<Text> lines;
+  for (int k = 1; k <= 23; ++k) lines.push_back(mid(help, (k - 1) * 80 + 1, 75));
+  lib.message_box(" W E Z   HILFSDATEI ", lines);
+
+  redraw_bars();
+  redraw_sheet();
+  calc->clear_results();
+  m.console.locate(1, 60);
+  show_line_number();
+  return Next::MainLoop;
+}
+
+}  // namespace weza::editor
