@@ -1,0 +1,107 @@
+// The terminal's input decoder: turns the bytes a terminal sends into DOS key texts, mouse
+// reports and replies. It is a pure state machine over bytes and time (no file descriptor, no
+// clock of its own), so it is tested with strings and can be fuzzed.
+//
+// Bytes that may begin a longer sequence (a lone Esc, a partial UTF-8 character, an unfinished
+// escape sequence) wait in a buffer until the sequence completes or until kEscTimeoutMs after the
+// last byte has passed; then they are taken as they stand (Esc as the Esc key). Every complete
+// sequence decodes the same however its bytes are split, as long as the pieces arrive within the
+// timeout of each other.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "terminal/dos_keys.hpp"
+
+namespace weza::terminal {
+
+// One key as the keyboard queue holds it: one CP437 character, or 0 and a scan code.
+struct KeyEvent {
+  std::string key;
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// An SGR (1006) mouse report, in 1-based terminal cells.
+struct MouseEvent {
+  enum class Kind { Press, Release, Motion };
+  Kind kind = Kind::Motion;
+  int button = 0;  // 0 left, 1 middle, 2 right, 3 none (motion without a button)
+  int col = 1;
+  int row = 1;
+  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
+};
+
+// The reply to CSI ? 6 n, delivered only while one is expected.
+struct CursorReport {
+  int row = 1;
+  int col = 1;
+  friend bool operator==(const CursorReport&, const CursorReport&) = default;
+};
+
+// The reply to a private mode query CSI ? mode $ p: status 1 set, 2 reset, 0 or 4 unknown.
+struct ModeReport {
+  int mode = 0;
+  int status = 0;
+  friend bool operator==(const ModeReport&, const ModeReport&) = default;
+};
+
+// A byte that is not valid UTF-8, or a character code page 437 has no glyph for.
+struct InvalidInput {
+  friend bool operator==(const InvalidInput&, const InvalidInput&) = default;
+};
+
+using InputEvent = std::variant<KeyEvent, MouseEvent, CursorReport, ModeReport, InvalidInput>;
+
+// Readable form for test failures: key texts as "F1", "0;59", "a"; others by name.
+std::string describe(const InputEvent& e);
+std::ostream& operator<<(std::ostream& os, const InputEvent& e);
+
+class InputDecoder {
+ public:
+  static constexpr int kEscTimeoutMs = 25;
+
+  // Takes bytes read from the terminal at now_ms. Input left pending by an earlier feed whose
+  // timeout has run out by now_ms is decided first, so a late byte never joins an old Esc.
+  void feed(std::string_view bytes, std::int64_t now_ms);
+  // Decides pending input whose timeout has run out by now_ms.
+  void tick(std::int64_t now_ms);
+  // Milliseconds from now_ms until tick() has something to decide, 0 when it is due, -1 when
+  // nothing is pending (wait as long as the caller likes).
+  int poll_timeout(std::int64_t now_ms) const;
+  bool pending() const { return !buffer_.empty() || swallowing_; }
+
+  // A cursor-position request (CSI ? 6 n) was sent: take the next report as its answer.
+  void expect_cursor_report() { ++reports_expected_; }
+
+  bool has_event() const { return !events_.empty(); }
+  InputEvent next_event();
+
+ private:
+  // Decodes what the buffer holds; at_deadline takes unfinished sequences as they stand.
+  void decode(bool at_deadline);
+  // Decodes one token at the start of s; returns the bytes it used, 0 when s is an unfinished
+  // sequence and more bytes may complete it.
+  std::size_t decode_one(std::string_view s, bool at_deadline);
+  std::size_t decode_escape(std::string_view s, bool at_deadline);
+  std::size_t decode_csi(std::string_view s, std::size_t start, bool alt, bool at_deadline);
+  std::size_t decode_ss3(std::string_view s, std::size_t start, bool alt, bool at_deadline);
+  std::size_t decode_string(std::string_view s, std::size_t start, bool at_deadline);
+  std::size_t decode_text(std::string_view s, bool at_deadline);
+  // The key of a code point reported with modifiers (kitty, modifyOtherKeys).
+  void char_key(char32_t cp, Modifiers mods);
+  void key(std::string k) { events_.push_back(KeyEvent{std::move(k)}); }
+
+  std::string buffer_;
+  std::int64_t deadline_ms_ = -1;
+  // Inside a control string too long to buffer: bytes are dropped until its terminator.
+  bool swallowing_ = false;
+  int reports_expected_ = 0;
+  std::deque<InputEvent> events_;
+};
+
+}  // namespace weza::terminal
