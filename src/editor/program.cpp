@@ -18,6 +18,8 @@ Program::Program(platform::Machine& machine, const Edition& ed)
 void Program::start_up() {
   // Keyboard tables, mouse detection, menu colours and the library's colour scheme.
   lib.initialise(1);
+  lib.current_drive = [this] { return static_cast<char>(m.files.current_drive() + 65); };
+  lib.select_drive = [this](char letter) { m.files.select_drive(letter - 65); };
   if (lib.mouse.present()) lib.mouse.set_speed(10, 10);
   lib.mouse.set_button_keys();
   // Colour 0 shows as blue and colour 7 as bright white from here on.

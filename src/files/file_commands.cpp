@@ -4,6 +4,7 @@
 #include "editor/program.hpp"
 #include "files/sheet_format.hpp"
 #include "input/keytexts.hpp"
+#include "uilib/file_dialog.hpp"
 
 namespace weza::editor {
 
@@ -34,6 +35,14 @@ Text Program::ask_file_name(bool saving) {
                                  ed.file_name, 80, 20, input::kTextChars, "\r");
   ed.file_name = result.value;
   return result.value;
+}
+
+// The menu's file commands browse with the file selection dialog, highlighted bright white on
+// brown, always starting from the mask "*.*".
+Text Program::select_file() {
+  lib.colours.set_list_highlight(111);
+  Text mask = "*.*";
+  return uilib::file_selection_dialog(lib, mask);
 }
 
 Next Program::save_command() {

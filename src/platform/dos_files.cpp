@@ -144,7 +144,13 @@ std::string PosixDosFiles::posix_path(std::string_view dos_path) const {
     p.erase(0, 2);
   }
   if (p.empty() || p[0] != '/') p = cwd_ + "/" + p;
-  return normalise(p);
+  p = normalise(p);
+  // DOS names "readme." and "readme" alike; the dialog builds the first form for a file without
+  // extension.
+  if (p.size() > 1 && p.back() == '.' && base_of(p) != "." && base_of(p) != ".." &&
+      ::access(p.c_str(), F_OK) != 0)
+    p.pop_back();
+  return p;
 }
 
 std::string PosixDosFiles::current_directory() const {

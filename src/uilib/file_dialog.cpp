@@ -1,0 +1,269 @@
+// The file selection dialog.
+#include "uilib/file_dialog.hpp"
+
+#include <algorithm>
+
+#include "core/cp437.hpp"
+#include "strings/german_case.hpp"
+#include "uilib/windows.hpp"
+
+namespace weza::uilib {
+
+using namespace weza::literals;
+
+namespace {
+
+constexpr int kBoxCol = 6, kBoxRow = 4, kBoxWidth = 48, kBoxHeight = 16;
+constexpr int kCells = 42, kPerColumn = 14, kCellWidth = 12;
+
+Text cell_text(const Text& name) {
+  if (len(name) <= kCellWidth) return name + blanks(kCellWidth - len(name));
+  return left(name, kCellWidth - 1) + "\xAF";  // » marks a name cut to fit the cell
+}
+
+bool is_mask(std::string_view s) {
+  return s.find_first_of("?*") != std::string_view::npos &&
+         s.find_first_of("\\:") == std::string_view::npos;
+}
+
+// Restores the start directory however the dialog is left (also by an error or a signal).
+struct DirectoryRestore {
+  platform::DosFiles& files;
+  Text dir;
+  ~DirectoryRestore() { files.change_directory("\\" + dir); }
+};
+
+}  // namespace
+
+PathParts split_path(std::string_view input) {
+  PathParts p;
+  Text rest(input);
+  if (const int colon = instr(rest, ':'); colon > 0) {
+    p.drive = left(rest, colon);
+    rest = mid(rest, colon + 1);
+  }
+  if (const auto slash = rest.find_last_of('\\'); slash != Text::npos) {
+    p.directory = rest.substr(0, slash + 1);
+    rest = rest.substr(slash + 1);
+  }
+  if (const int dot = instr(rest, '.'); dot > 0) {
+    p.name = left(rest, dot - 1);
+    p.extension = mid(rest, dot + 1);
+  } else {
+    p.name = rest;
+  }
+  return p;
+}
+
+std::vector<ListEntry> list_directory(platform::DosFiles& files, std::string_view mask) {
+  const int capacity = static_cast<int>(files.list("*.*", 0x31).size()) + 50;
+  std::vector<ListEntry> dirs, names;
+  for (auto& e : files.list("*.*", 0x10)) {
+    if (e.attr != platform::dos_attr::kDirectory || e.name == ".") continue;
+    if (static_cast<int>(dirs.size()) >= capacity) break;
+    dirs.push_back({cell_text(e.name), e.name, e.attr});
+  }
+  const int room = capacity - static_cast<int>(dirs.size()) - 1;
+  for (auto& e : files.list(mask, 0x21)) {
+    if (e.attr & platform::dos_attr::kDirectory) continue;
+    if (static_cast<int>(names.size()) >= room) break;
+    names.push_back({cell_text(e.name), e.name, e.attr});
+  }
+  // ".." first, then the directories, then the files, each group by the bytes of its names. Names
+  // keep their real case: a case-sensitive file system may hold "Brief" and "brief" side by side.
+  auto by_name = [](const ListEntry& a, const ListEntry& b) { return a.name < b.name; };
+  std::sort(dirs.begin(), dirs.end(), [&](const ListEntry& a, const ListEntry& b) {
+    if ((a.name == "..") != (b.name == "..")) return a.name == "..";
+    return by_name(a, b);
+  });
+  std::sort(names.begin(), names.end(), by_name);
+  std::vector<ListEntry> out = std::move(dirs);
+  out.insert(out.end(), names.begin(), names.end());
+  if (static_cast<int>(out.size()) == capacity - 1) out.push_back({cell_text("..."), "...", 0});
+  return out;
+}
+
+namespace {
+
+class Dialog {
+ public:
+  Dialog(Library& lib, Text& mask) : lib_(lib), m_(lib.machine()), files_(m_.files), mask_(mask) {}
+
+  Text run() {
+    auto& page = m_.video;
+    const auto& c = lib_.colours;
+    lib_.windows.open(page, kBoxCol, kBoxRow, kBoxWidth + 1, kBoxHeight + 1);
+    draw_box(page, kBoxCol, kBoxRow, kBoxWidth, kBoxHeight, "", c.list_frame, c.list_text,
+             c.list_style, true);
+    for (int r = 5; r <= 18; ++r) {
+      fast_print(page, 22, r, "\xB3", c.list_frame);
+      fast_print(page, 37, r, "\xB3", c.list_frame);
+    }
+    for (int col : {22, 37}) {
+      fast_print(page, col, 4, "\xD1", c.list_frame);
+      fast_print(page, col, 19, "\xCF", c.list_frame);
+    }
+    const int start_drive = files_.current_drive();
+    DirectoryRestore restore{files_, files_.current_directory()};
+    m_.console.locate(21, 20);
+    m_.console.print("Andere Eingaben mit Tab   !!!");
+
+    Text result;
+    while (!listing_pass(result)) {
+    }
+    files_.select_drive(start_drive);
+    lib_.guard([&] { files_.change_directory_or_raise("\\" + restore.dir); });
+    lib_.windows.close(page, kBoxCol, kBoxRow, kBoxWidth + 1, kBoxHeight + 1);
+    return result;
+  }
+
+ private:
+  void draw_title() {
+    auto& page = m_.video;
+    const auto& c = lib_.colours;
+    fast_print(page, kBoxCol, kBoxRow, "\xC9" + Text(46, '\xCD') + "\xBB", c.list_frame);
+    fast_print(page, 22, 4, "\xD1", c.list_frame);
+    fast_print(page, 37, 4, "\xD1", c.list_frame);
+    Text title = " " + std::string(1, static_cast<char>(files_.current_drive() + 65)) + ":\\" +
+                 files_.current_directory() + " ";
+    if (len(title) > 46) title = left(title, 43) + ".. ";
+    fast_print(page, kBoxCol + (kBoxWidth - len(title)) / 2, kBoxRow, title, c.list_title);
+  }
+
+  void draw_cell(int index, int first_visible, std::uint8_t attr) {
+    const int offset = index - first_visible;
+    const int col = (offset / kPerColumn) * 15 + 9;
+    const int row = offset % kPerColumn + 5;
+    fast_print(m_.video, col, row, entries_[static_cast<std::size_t>(index - 1)].cell, attr);
+  }
+
+  // One listing pass; true when the dialog ends (result set), false for another pass.
+  bool listing_pass(Text& result) {
+    draw_title();
+    entries_ = list_directory(files_, mask_);
+    const int count = static_cast<int>(entries_.size());
+    while (static_cast<int>(entries_.size()) < kCells)
+      entries_.push_back({blanks(kCellWidth), "", 0});
+    const auto& c = lib_.colours;
+    const auto& k = lib_.keys;
+    int selection = 1, first_visible = 1, drawn = 0;
+    std::string key;
+    Text input;
+    while (!entries_.empty()) {
+      if (selection > first_visible + kCells - 1) first_visible = selection - (kCells - 1);
+      if (selection < first_visible) first_visible = selection;
+      if (first_visible != drawn) {
+        for (int i = 0; i < kCells; ++i) draw_cell(first_visible + i, first_visible, c.list_text);
+        drawn = first_visible;
+      }
+      const ListEntry& selected = entries_[static_cast<std::size_t>(selection - 1)];
+      input = selected.name.empty() ? selected.cell : selected.name;
+      draw_cell(selection, first_visible, c.list_highlight);
+      key = lib_.read_key();
+      draw_cell(selection, first_visible, c.list_text);
+      if (count > 0) {
+        if (key == k.right)
+          selection += kPerColumn;
+        else if (key == k.left)
+          selection -= kPerColumn;
+        else if (key == k.down)
+          selection += 1;
+        else if (key == k.up)
+          selection -= 1;
+        else if (key == k.home)
+          selection = 1;
+        else if (key == k.end)
+          selection = count;
+        selection = std::clamp(selection, 1, count);
+      }
+      if (key.size() == 1 && key != k.tab && input::kTextChars.find(key[0]) != std::string::npos) {
+        const auto starts = [&](int i) {
+          return !entries_[static_cast<std::size_t>(i - 1)].name.empty() &&
+                 entries_[static_cast<std::size_t>(i - 1)].name[0] == key[0];
+        };
+        const int from = starts(selection) && selection < count ? selection + 1 : 1;
+        for (int i = from; i <= count; ++i) {
+          if (starts(i)) {
+            selection = i;
+            break;
+          }
+        }
+      }
+      if (key == k.tab) {
+        auto typed = lib_.input_dialog(
+            " Selektion ",
+            {" Beliebige Kombinationseingabe aus: ", " Laufwerk, Verzeichnis, Maske, Datei "},
+            "Eingabe", mask_, 80, 26, input::kTextChars, "\x1B\r");
+        input = typed.value;
+        key = typed.key == k.escape ? " " : typed.key;
+      }
+      if (key == k.enter || key == k.escape) break;
+    }
+    if (key == k.escape) {
+      result.clear();
+      return true;
+    }
+    input = trim_right(input);
+    const ListEntry& selected = entries_[static_cast<std::size_t>(selection - 1)];
+    if (input == selected.name && selected.attr == platform::dos_attr::kDirectory) {
+      lib_.guard([&] { files_.change_directory_or_raise(selected.name); });
+      return false;
+    }
+    return resolve(input, result);
+  }
+
+  bool resolve(const Text& input, Text& result) {
+    const PathParts p = split_path(input);
+    if (!p.drive.empty() && lib_.drive_letters != 0)
+      files_.select_drive(static_cast<unsigned char>(strings::to_upper(p.drive[0])) - 65);
+    if (!p.directory.empty() && !files_.change_directory(p.directory))
+      files_.change_directory(left(p.directory, len(p.directory) - 1));
+    if (!p.name.empty()) {
+      const Text candidate = p.extension.empty() ? p.name : p.name + "." + p.extension;
+      if (is_mask(candidate)) mask_ = candidate;
+    }
+    const Text real = names_a_file(input);
+    if (real.empty()) return false;
+    // The path keeps the name's real case (a case-sensitive file system needs it to open it).
+    const PathParts found = split_path(real);
+    Text path = std::string(1, static_cast<char>(files_.current_drive() + 65)) + ":\\";
+    const Text dir = files_.current_directory();
+    if (!dir.empty()) path += dir + "\\";
+    result = trim_right(path + found.name + "." + found.extension);
+    return true;
+  }
+
+  // The name on disk of the plain file that text names (matched without regard to case, an
+  // exact match preferred), or an empty text.
+  Text names_a_file(const Text& text) {
+    if (text.empty() || text.find_first_of(":?*") != Text::npos) return {};
+    const PathParts p = split_path(text);
+    // Looked up as typed, relative to the directory the input may just have changed into.
+    platform::DosFiles& f = files_;
+    const Text before = f.current_directory();
+    Text found;
+    if (p.directory.empty() || f.change_directory(p.directory)) {
+      const Text name = p.extension.empty() ? p.name : p.name + "." + p.extension;
+      for (const auto& e : f.list(name, 0x00)) {
+        if (e.attr & platform::dos_attr::kDirectory) continue;
+        if (found.empty() || e.name == name) found = e.name;
+      }
+      f.change_directory("\\" + before);
+    }
+    return found;
+  }
+
+  Library& lib_;
+  platform::Machine& m_;
+  platform::DosFiles& files_;
+  Text& mask_;
+  std::vector<ListEntry> entries_;
+};
+
+}  // namespace
+
+Text file_selection_dialog(Library& lib, Text& mask) {
+  return lib.guard([&] { return Dialog(lib, mask).run(); });
+}
+
+}  // namespace weza::uilib

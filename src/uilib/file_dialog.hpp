@@ -1,0 +1,36 @@
+// The file selection dialog: directories and the files matching a mask in three columns of 14,
+// a highlight moved by the cursor keys or the mouse, first-letter jumps, Enter into directories,
+// and free input of a drive, directory, mask or file through Tab. The current directory is the
+// same after the dialog as before, whichever way it ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/text.hpp"
+#include "uilib/library.hpp"
+
+namespace weza::uilib {
+
+// One listed entry: the 12-character cell text, the whole name and the DOS attribute byte.
+struct ListEntry {
+  Text cell;  // name padded (or cut, with a mark) to 12 characters
+  Text name;  // the whole name, as chosen
+  int attr = 0;
+};
+
+// The listing pass's entries for the current directory: ".." first, then the directories, then the
+// files matching mask; "..." when the capacity is reached.
+std::vector<ListEntry> list_directory(platform::DosFiles& files, std::string_view mask);
+
+// Returns the chosen file's full path (its real case kept), or an empty text after Esc. mask is
+// the caller's variable: a mask typed after Tab replaces it.
+Text file_selection_dialog(Library& lib, Text& mask);
+
+// The pieces of a typed path: drive ("c:"), directory (up to the last "\"), name and extension.
+struct PathParts {
+  Text drive, directory, name, extension;
+};
+PathParts split_path(std::string_view input);
+
+}  // namespace weza::uilib
