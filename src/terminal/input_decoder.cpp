@@ -187,6 +187,7 @@ std::string describe(const InputEvent& e) {
     return "cursor report " + std::to_string(r->row) + ";" + std::to_string(r->col);
   if (const auto* r = std::get_if<ModeReport>(&e))
     return "mode report " + std::to_string(r->mode) + "=" + std::to_string(r->status);
+  if (std::holds_alternative<DeviceAttributes>(e)) return "device attributes";
   return "invalid input";
 }
 
@@ -384,7 +385,11 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
     events_.push_back(ModeReport{param(p, 0, 0), param(p, 1, 0)});
     return used;
   }
-  if (prefix != 0 || !inter.empty()) return used;  // device attributes and other replies
+  if (prefix == '?' && fin == 'c' && inter.empty()) {
+    events_.push_back(DeviceAttributes{});
+    return used;
+  }
+  if (prefix != 0 || !inter.empty()) return used;  // secondary attributes and other replies
 
   // Some terminals answer CSI ? 6 n without the '?'; while a report is awaited, such a reply is
   // taken for one (it looks like Shift/Ctrl+F3 otherwise).

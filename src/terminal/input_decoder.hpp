@@ -50,12 +50,19 @@ struct ModeReport {
   friend bool operator==(const ModeReport&, const ModeReport&) = default;
 };
 
+// A primary device attributes reply (CSI ? ... c). Every terminal answers CSI c, and replies come
+// in order, so it tells that the answers to earlier queries have all arrived.
+struct DeviceAttributes {
+  friend bool operator==(const DeviceAttributes&, const DeviceAttributes&) = default;
+};
+
 // A byte that is not valid UTF-8, or a character code page 437 has no glyph for.
 struct InvalidInput {
   friend bool operator==(const InvalidInput&, const InvalidInput&) = default;
 };
 
-using InputEvent = std::variant<KeyEvent, MouseEvent, CursorReport, ModeReport, InvalidInput>;
+using InputEvent =
+    std::variant<KeyEvent, MouseEvent, CursorReport, ModeReport, DeviceAttributes, InvalidInput>;
 
 // Readable form for test failures: key texts as "F1", "0;59", "a"; others by name.
 std::string describe(const InputEvent& e);

@@ -1,1 +1,290 @@
-// (being written)
+// The real front: raw tty, one write per frame, poll-based waiting, resize, suspension, restore.
+#include "terminal/terminal_front.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/fault.hpp"
+#include "terminal/signals.hpp"
+
+namespace weza::terminal {
+
+namespace {
+
+// Alternate screen; xterm's meta-sends-escape saved and set (ALT+letter arrives as Esc and the
+// letter); autowrap off, so the last column never scrolls; any-motion mouse tracking in SGR form.
+constexpr std::string_view kSetUp =
+    "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?1003h\x1b[?1006h";
+// Whether the terminal knows synchronized output, then device attributes, which every terminal
+// answers after everything asked before.
+constexpr std::string_view kQueries = "\x1b[?2026$p\x1b[c";
+// Every mode set above undone, the cursor shown in the terminal's own shape, the normal screen
+// back (left exactly once: the signal bridge sends this at most once per set-up).
+constexpr std::string_view kRestore =
+    "\x1b[?2026l\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?7h\x1b[0 q\x1b[?25h"
+    "\x1b[?1036r\x1b[?1049l";
+
+// How long stop() waits for answers to the start-up queries, so that none reaches the shell.
+constexpr int kReplyDrainMs = 100;
+
+std::int64_t monotonic_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string_view env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string_view(v) : std::string_view();
+}
+
+}  // namespace
+
+bool stdin_is_terminal() {
+  return ::isatty(STDIN_FILENO) == 1;
+}
+
+ColourMode colour_mode_from_environment() {
+  return choose_colour_mode(env("TERM"), env("COLORTERM"), env("NO_COLOR"));
+}
+
+TerminalFront::TerminalFront() : TerminalFront(colour_mode_from_environment()) {}
+
+TerminalFront::TerminalFront(ColourMode mode) : mode_(mode), renderer_(mode) {}
+
+TerminalFront::~TerminalFront() {
+  stop();
+}
+
+void TerminalFront::attach(platform::Machine& m) {
+  m_ = &m;
+  // The program picks its colour scheme by the equipment word, so a terminal without colours
+  // gets the monochrome scheme rather than colours turned grey.
+  if (mode_ == ColourMode::Monochrome)
+    m.video.set_equipment_word(platform::VideoPage::kMonoEquipment);
+}
+
+void TerminalFront::start() {
+  if (started()) return;
+  tty_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty_fd_ < 0) throw FatalExit{"WEZA braucht ein Terminal.", 1};
+  if (::tcgetattr(tty_fd_, &saved_) != 0) {
+    ::close(tty_fd_);
+    tty_fd_ = -1;
+    throw FatalExit{"WEZA braucht ein Terminal.", 1};
+  }
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    ::close(tty_fd_);
+    tty_fd_ = -1;
+    throw FatalExit{"WEZA braucht ein Terminal.", 1};
+  }
+  wake_read_fd_ = fds[0];
+  wake_write_fd_ = fds[1];
+  signals::install(tty_fd_, wake_write_fd_, saved_, kRestore);
+  enter_program_mode();
+  write_all(kQueries);
+  ++replies_outstanding_;
+  if (m_) m_->mouse.set_installed(true);
+}
+
+void TerminalFront::enter_program_mode() {
+  termios raw = saved_;
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  // Ctrl+C and Ctrl+\ are keys of the program (the sheet would be lost otherwise); Ctrl+Z still
+  // suspends it, as in any full-screen program.
+  raw.c_lflag |= ISIG;
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  ::tcsetattr(tty_fd_, TCSADRAIN, &raw);
+  write_all(kSetUp);
+  signals::set_active();
+  renderer_.invalidate();
+  too_small_shown_ = false;
+  update_size();
+}
+
+void TerminalFront::stop() {
+  if (!started()) return;
+  // Let the answers to the start-up queries arrive before the shell could see them.
+  const std::int64_t until = monotonic_ms() + kReplyDrainMs;
+  while (replies_outstanding_ > 0) {
+    const std::int64_t now = monotonic_ms();
+    if (now >= until) break;
+    pollfd p{tty_fd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(until - now)) <= 0) break;
+    if (!read_tty(monotonic_ms())) break;
+    while (decoder_.has_event())
+      if (std::holds_alternative<DeviceAttributes>(decoder_.next_event())) --replies_outstanding_;
+  }
+  signals::restore();
+  signals::uninstall();
+  ::close(wake_read_fd_);
+  ::close(wake_write_fd_);
+  ::close(tty_fd_);
+  tty_fd_ = wake_read_fd_ = wake_write_fd_ = -1;
+  if (m_) m_->mouse.set_installed(false);
+}
+
+void TerminalFront::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(tty_fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; the next read ends the program
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalFront::update_size() {
+  winsize ws{};
+  if (::ioctl(tty_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols_ = ws.ws_col;
+    rows_ = ws.ws_row;
+  }
+}
+
+void TerminalFront::flush() {
+  if (!started() || !m_) return;
+  if (cols_ < platform::VideoPage::kCols || rows_ < platform::VideoPage::kRows) {
+    if (!too_small_shown_) {
+      // The page is kept; it comes back whole when the window is big enough again.
+      write_all(
+          "\x1b[0m\x1b[H\x1b[2J\x1b[?25lDas Fenster ist zu klein:\r\n"
+          "mindestens 80 x 25 Zeichen");
+      too_small_shown_ = true;
+      renderer_.invalidate();
+    }
+    return;
+  }
+  too_small_shown_ = false;
+  const std::string frame = renderer_.render(m_->video);
+  if (!frame.empty()) write_all(frame);
+}
+
+void TerminalFront::handle_signals() {
+  if (signals::take_resumed()) {
+    enter_program_mode();
+    flush();
+  }
+  if (signals::take_resized()) {
+    update_size();
+    renderer_.invalidate();
+    too_small_shown_ = false;
+    flush();
+  }
+}
+
+bool TerminalFront::read_tty(std::int64_t now_ms) {
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(tty_fd_, buf, sizeof buf);
+    if (n > 0) {
+      decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), now_ms);
+      return true;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+    return false;  // EOF or EIO: the terminal is gone
+  }
+}
+
+bool TerminalFront::mouse_event(const MouseEvent& e) {
+  bool moved = false;
+  if (mouse_col_ > 0 && (e.col != mouse_col_ || e.row != mouse_row_)) {
+    m_->mouse.move_cells(e.col - mouse_col_, e.row - mouse_row_);
+    moved = true;
+  }
+  mouse_col_ = e.col;
+  mouse_row_ = e.row;
+  // The driver knows a left and a right button; the middle one counts as "other" like the right.
+  const int bits = e.button == 0 ? 1 : 2;
+  switch (e.kind) {
+    case MouseEvent::Kind::Press:
+      if (e.button == 3) return moved;
+      m_->mouse.press(bits);
+      return true;
+    case MouseEvent::Kind::Release:
+      m_->mouse.release(e.button == 3 ? 3 : bits);
+      return true;
+    case MouseEvent::Kind::Motion:
+      return moved;
+  }
+  return moved;
+}
+
+bool TerminalFront::deliver() {
+  bool delivered = false;
+  while (decoder_.has_event()) {
+    InputEvent e = decoder_.next_event();
+    if (auto* k = std::get_if<KeyEvent>(&e)) {
+      m_->keyboard.push(std::move(k->key));
+      delivered = true;
+    } else if (auto* me = std::get_if<MouseEvent>(&e)) {
+      delivered = mouse_event(*me) || delivered;
+    } else if (auto* r = std::get_if<ModeReport>(&e)) {
+      if (r->mode == 2026) renderer_.set_synchronized_output(r->status == 1 || r->status == 2);
+    } else if (std::holds_alternative<DeviceAttributes>(e)) {
+      if (replies_outstanding_ > 0) --replies_outstanding_;
+    } else if (std::holds_alternative<InvalidInput>(e)) {
+      beep();
+    }
+  }
+  return delivered;
+}
+
+void TerminalFront::wait_for_input(int timeout_ms) {
+  if (!started() || !m_) return;
+  handle_signals();
+  flush();
+  const std::int64_t start = monotonic_ms();
+  for (;;) {
+    const std::int64_t now = monotonic_ms();
+    int wait_ms = -1;
+    if (timeout_ms >= 0)
+      wait_ms = static_cast<int>(std::max<std::int64_t>(0, start + timeout_ms - now));
+    const int esc_ms = decoder_.poll_timeout(now);
+    if (esc_ms >= 0 && (wait_ms < 0 || esc_ms < wait_ms)) wait_ms = esc_ms;
+
+    pollfd p[2] = {{tty_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
+    const int ready = ::poll(p, 2, wait_ms);
+    const std::int64_t after = monotonic_ms();
+    if (ready < 0 && errno != EINTR) throw FatalExit{"", 1};
+    if (ready > 0 && (p[1].revents & POLLIN)) {
+      char drain[64];
+      while (::read(wake_read_fd_, drain, sizeof drain) > 0) {
+      }
+    }
+    handle_signals();
+    if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      if (!read_tty(after)) {
+        stop();
+        throw FatalExit{"", 1};
+      }
+    }
+    decoder_.tick(after);
+    const bool delivered = deliver();
+    if (delivered) return;
+    if (timeout_ms >= 0 && after - start >= timeout_ms) return;
+  }
+}
+
+void TerminalFront::beep() {
+  if (!started()) return;
+  flush();
+  write_all("\a");
+}
+
+}  // namespace weza::terminal

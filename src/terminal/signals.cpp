@@ -1,0 +1,172 @@
+// Signal handlers of the terminal front and the process-wide state they need.
+#include "terminal/signals.hpp"
+
+#include <errno.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+
+namespace weza::terminal::signals {
+
+namespace {
+
+// Written by install() before any handler can run, read by the handlers.
+struct State {
+  int tty_fd = -1;
+  int wake_fd = -1;
+  termios saved{};
+  char restore_bytes[1024]{};
+  std::size_t restore_len = 0;
+  volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumed = 0;
+  bool installed = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+constexpr std::array<int, 4> kTerminating = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array<int, 4> kCrashing = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+constexpr std::array<int, 3> kOthers = {SIGTSTP, SIGCONT, SIGWINCH};
+
+struct Saved {
+  std::array<struct sigaction, 11> actions{};
+};
+Saved& saved_actions() {
+  static Saved s;
+  return s;
+}
+
+void wake() {
+  const State& s = state();
+  if (s.wake_fd < 0) return;
+  const char b = 0;
+  [[maybe_unused]] ssize_t n = ::write(s.wake_fd, &b, 1);  // a full pipe already wakes
+}
+
+void on_leave(int sig) {
+  const int saved_errno = errno;
+  restore();
+  // SA_RESETHAND put the default action back; SA_NODEFER lets it act at once.
+  ::raise(sig);
+  errno = saved_errno;
+}
+
+void on_stop(int sig);
+
+void set_handler(int sig, void (*fn)(int), int flags) {
+  struct sigaction sa {};
+  sa.sa_handler = fn;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  ::sigaction(sig, &sa, nullptr);
+}
+
+void on_stop(int sig) {
+  const int saved_errno = errno;
+  restore();
+  set_handler(sig, SIG_DFL, 0);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);  // stops here until SIGCONT
+  set_handler(sig, on_stop, SA_RESTART);
+  state().resumed = 1;
+  wake();
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  const int saved_errno = errno;
+  state().resumed = 1;
+  wake();
+  errno = saved_errno;
+}
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  state().resized = 1;
+  wake();
+  errno = saved_errno;
+}
+
+}  // namespace
+
+void install(int tty_fd, int wake_fd, const termios& saved, std::string_view restore_bytes) {
+  State& s = state();
+  s.tty_fd = tty_fd;
+  s.wake_fd = wake_fd;
+  s.saved = saved;
+  s.restore_len =
+      restore_bytes.size() < sizeof s.restore_bytes ? restore_bytes.size() : sizeof s.restore_bytes;
+  memcpy(s.restore_bytes, restore_bytes.data(), s.restore_len);
+  s.resized = 0;
+  s.resumed = 0;
+  s.active = 1;
+  std::size_t k = 0;
+  Saved& old = saved_actions();
+  for (int sig : kTerminating) ::sigaction(sig, nullptr, &old.actions[k++]);
+  for (int sig : kCrashing) ::sigaction(sig, nullptr, &old.actions[k++]);
+  for (int sig : kOthers) ::sigaction(sig, nullptr, &old.actions[k++]);
+  for (int sig : kTerminating) set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
+  for (int sig : kCrashing) set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
+  set_handler(SIGTSTP, on_stop, SA_RESTART);
+  set_handler(SIGCONT, on_continue, SA_RESTART);
+  set_handler(SIGWINCH, on_resize, SA_RESTART);
+  s.installed = true;
+}
+
+void uninstall() {
+  State& s = state();
+  if (!s.installed) return;
+  std::size_t k = 0;
+  const Saved& old = saved_actions();
+  for (int sig : kTerminating) ::sigaction(sig, &old.actions[k++], nullptr);
+  for (int sig : kCrashing) ::sigaction(sig, &old.actions[k++], nullptr);
+  for (int sig : kOthers) ::sigaction(sig, &old.actions[k++], nullptr);
+  s.installed = false;
+  s.wake_fd = -1;
+}
+
+void set_active() {
+  state().active = 1;
+}
+
+void restore() {
+  State& s = state();
+  if (!s.active) return;
+  s.active = 0;
+  std::size_t done = 0;
+  while (done < s.restore_len) {
+    const ssize_t n = ::write(s.tty_fd, s.restore_bytes + done, s.restore_len - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the terminal is gone: nothing left to restore on it
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcdrain(s.tty_fd);
+  ::tcsetattr(s.tty_fd, TCSAFLUSH, &s.saved);
+  ::tcflush(s.tty_fd, TCIFLUSH);
+}
+
+bool take_resized() {
+  State& s = state();
+  if (!s.resized) return false;
+  s.resized = 0;
+  return true;
+}
+
+bool take_resumed() {
+  State& s = state();
+  if (!s.resumed) return false;
+  s.resumed = 0;
+  return true;
+}
+
+}  // namespace weza::terminal::signals

@@ -1,0 +1,33 @@
+// The terminal front's signal handling. A signal handler is handed no object, so this is the one
+// place in the program with process-wide state: the tty, the wake-up pipe, the saved termios and
+// the preformatted restore bytes, written before the handlers are installed and read by them.
+//
+// Handlers only set flags and wake the front's poll, except where the process is about to leave
+// the screen: termination and crash signals restore the terminal and re-raise, SIGTSTP restores,
+// stops, and on SIGCONT asks the front to set the terminal up again. Everything they call is
+// async-signal-safe (write, tcsetattr, tcflush, sigaction, sigprocmask, raise).
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace weza::terminal::signals {
+
+// Installs the handlers. restore_bytes (at most 1 KiB) leave the program's screen; saved is the
+// termios to put back. The terminal counts as in program mode until restore() or a signal.
+void install(int tty_fd, int wake_fd, const termios& saved, std::string_view restore_bytes);
+// Puts the previous handlers back.
+void uninstall();
+
+// Marks the terminal as in program mode again (after setting it up once more).
+void set_active();
+// Leaves program mode once: writes the restore bytes, puts the termios back and drops pending
+// input. Does nothing when program mode is already left. Async-signal-safe.
+void restore();
+
+// Flags the handlers set; each read clears it.
+bool take_resized();
+bool take_resumed();
+
+}  // namespace weza::terminal::signals

@@ -1,0 +1,80 @@
+// The real front: shows the virtual PC's page on the controlling terminal and feeds its keyboard
+// queue and mouse driver from what the terminal sends. It owns the tty's raw mode, the alternate
+// screen, mouse reporting, resizing, suspension and the restore on every way out.
+//
+// Use:
+//   TerminalFront front;                    // colour mode from TERM, COLORTERM, NO_COLOR
+//   Machine m(front, clock, printer);
+//   front.attach(m);                        // sets the monochrome equipment word if need be
+//   front.start();                          // throws FatalExit when there is no terminal
+//   ... run the program ...
+//   front.stop();                           // also done by the destructor; safe to repeat
+//
+// When the terminal goes away (EOF or EIO on reading it), wait_for_input restores what it can and
+// throws FatalExit{"", 1}.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/front.hpp"
+#include "platform/machine.hpp"
+#include "terminal/input_decoder.hpp"
+#include "terminal/renderer.hpp"
+
+namespace weza::terminal {
+
+// Whether standard input is a terminal (the entry picks the front by it).
+bool stdin_is_terminal();
+
+// The colour mode the environment asks for (TERM, COLORTERM, NO_COLOR).
+ColourMode colour_mode_from_environment();
+
+class TerminalFront final : public platform::Front {
+ public:
+  TerminalFront();
+  explicit TerminalFront(ColourMode mode);
+  ~TerminalFront() override;
+  TerminalFront(const TerminalFront&) = delete;
+  TerminalFront& operator=(const TerminalFront&) = delete;
+
+  void attach(platform::Machine& m);
+  void start();
+  void stop();
+  bool started() const { return tty_fd_ >= 0; }
+
+  void wait_for_input(int timeout_ms) override;
+  void beep() override;
+
+ private:
+  void enter_program_mode();
+  void write_all(std::string_view bytes);
+  void flush();
+  void update_size();
+  void handle_signals();
+  // Reads what the terminal sent; false when it is gone.
+  bool read_tty(std::int64_t now_ms);
+  // Hands decoded events to the machine; true when input reached the keyboard or the mouse.
+  bool deliver();
+  bool mouse_event(const MouseEvent& e);
+
+  ColourMode mode_;
+  platform::Machine* m_ = nullptr;
+  Renderer renderer_;
+  InputDecoder decoder_;
+  int tty_fd_ = -1;
+  termios saved_{};  // the terminal's settings before start()
+  int wake_read_fd_ = -1;
+  int wake_write_fd_ = -1;
+  int cols_ = 80;
+  int rows_ = 25;
+  bool too_small_shown_ = false;
+  int replies_outstanding_ = 0;  // device-attribute queries not answered yet
+  int mouse_col_ = 0;            // last reported mouse cell, 0 before the first report
+  int mouse_row_ = 0;
+};
+
+}  // namespace weza::terminal
