@@ -1,0 +1,201 @@
+// The file selection dialog over a real temporary directory tree.
+#include "uilib/file_dialog.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/cp437.hpp"
+#include "headless/headless_front.hpp"
+
+namespace weza::uilib {
+namespace {
+
+const std::string kDown = platform::extended_key(80), kEnd = platform::extended_key(79),
+                  kRight = platform::extended_key(77);
+
+class FileDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/weza-dialog-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    ASSERT_TRUE(rig.machine.files.change_directory(root));
+    start_dir = rig.machine.files.current_directory();
+    lib.initialise(1);
+  }
+  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+
+  void file(const std::string& name) { std::ofstream(root + "/" + name) << "x"; }
+  void dir(const std::string& name) { ::mkdir((root + "/" + name).c_str(), 0755); }
+  std::string dos(const std::string& posix) {
+    std::string d = "C:" + posix;
+    for (auto& c : d)
+      if (c == '/') c = '\\';
+    return d;
+  }
+  // Runs the dialog with the queued keys; returns its result, or "<open>" if it is still open.
+  std::string run(const std::string& keys_utf8 = "") {
+    rig.front.push_text(cp437::from_utf8(keys_utf8));
+    return finish();
+  }
+  // Queues extended keys one by one, then runs.
+  std::string run_keys(std::initializer_list<std::string> keys) {
+    for (const auto& k : keys) rig.front.push_key(k);
+    return finish();
+  }
+  std::string finish() {
+    try {
+      return file_selection_dialog(lib, mask);
+    } catch (const headless::ScriptEnd&) {
+      return "<open>";
+    }
+  }
+  std::string cell(int col, int row) {
+    std::string out;
+    for (int c = col; c < col + 12; ++c)
+      out.push_back(static_cast<char>(rig.machine.video.at(c, row).ch));
+    return out;
+  }
+
+  headless::Rig rig;
+  Library lib{rig.machine};
+  std::string root, start_dir;
+  Text mask = "*.*";
+};
+
+TEST_F(FileDialogTest, ListingOrderAttributesAndCutNames) {
+  dir("Alpha");
+  dir("beta");
+  dir(".git");
+  file("Zeta.txt");
+  file("brief.txt");
+  file("sehr_langer_name.txt");
+  auto entries = list_directory(rig.machine.files, "*.*");
+  std::string got;
+  for (auto& e : entries) got += e.cell + "|";
+  EXPECT_EQ(got,
+            "..          |Alpha       |beta        |Zeta.txt    |brief.txt   |sehr_langer\xAF|");
+  EXPECT_EQ(entries[1].attr, 16);
+  EXPECT_EQ(entries[5].name, "sehr_langer_name.txt");
+}
+
+TEST_F(FileDialogTest, TwentyEntriesFillTheLeftColumnAndSixRowsOfTheMiddle) {
+  for (int i = 0; i < 19; ++i) file("f" + std::to_string(10 + i));
+  EXPECT_EQ(run(), "<open>");
+  EXPECT_EQ(cell(9, 5), "..          ");
+  EXPECT_EQ(cell(9, 18), "f22         ");
+  EXPECT_EQ(cell(24, 5), "f23         ");
+  EXPECT_EQ(cell(24, 10), "f28         ");
+  EXPECT_EQ(cell(24, 11), "            ");
+  EXPECT_EQ(cell(39, 5), "            ");
+  // The title shows the directory in DOS form, the hint stays below the box.
+  EXPECT_NE(headless::row_text(rig.machine.video, 4).find(" C:\\"), std::string::npos);
+  EXPECT_NE(headless::row_text(rig.machine.video, 21).find("Andere Eingaben mit Tab   !!!"),
+            std::string::npos);
+}
+
+TEST_F(FileDialogTest, HundredEntriesScrollAcrossTheColumns) {
+  for (int i = 0; i < 99; ++i) file("f" + std::to_string(100 + i));
+  for (int i = 0; i < 42; ++i) rig.front.push_key(kDown);  // entry 43
+  EXPECT_EQ(run(), "<open>");
+  EXPECT_EQ(cell(9, 5), "f100        ");  // entry 2 in the top cell
+  EXPECT_EQ(rig.machine.video.at(39, 18).attr, lib.colours.list_highlight);
+  rig.front.push_key(kEnd);
+  run();
+  EXPECT_EQ(cell(9, 5), "f157        ");    // entry 59
+  EXPECT_EQ(cell(39, 18), "f198        ");  // entry 100
+}
+
+TEST_F(FileDialogTest, FirstLetterJumps) {
+  file("brief.txt");
+  file("buch.txt");
+  file("zins.txt");
+  // Each run opens the dialog afresh with the selection on entry 1 ("..").
+  run("b");
+  EXPECT_EQ(rig.machine.video.at(9, 6).attr, lib.colours.list_highlight);  // brief.txt
+  run("bb");
+  EXPECT_EQ(rig.machine.video.at(9, 7).attr, lib.colours.list_highlight);  // buch.txt
+  run("bbb");
+  EXPECT_EQ(rig.machine.video.at(9, 7).attr, lib.colours.list_highlight);  // stays on buch.txt
+}
+
+TEST_F(FileDialogTest, LetterOnTheLastEntrySearchesFromTheTop) {
+  file("brief.txt");
+  file("buch.txt");
+  run("bbb");  // brief, buch (the last entry), then brief again
+  EXPECT_EQ(rig.machine.video.at(9, 6).attr, lib.colours.list_highlight);
+}
+
+TEST_F(FileDialogTest, EnterOnAFileReturnsItsFullPathInItsRealCase) {
+  file("Brief.txt");
+  file("readme");
+  EXPECT_EQ(run_keys({kDown, "\r"}), dos(root + "/Brief.txt"));
+  EXPECT_EQ(run_keys({kDown, kDown, "\r"}), dos(root + "/readme."));
+  EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
+}
+
+TEST_F(FileDialogTest, EnterIntoADirectoryAndEscRestoresTheStartDirectory) {
+  dir("Sub");
+  std::ofstream(root + "/Sub/inner.txt") << "x";
+  EXPECT_EQ(run_keys({kDown, "\r"}), "<open>");
+  EXPECT_EQ(cell(9, 6), "inner.txt   ");
+  EXPECT_NE(headless::row_text(rig.machine.video, 4).find("\\Sub "), std::string::npos);
+  rig.front.push_key("\x1B");
+  EXPECT_EQ(run(), "");
+  EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
+}
+
+TEST_F(FileDialogTest, TabWithAMaskFiltersAndChangesTheCallersMask) {
+  file("a.txt");
+  file("b.dat");
+  rig.front.push_key("\t");
+  run("\x19*.TXT\r");  // Ctrl+Y clears the offered mask
+  EXPECT_EQ(mask, "*.TXT");
+  EXPECT_EQ(cell(9, 6), "a.txt       ");
+  EXPECT_EQ(cell(9, 7), "            ");
+}
+
+TEST_F(FileDialogTest, TabWithAnAbsolutePathReturnsTheFile) {
+  dir("deep");
+  std::ofstream(root + "/deep/zins.txt") << "x";
+  rig.front.push_key("\t");
+  std::string abs = root.substr(0) + "/deep/zins.txt";
+  for (auto& c : abs)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(run("\x19" + abs + "\r"), dos(root + "/deep/zins.txt"));
+  EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
+}
+
+TEST_F(FileDialogTest, TabWithARelativeDirectoryAndNameShowsTheListing) {
+  dir("deep");
+  std::ofstream(root + "/deep/zins.txt") << "x";
+  rig.front.push_key("\t");
+  EXPECT_EQ(run("\x19"
+                "deep\\zins.txt\r"),
+            "<open>");
+  EXPECT_EQ(cell(9, 6), "zins.txt    ");
+  rig.front.push_key("\x1B");
+  EXPECT_EQ(run(), "");
+  EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
+}
+
+TEST_F(FileDialogTest, TabThenEscKeepsTheDialogOpen) {
+  file("a.txt");
+  rig.front.push_key("\t");
+  rig.front.push_key("\x1B");
+  EXPECT_EQ(run(), "<open>");
+  EXPECT_EQ(cell(9, 6), "a.txt       ");
+}
+
+TEST_F(FileDialogTest, RightIsHeldWithinTheEntries) {
+  for (int i = 0; i < 11; ++i) file("f" + std::to_string(10 + i));  // 12 entries with ".."
+  for (int i = 0; i < 9; ++i) rig.front.push_key(kDown);            // entry 10
+  run_keys({kRight});
+  EXPECT_EQ(rig.machine.video.at(9, 16).attr, lib.colours.list_highlight);  // entry 12
+}
+
+}  // namespace
+}  // namespace weza::uilib
