@@ -1,0 +1,285 @@
+// Scenario tests of the line, character and symbol commands, the header bar and block editing.
+#include <gtest/gtest.h>
+
+#include "support/scenario.hpp"
+
+namespace weza::test {
+namespace {
+
+Scenario& go(Scenario& s, int row, int col) {
+  s.key(key::Home);
+  for (int r = 2; r < row; ++r) s.key(key::Down);
+  for (int c = 1; c < col; ++c) s.key(key::Right);
+  return s;
+}
+
+void expect_equal_lengths(const Scenario& s) {
+  EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
+}
+
+TEST(Switches, RoundingTwiceLeavesTheStatusLineAsItWas) {
+  Scenario s;
+  s.key(key::Alt('r')).run();
+  EXPECT_EQ(s.row(25).substr(72), "AN      ");
+  EXPECT_EQ(s.attr(73, 25), 0x30);
+  s.key(key::Alt('r')).run();
+  EXPECT_EQ(s.row(25).substr(72), "AUS     ");
+  EXPECT_EQ(s.program.ed.options.rounding, 0);
+}
+
+TEST(Switches, WegdruckShowsInBlackOnCyanAndTwiceChangesNothing) {
+  Scenario s;
+  s.type("ab").key(key::AltF(2)).run();
+  EXPECT_EQ(s.attr(48, 1), 0x30);
+  EXPECT_EQ(s.attr(47, 1), 0x3F);
+  s.key(key::AltF(2)).run();
+  EXPECT_EQ(s.attr(48, 1), 0x3F);
+  EXPECT_EQ(s.display(81, 2), "ab");
+  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
+}
+
+TEST(Switches, AltFBlanksTheBarsUntilTheNextRedraw) {
+  Scenario s;
+  s.key(key::Alt('f')).run();
+  EXPECT_EQ(s.row(25), std::string(80, ' '));
+  EXPECT_EQ(s.row(1).substr(0, 70), std::string(70, ' '));
+  EXPECT_EQ(s.row(1).substr(74, 3), " 0 ");
+  EXPECT_EQ(s.cursor_row(), 1);
+  s.key(key::Down).run();
+  EXPECT_NE(s.row(1).find("RECHNEN"), std::string::npos);
+}
+
+TEST(Symbols, KeysWriteTheirGlyphIntoBothTexts) {
+  struct Case {
+    std::string key;
+    const char* glyph;
+  } cases[] = {{key::F(10), "√"},         {key::Alt('a'), "Æ"}, {key::AltF(10), "∩"},
+               {key::AltF(9), "ε"},       {key::AltF(8), "@"},  {key::F(9), "²"},
+               {key::Alt('s'), "α"},      {key::Alt('c'), "ß"}, {key::Alt('t'), "Γ"},
+               {key::Alt('v'), "╨"},      {key::Alt('m'), "╥"}, {key::F(7), "π"}};
+  for (const auto& c : cases) {
+    Scenario s;
+    s.key(c.key).run();
+    EXPECT_EQ(s.display(81, 1), c.glyph) << c.glyph;
+    EXPECT_EQ(s.calc(81, 1), c.glyph) << c.glyph;
+    EXPECT_EQ(s.row(2).substr(0, std::string(c.glyph).size()), c.glyph);
+    EXPECT_EQ(s.cursor_col(), 2) << c.glyph;
+  }
+}
+
+TEST(Symbols, F8WritesPercentHeldAsQuarter) {
+  Scenario s;
+  s.key(key::F(8)).run();
+  EXPECT_EQ(s.display(81, 1), "%");
+  EXPECT_EQ(s.program.ed.sheet.calc[80], '\xAC');
+}
+
+TEST(Symbols, AltF6AlternatesTheBraces) {
+  Scenario s;
+  s.key(key::AltF(6)).key(key::AltF(6)).key(key::AltF(6)).run();
+  EXPECT_EQ(s.display(81, 3), "{}{");
+  EXPECT_EQ(s.calc(81, 3), "{}{");
+}
+
+TEST(Inserting, InsAtColumn80MovesTheCharacterToTheNextRow) {
+  Scenario s;
+  go(s, 5, 80).type("x");
+  go(s, 5, 80).key(key::Ins).run();
+  EXPECT_EQ(s.display(pos(4, 80), 2), " x");
+  EXPECT_EQ(s.calc(pos(4, 80), 2), " x");
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2001u);
+  expect_equal_lengths(s);
+  EXPECT_EQ(s.row(6).substr(0, 1), "x");
+}
+
+TEST(Inserting, AltLAtColumn80OnlyBlanksThatCell) {
+  Scenario s;
+  go(s, 5, 79).type("yx").type("z");  // z lands on row 6, column 1
+  go(s, 5, 80).key(key::Alt('l')).run();
+  EXPECT_EQ(s.display(pos(4, 79), 3), "y z");
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+}
+
+TEST(Inserting, AltLShiftsOnlyTheRestOfTheRow) {
+  Scenario s;
+  go(s, 3, 1).type("abc");
+  go(s, 4, 1).type("def");
+  go(s, 3, 2).key(key::Alt('l')).run();
+  EXPECT_EQ(s.display(pos(2, 1), 4), "a bc");
+  EXPECT_EQ(s.display(pos(3, 1), 3), "def");
+  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
+}
+
+TEST(Rows, AltUAtColumnOneDeletesTheRowAndAppendsABlankRow) {
+  Scenario s;
+  go(s, 3, 1).type("first");
+  go(s, 4, 1).type("second");
+  go(s, 3, 1).key(key::Alt('u')).run();
+  EXPECT_EQ(s.display(pos(2, 1), 6), "second");
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.display(1921, 80), std::string(80, ' '));
+  expect_equal_lengths(s);
+}
+
+TEST(Rows, AltUAtColumnTenJoinsTheRows) {
+  Scenario s;
+  go(s, 3, 1).type("AAAAAAAAAAAA");
+  go(s, 4, 1).type("BBBBBBBBBBBB");
+  go(s, 3, 10).key(key::Alt('u')).run();
+  EXPECT_EQ(s.display(pos(2, 1), 12), "AAAAAAAAABBB");
+}
+
+TEST(Rows, AltDAtRow24PushesTheRowBelowTheWindow) {
+  Scenario s;
+  go(s, 24, 1).type("bottom");
+  go(s, 24, 1).key(key::Alt('d')).run();
+  EXPECT_EQ(s.display(pos(24, 1), 6), "bottom");
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2080u);
+  EXPECT_EQ(s.row(24), std::string(80, ' '));
+  expect_equal_lengths(s);
+}
+
+TEST(Characters, DelAtTheLastPositionKeepsTheLength) {
+  Scenario s;
+  s.key(key::End).key(key::Down).run();  // top line 2: row 24 shows positions 1921..2000
+  go(s, 24, 80).type("q");
+  go(s, 24, 80).key(key::Del).run();
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.display(2000, 1), " ");
+}
+
+TEST(Characters, DelPullsTheRestLeft) {
+  Scenario s;
+  s.type("abcd").key(key::Home).key(key::Right).key(key::Del).run();
+  EXPECT_EQ(s.display(81, 4), "acd ");
+  EXPECT_EQ(s.calc(81, 4), "acd ");
+}
+
+TEST(Merge, AltF5BeforeAnyMergeChangesNoText) {
+  Scenario s;
+  s.type("abc").key(key::AltF(5)).run();
+  EXPECT_EQ(s.display(81, 3), "abc");
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+}
+
+TEST(DateAndName, AltF7WritesTheDateIntoTheDisplayTextOnly) {
+  Scenario s;
+  go(s, 3, 75).key(key::AltF(7)).run();
+  EXPECT_EQ(s.display(pos(2, 75), 10), "12-22-2026");
+  EXPECT_EQ(s.calc(pos(2, 75), 10), std::string(10, ' '));
+  EXPECT_EQ(s.row(3).substr(74, 6), "12-22-");
+  EXPECT_EQ(s.row(4).substr(0, 4), "2026");
+}
+
+TEST(DateAndName, AltNWithoutAFileNameMovesOneCell) {
+  Scenario s;
+  s.type("a").key(key::Alt('n')).run();
+  EXPECT_EQ(s.cursor_col(), 3);
+  EXPECT_EQ(s.display(81, 3), "a  ");
+}
+
+TEST(HeaderBar, RightElevenTimesVisitsEveryWordAndReturns) {
+  Scenario s;
+  s.key(key::CtrlF(4)).run();
+  EXPECT_EQ(s.attr(2, 1), 0x34);  // RECHNEN in red on cyan
+  const int words[] = {10, 20, 27, 30, 35, 38, 43, 48, 57, 63, 2};
+  for (int col : words) {
+    s.key(key::Right).run();
+    EXPECT_EQ(s.attr(col, 1), 0x34) << col;
+    EXPECT_EQ(s.attr(col == 2 ? 63 : 2, 1), 0x3F) << col;
+  }
+  EXPECT_EQ(s.cursor_col(), 9);
+}
+
+TEST(HeaderBar, LeftSkipsTheTwoPlaceholders) {
+  Scenario s;
+  s.key(key::CtrlF(4)).run();
+  const struct {
+    int word, cursor;
+  } steps[] = {{63, 68}, {57, 61}, {48, 52}, {43, 46}, {38, 41}, {30, 30}, {20, 20}, {10, 15}, {2, 9}};
+  for (const auto& st : steps) {
+    s.key(key::Left).run();
+    EXPECT_EQ(s.attr(st.word, 1), 0x34) << st.word;
+    EXPECT_EQ(s.cursor_col(), st.cursor) << st.word;
+  }
+}
+
+TEST(HeaderBar, EnterOnTheLineNumberFieldComputes) {
+  Scenario s;
+  s.type("2+3=").key(key::CtrlF(4));
+  for (int i = 0; i < 10; ++i) s.key(key::Left);  // back around to DRUCK .. RECHNEN
+  s.run();
+  s.key(key::Up).run();
+  EXPECT_EQ(s.cursor_row(), 1);
+  // From the sheet row 2, column 5 Up enters the bar; Enter at column 5 runs RECHNEN.
+  s.key(key::Enter).run();
+  EXPECT_EQ(s.row(2).substr(0, 7), "2+3=  5");
+}
+
+TEST(HeaderBar, TypingInTheBarWritesSheetLineZero) {
+  Scenario s;
+  s.key(key::CtrlF(4)).type("Q").run();
+  EXPECT_EQ(s.display(1, 1), " ");  // the cursor stood at column 9 after the highlight
+  EXPECT_EQ(s.display(9, 1), "Q");
+}
+
+TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
+  Scenario s;
+  go(s, 3, 70).type("0123456789");
+  go(s, 4, 1).type("abcdefghij");
+  go(s, 4, 10).key(key::CtrlF(1));   // the end first
+  go(s, 3, 70).key(key::CtrlF(1));   // then the start
+  s.run();
+  EXPECT_EQ(s.program.ed.mark_start - 1, pos(2, 70));
+  EXPECT_EQ(s.program.ed.mark_end - s.program.ed.mark_start + 1, 21);
+  go(s, 3, 70).key(key::CtrlF(2)).key(key::Enter).run();  // Ausschneiden
+  EXPECT_EQ(s.display(pos(2, 70), 21), std::string(21, ' '));
+  EXPECT_EQ(s.calc(pos(2, 70), 21), std::string(21, ' '));
+  go(s, 10, 1).key(key::CtrlF(2)).key(key::Down).key(key::Enter).run();  // Einfügen
+  EXPECT_EQ(s.display(pos(9, 1), 21), "0123456789 abcdefghij");
+  EXPECT_EQ(s.calc(pos(9, 1), 21), "0123456789 abcdefghij");
+  expect_equal_lengths(s);
+}
+
+TEST(Blocks, PressenMovesTheRestLeftAndAppendsBlanks) {
+  Scenario s;
+  s.type("abcdefgh");
+  go(s, 2, 2).key(key::CtrlF(1));
+  go(s, 2, 6).key(key::CtrlF(1));
+  s.key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Down).key(key::Enter).run();
+  EXPECT_EQ(s.display(81, 8), "agh     ");
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.block_text, "bcdef");
+}
+
+TEST(Blocks, PasteBeyondTheEndLengthensBothTexts) {
+  Scenario s;
+  s.type("xyz");
+  go(s, 2, 1).key(key::CtrlF(1));
+  go(s, 2, 3).key(key::CtrlF(1));
+  s.key(key::End).key(key::Down).run();  // top line 2, row 24 = sheet line 24
+  go(s, 24, 79).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();  // Kopieren
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2001u);
+  EXPECT_EQ(s.display(1999, 3), "xyz");
+  expect_equal_lengths(s);
+}
+
+TEST(Blocks, MenuBeforeAnyBlockChangesNothing) {
+  Scenario s;
+  s.type("keep").key(key::CtrlF(2)).key(key::Enter).run();
+  EXPECT_EQ(s.display(81, 4), "keep");
+  EXPECT_EQ(s.row(2).substr(0, 4), "keep");
+  EXPECT_NE(s.row(1).find("RECHNEN"), std::string::npos);
+}
+
+TEST(Blocks, ThirdMarkKeepsTheMarkedText) {
+  Scenario s;
+  s.type("hello");
+  go(s, 2, 1).key(key::CtrlF(1));
+  go(s, 2, 5).key(key::CtrlF(1)).key(key::CtrlF(1)).run();
+  EXPECT_EQ(s.program.ed.mark_state, 0);
+  EXPECT_EQ(s.program.ed.marked_text, "hello");
+}
+
+}  // namespace
+}  // namespace weza::test
