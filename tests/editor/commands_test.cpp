@@ -206,14 +206,28 @@ TEST(HeaderBar, LeftSkipsTheTwoPlaceholders) {
 
 TEST(HeaderBar, EnterOnTheLineNumberFieldComputes) {
   Scenario s;
-  s.type("2+3=").key(key::CtrlF(4));
-  for (int i = 0; i < 10; ++i) s.key(key::Left);  // back around to DRUCK .. RECHNEN
-  s.run();
-  s.key(key::Up).run();
+  s.type("2+3=").key(key::Home).key(key::Backspace).run();  // Backspace: row 1, column 80
   EXPECT_EQ(s.cursor_row(), 1);
-  // From the sheet row 2, column 5 Up enters the bar; Enter at column 5 runs RECHNEN.
+  EXPECT_EQ(s.cursor_col(), 80);
   s.key(key::Enter).run();
   EXPECT_EQ(s.row(2).substr(0, 7), "2+3=  5");
+}
+
+TEST(HeaderBar, UpEntersTheBarAndEnterRunsTheWordUnderTheCursor) {
+  Scenario s;
+  s.type("7*6=").key(key::Up).run();  // from column 5: RECHNEN highlighted, cursor at 9
+  EXPECT_EQ(s.attr(2, 1), 0x34);
+  EXPECT_EQ(s.cursor_col(), 9);
+  s.key(key::Enter).run();
+  EXPECT_EQ(s.row(2).substr(0, 8), "7*6=  42");
+}
+
+TEST(HeaderBar, UpFromColumn62HighlightsNothingAndEnterOpensHelp) {
+  Scenario s;
+  go(s, 2, 62).key(key::Up).run();
+  for (int c = 1; c <= 74; ++c) EXPECT_NE(s.attr(c, 1), 0x34) << c;
+  s.key(key::Enter).run();
+  EXPECT_NE(s.row(1).find("Hilfsdateien"), std::string::npos);
 }
 
 TEST(HeaderBar, TypingInTheBarWritesSheetLineZero) {
