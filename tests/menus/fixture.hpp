@@ -1,0 +1,84 @@
+// The menu tests' virtual PC: a library on the headless front, plus a front whose waits run
+// test code so that a test can look at the screen while the menu waits for a key.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "core/cp437.hpp"
+#include "headless/headless_front.hpp"
+#include "menus/pulldown.hpp"
+#include "platform/clock.hpp"
+#include "platform/machine.hpp"
+#include "platform/printer.hpp"
+#include "uilib/library.hpp"
+
+namespace weza::testing {
+
+class LookFront final : public platform::Front {
+ public:
+  using Step = std::function<void(platform::Machine&)>;
+  void attach(platform::Machine& m) { m_ = &m; }
+  void then(Step s) { steps_.push_back(std::move(s)); }
+  void key(std::string k) {
+    then([k](platform::Machine& m) { m.keyboard.push(k); });
+  }
+  void keys(std::string_view cp437_text) {
+    for (char c : cp437_text) key(std::string(1, c));
+  }
+  void look(std::function<void(const platform::VideoPage&)> f) {
+    then([f](platform::Machine& m) { f(m.video); });
+  }
+  void wait_for_input(int) override {
+    if (steps_.empty()) throw headless::ScriptEnd{};
+    Step s = std::move(steps_.front());
+    steps_.pop_front();
+    s(*m_);
+  }
+  void beep() override {}
+  bool done() const { return steps_.empty(); }
+
+ private:
+  platform::Machine* m_ = nullptr;
+  std::deque<Step> steps_;
+};
+
+struct MenuTest : ::testing::Test {
+  platform::ManualClock clock;
+  platform::CapturePrinter printer;
+  LookFront front;
+  platform::Machine m{front, clock, printer};
+  platform::VideoPage& page = m.video;
+  uilib::Library lib{m};
+  int menu = -1;
+  int item = -1;
+  void SetUp() override {
+    front.attach(m);
+    lib.initialise(1);
+  }
+  std::string run(std::string_view bar, const std::vector<Text>& items,
+                  std::string_view end_keys = "\r") {
+    const std::string key = menus::run_menu(lib, bar, items, menu, item, end_keys);
+    EXPECT_TRUE(front.done()) << "keys left over";
+    return key;
+  }
+};
+
+// Every cell a different character/attribute pair, with background bits set so that a shadow
+// shows.
+inline void fill_pattern_for_menus(platform::VideoPage& page) {
+  for (int i = 0; i < platform::VideoPage::kCells; ++i)
+    page.cell(i) = platform::Cell{static_cast<std::uint8_t>('!' + i % 90),
+                                  static_cast<std::uint8_t>(0x10 | (i * 37 % 240))};
+}
+
+// Columns from..to of a row as UTF-8.
+inline std::string cols_text(const platform::VideoPage& page, int row, int from, int to) {
+  std::string out;
+  for (int c = from; c <= to; ++c) cp437::append_utf8(out, page.at(c, row).ch);
+  return out;
+}
+
+}  // namespace weza::testing
