@@ -36,6 +36,16 @@ T checked(T x) {
   return x;
 }
 
+// The functions and special operators compute in double in both editions; the value is rounded
+// to the number type when it is stored. A value beyond the number type is an overflow (checked
+// before the conversion, which would be undefined).
+template <class T>
+T store(double x) {
+  if (std::isnan(x)) raise(err::kIllegalFunctionCall);
+  if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<T>::max()))) raise(err::kOverflow);
+  return static_cast<T>(x);
+}
+
 // A list index from a value: the nearest whole number (halves to even, as the integer conversion
 // of the number type does), range-checked before it is converted.
 template <class T>

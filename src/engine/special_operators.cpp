@@ -16,21 +16,24 @@ namespace weza::engine {
 
 namespace {
 
-template <class T>
-T power(T base, T exponent) {
+// Numbers read behind or in front of a symbol feed a computation directly; they are read and
+// computed in double, so the single-precision edition rounds only the value it stores.
+using Wide = double;
+
+Wide power(Wide base, Wide exponent) {
   // A zero base with a negative exponent is a division by zero, not an overflow.
   if (base == 0 && exponent < 0) raise(err::kDivisionByZero);
-  return checked<T>(static_cast<T>(std::pow(base, exponent)));
+  return checked<Wide>(std::pow(base, exponent));
 }
 
 template <class T>
-T result_entry(const CalcState<T>& st, T n) {
+T result_entry(const CalcState<T>& st, Wide n) {
   const int i = list_index(n, 1, CalcState<T>::kResultSlots);
   return read_number<T>(st.results[static_cast<std::size_t>(i)]);
 }
 
 template <class T>
-const Text& result_text_entry(const CalcState<T>& st, T n) {
+const Text& result_text_entry(const CalcState<T>& st, Wide n) {
   const int i = list_index(n, 1, CalcState<T>::kResultSlots);
   return st.results[static_cast<std::size_t>(i)];
 }
@@ -51,15 +54,15 @@ struct SegmentView {
   bool has(char c) { return holds(R(), c); }
 
   // The number behind a symbol, from R at the symbol's first position in the initial R.
-  T after(char c) {
+  Wide after(char c) {
     int at = instr(initial, c);
     if (at == 0) at = instr(R(), c);
-    return read_number<T>(mid(R(), at + 1));
+    return read_number<Wide>(mid(R(), at + 1));
   }
   // The number in front of a symbol, from the start of C up to the symbol's first occurrence.
-  T before(char c) {
+  Wide before(char c) {
     const int at = instr(C(), c);
-    return read_number<T>(at == 0 ? C() : left(C(), at - 1));
+    return read_number<Wide>(at == 0 ? C() : left(C(), at - 1));
   }
 };
 
@@ -69,7 +72,7 @@ void negative_argument(SegmentView<T>& sv, char sign, F function) {
   if (!sv.held(sign) || !sv.held('-') || sv.after(sign) != 0) return;
   Segments<T>& s = sv.s;
   const int k = sv.k;
-  s.v(k + 1) = checked<T>(static_cast<T>(function(-s.v(k + 1))));
+  s.v(k + 1) = store<T>(function(-static_cast<Wide>(s.v(k + 1))));
   s.v(k) = 0;
   s.r(k + 1) = plain_number_text(s.v(k + 1)) + last_char(s.r(k + 1));
   sv.R() = " ";
@@ -100,39 +103,38 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
   SegmentView<T> sv{s, k, s.r(k)};
   const bool next_held_percent = holds(s.r(k + 1), sym::kPercent);
 
-  negative_argument(sv, sym::kTangent, [](T x) { return std::tan(x); });
-  negative_argument(sv, sym::kCosine, [](T x) { return std::cos(x); });
-  negative_argument(sv, sym::kSine, [](T x) { return std::sin(x); });
+  negative_argument(sv, sym::kTangent, [](Wide x) { return std::tan(x); });
+  negative_argument(sv, sym::kCosine, [](Wide x) { return std::cos(x); });
+  negative_argument(sv, sym::kSine, [](Wide x) { return std::sin(x); });
 
   if (sv.held(sym::kNthResult) && sv.held(sym::kRoot)) {
     const Text& c = sv.C();
-    const T n = read_number<T>(mid(c, instr(c, sym::kRoot) + 1));
+    const Wide n = read_number<Wide>(mid(c, instr(c, sym::kRoot) + 1));
     sv.R() = Text(1, sym::kRoot) + result_text_entry(st, n) + last_char(sv.R());
   }
   if (sv.held('@') && sv.held(sym::kRoot)) {
-    sv.R() = Text(1, sym::kRoot) + result_text_entry(st, checked<T>(st.result_number - 1)) +
+    sv.R() = Text(1, sym::kRoot) + result_text_entry(st, Wide(st.result_number) - 1) +
              last_char(sv.R());
   }
   if (sv.held(sym::kSumOfResults)) s.v(k) = sum_of_results(st);
 
-  if (sv.has(sym::kSine)) s.v(k) = checked<T>(static_cast<T>(std::sin(sv.after(sym::kSine))));
-  if (sv.has(sym::kCosine)) s.v(k) = checked<T>(static_cast<T>(std::cos(sv.after(sym::kCosine))));
-  if (sv.has(sym::kTangent)) s.v(k) = checked<T>(static_cast<T>(std::tan(sv.after(sym::kTangent))));
+  if (sv.has(sym::kSine)) s.v(k) = store<T>(std::sin(sv.after(sym::kSine)));
+  if (sv.has(sym::kCosine)) s.v(k) = store<T>(std::cos(sv.after(sym::kCosine)));
+  if (sv.has(sym::kTangent)) s.v(k) = store<T>(std::tan(sv.after(sym::kTangent)));
 
   if (sv.has('{')) {
-    const T capital = sv.before('{');
+    const Wide capital = sv.before('{');
     const int open = instr(sv.R(), '{');
     const int close = instr(sv.R(), '}');
     // The rate is the stretch from "{" through "}"; without a "}" behind the "{" that stretch
     // does not exist, which the text functions report as an illegal function call.
     if (close < open) raise(err::kIllegalFunctionCall);
-    const T rate = read_number<T>(mid(sv.R(), open + 1, close - open));
-    const T years = read_number<T>(mid(sv.R(), close + 1));
-    const T factor = checked<T>(T(1) + checked<T>(rate / T(100)));
-    s.v(k) = checked<T>(capital * power(factor, years));
+    const Wide rate = read_number<Wide>(mid(sv.R(), open + 1, close - open));
+    const Wide years = read_number<Wide>(mid(sv.R(), close + 1));
+    s.v(k) = store<T>(checked<Wide>(capital * power(1 + rate / 100, years)));
   }
   if (sv.has(sym::kPi)) s.v(k) = kPi<T>;
-  if (sv.has('@')) s.v(k) = result_entry(st, checked<T>(st.result_number - 1));
+  if (sv.has('@')) s.v(k) = result_entry(st, Wide(st.result_number) - 1);
   if (sv.has('!')) s.v(k) = st.placeholder_bang;
   if (sv.has('?')) s.v(k) = st.placeholder_query;
   if (sv.has(sym::kNthResult)) s.v(k) = result_entry(st, sv.before(sym::kNthResult));
@@ -140,47 +142,47 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
     const int i = list_index(sv.before(sym::kRecall), 1, CalcState<T>::kMemorySlots);
     s.v(k) = read_number<T>(st.memory[static_cast<std::size_t>(i)]);
   }
-  const T previous = k > 0 ? s.v(k - 1) : T(0);
-  if (sv.has(sym::kPercent)) s.v(k) = checked<T>(checked<T>(previous * s.v(k)) / T(100));
+  const Wide previous = k > 0 ? s.v(k - 1) : T(0);
+  if (sv.has(sym::kPercent)) s.v(k) = store<T>(previous * s.v(k) / 100);
   if (next_held_percent && sv.held('-') && s.v(k) == 0) {
-    s.v(k) = checked<T>(-checked<T>(s.v(k + 1) * previous) / T(100));
+    s.v(k) = store<T>(-(s.v(k + 1) * previous) / 100);
     s.v(k + 1) = 0;
     sv.R() = plain_number_text(s.v(k)) + last_char(s.r(k + 1));
     s.r(k + 1) = plain_number_text(s.v(k + 2));
   }
 
   if (sv.has('^')) {
-    const T base = sv.before('^');
+    const Wide base = sv.before('^');
     if (sv.has(sym::kMark)) {
-      s.v(k + 1) = power(base, s.v(k + 1));
+      s.v(k + 1) = store<T>(power(base, s.v(k + 1)));
       s.v(k) = 0;
       sv.R() = " ";
       sv.C() = " ";
     } else if (sv.after('^') == 0) {
-      s.v(k + 1) = power(base, static_cast<T>(-s.v(k + 1)));
+      s.v(k + 1) = store<T>(power(base, -static_cast<Wide>(s.v(k + 1))));
       s.v(k) = 0;
       sv.R() = " ";
       sv.C() = " ";
     } else {
       const Text& c = sv.C();
-      s.v(k) = power(base, read_number<T>(mid(c, instr(c, '^') + 1)));
+      s.v(k) = store<T>(power(base, read_number<Wide>(mid(c, instr(c, '^') + 1))));
     }
   }
-  if (sv.has(sym::kSquare)) s.v(k) = checked<T>(s.v(k) * s.v(k));
+  if (sv.has(sym::kSquare)) s.v(k) = store<T>(Wide(s.v(k)) * s.v(k));
   if (sv.has(sym::kNthRoot)) {
-    const T radicand = sv.before(sym::kNthRoot);
-    const T degree = sv.after(sym::kNthRoot);
+    const Wide radicand = sv.before(sym::kNthRoot);
+    const Wide degree = sv.after(sym::kNthRoot);
     if (degree == 0) raise(err::kDivisionByZero);
-    s.v(k) = power(radicand, checked<T>(T(1) / degree));
+    s.v(k) = store<T>(power(radicand, 1 / degree));
   }
   if (sv.has(sym::kRoot)) {
-    const T x = sv.after(sym::kRoot);
+    const Wide x = sv.after(sym::kRoot);
     if (x == 0) {
       host.bell();
       raise(err::kRootOfNothing);
     }
     if (x < 0) raise(err::kIllegalFunctionCall);
-    s.v(k) = checked<T>(std::sqrt(x));
+    s.v(k) = store<T>(std::sqrt(x));
   }
 }
 

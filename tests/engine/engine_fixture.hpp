@@ -1,0 +1,123 @@
+// Test support for the engine: a CalcHost that records what the engine asks of the screen, and a
+// small sheet runner that drives a pass the way the program's loop does (a numbered error goes to
+// the error handler, which says where to go on).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+#include "engine/engine.hpp"
+
+namespace weza::engine::test {
+
+struct Shown {
+  int row;
+  int col;
+  std::string text;  // UTF-8
+  bool line_end;
+};
+
+struct Box {
+  std::string title;               // UTF-8
+  std::vector<std::string> lines;  // UTF-8
+};
+
+class RecordingHost final : public CalcHost {
+ public:
+  void cursor_home() override { ++homes; }
+  void show_result(int row, int col, std::string_view text, bool line_end) override {
+    shown.push_back({row, col, cp437::to_utf8(text), line_end});
+  }
+  void message_box(std::string_view title, const std::vector<Text>& box_lines) override {
+    Box b{cp437::to_utf8(title), {}};
+    for (const auto& l : box_lines) b.lines.push_back(cp437::to_utf8(l));
+    boxes.push_back(b);
+    events.push_back("box");
+  }
+  void bell() override {
+    ++bells;
+    events.push_back("bell");
+  }
+  void print_line(std::string_view line) override { printed.push_back(cp437::to_utf8(line)); }
+
+  std::vector<Shown> shown;
+  std::vector<Box> boxes;
+  std::vector<std::string> printed;
+  std::vector<std::string> events;
+  int bells = 0;
+  int homes = 0;
+};
+
+inline Text cp(std::string_view utf8) {
+  return cp437::from_utf8(utf8);
+}
+
+inline std::string utf8(std::string_view cp437_text) {
+  return cp437::to_utf8(cp437_text);
+}
+
+// Writes text into both sheet texts from (line, col) as typing would: a comma reaches the
+// display text only, "%" is held as 0xAC in the calculation text.
+inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view utf8_text) {
+  const Text t = cp(utf8_text);
+  int pos = line * 80 + col;
+  for (char c : t) {
+    const int need = pos;
+    if (len(sheet.calc) < need) {
+      sheet.calc.resize(static_cast<std::size_t>((need + 79) / 80 * 80), ' ');
+      sheet.display.resize(sheet.calc.size(), ' ');
+    }
+    overwrite(sheet.display, pos, std::string_view(&c, 1));
+    if (c == '%') overwrite(sheet.calc, pos, "\xAC");
+    else if (c != ',') overwrite(sheet.calc, pos, std::string_view(&c, 1));
+    ++pos;
+  }
+}
+
+template <class T>
+struct SheetRun {
+  Engine<T> engine;
+  RecordingHost host;
+  SheetTexts sheet;
+  CalcOptions options;
+  int top_line = 1;
+
+  SheetRun() { engine.reset_for_new_sheet(); }
+
+  // Lines 1, 2, ... of the sheet, each from column 1.
+  explicit SheetRun(const std::vector<std::string>& lines) : SheetRun() {
+    for (std::size_t i = 0; i < lines.size(); ++i) put(sheet, static_cast<int>(i) + 1, 1, lines[i]);
+  }
+
+  // A pass as F1 starts it; returns where the editor goes on.
+  Next pass() {
+    engine.set_previous_task_end(0);
+    return resume();
+  }
+
+  Next resume() {
+    Next next = Next::FindNextTask;
+    for (int guard = 0; next == Next::FindNextTask && guard < 10; ++guard) {
+      try {
+        next = engine.find_next_task(sheet, top_line, options, host);
+      } catch (const Fault& f) {
+        faults.push_back(f.number);
+        next = engine.handle_error(f, host);
+      }
+    }
+    return next;
+  }
+
+  // The result texts shown, in order, without the leading blank.
+  std::vector<std::string> results() const {
+    std::vector<std::string> out;
+    for (const auto& s : host.shown) out.push_back(s.text.substr(1));
+    return out;
+  }
+
+  std::vector<int> faults;
+};
+
+}  // namespace weza::engine::test
