@@ -284,11 +284,11 @@ std::size_t InputDecoder::decode_escape(std::string_view s, bool at_deadline) {
         return 2;
       }
       return decode_ss3(s, 2, false, at_deadline);
+    // The control strings terminals send as replies: OSC, DCS and APC. SOS and PM never come
+    // back, so ESC X and ESC ^ stay ALT keys.
     case ']':
     case 'P':
     case '_':
-    case '^':
-    case 'X':
       return decode_string(s, 2, at_deadline);
     case 0x1B: {
       // Esc before a whole key sequence: ALT with that key (rxvt, and tmux's M- forms).

@@ -1,0 +1,277 @@
+// The decoder's key table: what xterm/VTE, Konsole, urxvt, the Linux console, PuTTY and tmux send
+// for each key of the PC keyboard the program knows, and the DOS key text expected for it. The
+// expected codes are written out here from the PC's scan code list, not taken from the decoder.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace weza::terminal::test {
+
+struct KeyCase {
+  std::string terminal;
+  std::string name;
+  std::string bytes;
+  std::string expected;  // DOS key text
+};
+
+inline void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.terminal << " " << c.name;
+}
+
+inline std::string ext(int scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+// Scan codes of one key: plain, Shift, Ctrl, Alt.
+struct Scans {
+  const char* name;
+  int plain, shift, ctrl, alt;
+};
+
+inline const std::vector<Scans>& function_keys() {
+  static const std::vector<Scans> k = {
+      {"F1", 59, 84, 94, 104},   {"F2", 60, 85, 95, 105},     {"F3", 61, 86, 96, 106},
+      {"F4", 62, 87, 97, 107},   {"F5", 63, 88, 98, 108},     {"F6", 64, 89, 99, 109},
+      {"F7", 65, 90, 100, 110},  {"F8", 66, 91, 101, 111},    {"F9", 67, 92, 102, 112},
+      {"F10", 68, 93, 103, 113}, {"F11", 133, 135, 137, 139}, {"F12", 134, 136, 138, 140},
+  };
+  return k;
+}
+
+inline const std::vector<Scans>& editing_keys() {
+  static const std::vector<Scans> k = {
+      {"Up", 72, 72, 141, 152},    {"Down", 80, 80, 145, 160}, {"Left", 75, 75, 115, 155},
+      {"Right", 77, 77, 116, 157}, {"Home", 71, 71, 119, 151}, {"End", 79, 79, 117, 159},
+      {"PgUp", 73, 73, 132, 153},  {"PgDn", 81, 81, 118, 161}, {"Ins", 82, 82, 146, 162},
+      {"Del", 83, 83, 147, 163},
+  };
+  return k;
+}
+
+// Expected scan for the xterm modifier parameter m (1 + Shift 1 + Alt 2 + Ctrl 4): one code per
+// key, Alt before Ctrl before Shift.
+inline int scan_for(const Scans& s, int m) {
+  const int bits = m - 1;
+  if (bits & 2) return s.alt;
+  if (bits & 4) return s.ctrl;
+  if (bits & 1) return s.shift;
+  return s.plain;
+}
+
+inline std::vector<KeyCase> key_cases() {
+  std::vector<KeyCase> out;
+  auto add = [&](std::string t, std::string n, std::string b, std::string e) {
+    out.push_back({std::move(t), std::move(n), std::move(b), std::move(e)});
+  };
+  const auto& fk = function_keys();
+  const auto& ek = editing_keys();
+  const int modifiers[] = {2, 3, 4, 5, 6, 7, 8};
+
+  // xterm / VTE (GNOME Terminal, and Konsole's current forms).
+  const char* f_final = "PQRS";
+  const int f_tilde[] = {0, 0, 0, 0, 15, 17, 18, 19, 20, 21, 23, 24};
+  for (int i = 0; i < 12; ++i) {
+    const Scans& s = fk[static_cast<std::size_t>(i)];
+    if (i < 4) {
+      add("xterm", s.name, std::string("\x1bO") + f_final[i], ext(s.plain));
+      for (int m : modifiers)
+        add("xterm", std::string(s.name) + " m" + std::to_string(m),
+            std::string("\x1b[1;") + std::to_string(m) + f_final[i], ext(scan_for(s, m)));
+      // The legacy bare CSI forms, and F3 as CSI 13 ~ with a modifier.
+      add("legacy", s.name, std::string("\x1b[") + f_final[i], ext(s.plain));
+    } else {
+      const std::string n = std::to_string(f_tilde[i]);
+      add("xterm", s.name, "\x1b[" + n + "~", ext(s.plain));
+      for (int m : modifiers)
+        add("xterm", std::string(s.name) + " m" + std::to_string(m),
+            "\x1b[" + n + ";" + std::to_string(m) + "~", ext(scan_for(s, m)));
+    }
+  }
+  add("xterm", "F3 as 13;5~", "\x1b[13;5~", ext(96));
+  const char* arrow_final = "ABDC";  // Up Down Left Right
+  for (int i = 0; i < 4; ++i) {
+    const Scans& s = ek[static_cast<std::size_t>(i)];
+    add("xterm", s.name, std::string("\x1b[") + arrow_final[i], ext(s.plain));
+    add("xterm", std::string(s.name) + " app", std::string("\x1bO") + arrow_final[i], ext(s.plain));
+    for (int m : modifiers)
+      add("xterm", std::string(s.name) + " m" + std::to_string(m),
+          std::string("\x1b[1;") + std::to_string(m) + arrow_final[i], ext(scan_for(s, m)));
+  }
+  const Scans& home = ek[4];
+  const Scans& end = ek[5];
+  add("xterm", "Home", "\x1b[H", ext(home.plain));
+  add("xterm", "End", "\x1b[F", ext(end.plain));
+  add("xterm", "Home app", "\x1bOH", ext(home.plain));
+  add("xterm", "End app", "\x1bOF", ext(end.plain));
+  for (int m : modifiers) {
+    add("xterm", "Home m" + std::to_string(m), "\x1b[1;" + std::to_string(m) + "H",
+        ext(scan_for(home, m)));
+    add("xterm", "End m" + std::to_string(m), "\x1b[1;" + std::to_string(m) + "F",
+        ext(scan_for(end, m)));
+  }
+  const int edit_tilde[] = {5, 6, 2, 3};  // PgUp PgDn Ins Del
+  for (int i = 0; i < 4; ++i) {
+    const Scans& s = ek[static_cast<std::size_t>(6 + i)];
+    const std::string n = std::to_string(edit_tilde[i]);
+    add("xterm", s.name, "\x1b[" + n + "~", ext(s.plain));
+    for (int m : modifiers)
+      add("xterm", std::string(s.name) + " m" + std::to_string(m),
+          "\x1b[" + n + ";" + std::to_string(m) + "~", ext(scan_for(s, m)));
+  }
+  add("xterm", "Shift+Tab", "\x1b[Z", ext(15));
+
+  // Alt+letters (meta sends escape) by German scan codes, with and without Shift.
+  const std::string letters = "qwertzuiopasdfghjklyxcvbnm";
+  const int letter_scans[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                              33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char c = letters[i];
+    add("xterm", std::string("Alt+") + c, std::string("\x1b") + c, ext(letter_scans[i]));
+    // ESC O and ESC P begin SS3 and DCS; as ALT+Shift they are decided by the timeout instead.
+    if (c != 'o' && c != 'p')
+      add("xterm", std::string("Alt+Shift+") + c,
+          std::string("\x1b") + static_cast<char>(c - 'a' + 'A'), ext(letter_scans[i]));
+    add("kitty", std::string("Alt+") + c, "\x1b[" + std::to_string(static_cast<int>(c)) + ";3u",
+        ext(letter_scans[i]));
+  }
+  const std::string digits = "1234567890";
+  for (std::size_t i = 0; i < digits.size(); ++i)
+    add("xterm", std::string("Alt+") + digits[i], std::string("\x1b") + digits[i],
+        ext(120 + static_cast<int>(i)));
+
+  // Plain keys.
+  add("any", "Enter", "\r", "\r");
+  add("any", "Tab", "\t", "\t");
+  add("any", "Backspace DEL", "\x7f", "\x08");
+  add("any", "Backspace BS", "\x08", "\x08");
+  add("any", "Ctrl+P", "\x10", "\x10");
+  add("any", "Ctrl+T", "\x14", "\x14");
+  add("any", "Ctrl+Y", "\x19", "\x19");
+  add("any", "a", "a", "a");
+  add("any", "Z", "Z", "Z");
+  add("any", "ä", "\xc3\xa4", "\x84");
+  add("any", "ö", "\xc3\xb6", "\x94");
+  add("any", "ü", "\xc3\xbc", "\x81");
+  add("any", "Ä", "\xc3\x84", "\x8e");
+  add("any", "Ö", "\xc3\x96", "\x99");
+  add("any", "Ü", "\xc3\x9c", "\x9a");
+  add("any", "ß", "\xc3\x9f", "\xe1");
+  add("any", "§", "\xc2\xa7", "\x15");
+  add("any", "°", "\xc2\xb0", "\xf8");
+  add("any", "²", "\xc2\xb2", "\xfd");
+  add("kitty", "Esc", "\x1b[27u", "\x1b");
+  add("kitty", "Enter", "\x1b[13u", "\r");
+  add("kitty", "Ctrl+P", "\x1b[112;5u", "\x10");
+  add("kitty", "ä", "\x1b[228u", "\x84");
+  add("modifyOtherKeys", "Alt+x", "\x1b[27;3;120~", ext(45));
+
+  // Konsole's older SS3 forms with the modifier.
+  for (int i = 0; i < 4; ++i) {
+    const Scans& s = fk[static_cast<std::size_t>(i)];
+    for (int m : {2, 3, 5})
+      add("konsole", std::string(s.name) + " m" + std::to_string(m),
+          std::string("\x1bO") + std::to_string(m) + f_final[i], ext(scan_for(s, m)));
+    add("konsole", std::string(s.name) + " O1;5", std::string("\x1bO1;5") + f_final[i],
+        ext(s.ctrl));
+  }
+
+  // rxvt / urxvt: F1..F10 as CSI n ~, Shift+F3.. as F13.., Ctrl with ^, Ctrl+Shift with @,
+  // Shift with $, Alt as an Esc before the whole sequence.
+  const int rxvt_f[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
+  const int rxvt_shift_f[] = {0, 0, 25, 26, 28, 29, 31, 32, 33, 34};
+  for (int i = 0; i < 10; ++i) {
+    const Scans& s = fk[static_cast<std::size_t>(i)];
+    const std::string n = std::to_string(rxvt_f[i]);
+    add("urxvt", s.name, "\x1b[" + n + "~", ext(s.plain));
+    add("urxvt", std::string("Ctrl+") + s.name, "\x1b[" + n + "^", ext(s.ctrl));
+    add("urxvt", std::string("Alt+") + s.name, "\x1b\x1b[" + n + "~", ext(s.alt));
+    if (rxvt_shift_f[i]) {
+      const std::string sn = std::to_string(rxvt_shift_f[i]);
+      add("urxvt", std::string("Shift+") + s.name, "\x1b[" + sn + "~", ext(s.shift));
+      add("urxvt", std::string("Ctrl+Shift+") + s.name, "\x1b[" + sn + "@", ext(s.ctrl));
+    }
+  }
+  add("urxvt", "Home", "\x1b[7~", ext(71));
+  add("urxvt", "End", "\x1b[8~", ext(79));
+  add("urxvt", "Ctrl+Home", "\x1b[7^", ext(119));
+  add("urxvt", "Ctrl+End", "\x1b[8^", ext(117));
+  add("urxvt", "Shift+Home", "\x1b[7$", ext(71));
+  add("urxvt", "Ctrl+PgUp", "\x1b[5^", ext(132));
+  add("urxvt", "Ctrl+PgDn", "\x1b[6^", ext(118));
+  add("urxvt", "Shift+Ins", "\x1b[2$", ext(82));
+  add("urxvt", "Ctrl+Ins", "\x1b[2^", ext(146));
+  add("urxvt", "Ctrl+Del", "\x1b[3^", ext(147));
+  add("urxvt", "Shift+Up", "\x1b[a", ext(72));
+  add("urxvt", "Shift+Left", "\x1b[d", ext(75));
+  add("urxvt", "Ctrl+Up", "\x1bOa", ext(141));
+  add("urxvt", "Ctrl+Down", "\x1bOb", ext(145));
+  add("urxvt", "Ctrl+Right", "\x1bOc", ext(116));
+  add("urxvt", "Ctrl+Left", "\x1bOd", ext(115));
+  add("urxvt", "Alt+Up", "\x1b\x1b[A", ext(152));
+  add("urxvt", "Alt+Home", "\x1b\x1b[7~", ext(151));
+  add("urxvt", "Alt+F1 SS3", "\x1b\x1bOP", ext(104));
+
+  // Linux console.
+  const char* linux_f = "ABCDE";
+  for (int i = 0; i < 5; ++i)
+    add("linux", fk[static_cast<std::size_t>(i)].name, std::string("\x1b[[") + linux_f[i],
+        ext(fk[static_cast<std::size_t>(i)].plain));
+  for (int i = 5; i < 10; ++i)
+    add("linux", fk[static_cast<std::size_t>(i)].name, "\x1b[" + std::to_string(rxvt_f[i]) + "~",
+        ext(fk[static_cast<std::size_t>(i)].plain));
+  for (int i = 2; i < 10; ++i)
+    add("linux", std::string("Shift+") + fk[static_cast<std::size_t>(i)].name,
+        "\x1b[" + std::to_string(rxvt_shift_f[i]) + "~",
+        ext(fk[static_cast<std::size_t>(i)].shift));
+  add("linux", "Home", "\x1b[1~", ext(71));
+  add("linux", "End", "\x1b[4~", ext(79));
+  add("linux", "Ins", "\x1b[2~", ext(82));
+  add("linux", "Del", "\x1b[3~", ext(83));
+  add("linux", "PgUp", "\x1b[5~", ext(73));
+  add("linux", "PgDn", "\x1b[6~", ext(81));
+  add("linux", "Alt+F1 prefixed", "\x1b\x1b[[A", ext(104));
+
+  // PuTTY (default ESC [n~ function keys).
+  for (int i = 0; i < 10; ++i)
+    add("putty", fk[static_cast<std::size_t>(i)].name, "\x1b[" + std::to_string(rxvt_f[i]) + "~",
+        ext(fk[static_cast<std::size_t>(i)].plain));
+  add("putty", "Home", "\x1b[1~", ext(71));
+  add("putty", "End", "\x1b[4~", ext(79));
+  add("putty", "Alt+F4", "\x1b\x1b[14~", ext(107));
+  add("putty", "Alt+r", "\x1br", ext(19));
+  add("putty", "Ctrl+Left", "\x1b[1;5D", ext(115));
+
+  // tmux 3.x (TERM=tmux-256color, default options).
+  add("tmux", "F1", "\x1bOP", ext(59));
+  add("tmux", "S-F1", "\x1b[1;2P", ext(84));
+  add("tmux", "M-F1", "\x1b[1;3P", ext(104));
+  add("tmux", "C-F1", "\x1b[1;5P", ext(94));
+  add("tmux", "C-S-F1", "\x1b[1;6P", ext(94));
+  add("tmux", "F5", "\x1b[15~", ext(63));
+  add("tmux", "M-F5", "\x1b[15;3~", ext(108));
+  add("tmux", "C-F5", "\x1b[15;5~", ext(98));
+  add("tmux", "M-F10", "\x1b[21;3~", ext(113));
+  add("tmux", "Home", "\x1b[1~", ext(71));
+  add("tmux", "End", "\x1b[4~", ext(79));
+  add("tmux", "C-Home", "\x1b[1;5H", ext(119));
+  add("tmux", "IC", "\x1b[2~", ext(82));
+  add("tmux", "DC", "\x1b[3~", ext(83));
+  add("tmux", "M-DC", "\x1b[3;3~", ext(163));
+  add("tmux", "PPage", "\x1b[5~", ext(73));
+  add("tmux", "NPage", "\x1b[6~", ext(81));
+  add("tmux", "C-NPage", "\x1b[6;5~", ext(118));
+  add("tmux", "Up", "\x1b[A", ext(72));
+  add("tmux", "S-Up", "\x1b[1;2A", ext(72));
+  add("tmux", "M-Up", "\x1b[1;3A", ext(152));
+  add("tmux", "C-Left", "\x1b[1;5D", ext(115));
+  add("tmux", "C-Right", "\x1b[1;5C", ext(116));
+  add("tmux", "M-r", "\x1br", ext(19));
+  add("tmux", "M-R", "\x1bR", ext(19));
+  add("tmux", "M-y", "\x1by", ext(44));
+  add("tmux", "M-z", "\x1bz", ext(21));
+  return out;
+}
+
+}  // namespace weza::terminal::test

@@ -1,0 +1,229 @@
+// The input decoder against the key table of the common terminals, fed whole and split at every
+// byte, plus replies, mouse reports, invalid input and the Esc timeout.
+#include "terminal/input_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "terminal/decoder_cases.hpp"
+
+namespace weza::terminal {
+namespace {
+
+using test::ext;
+using test::KeyCase;
+
+std::vector<InputEvent> drain(InputDecoder& d) {
+  std::vector<InputEvent> out;
+  while (d.has_event()) out.push_back(d.next_event());
+  return out;
+}
+
+// Feeds the pieces at time 0, then lets the timeout pass.
+std::vector<InputEvent> decode(const std::vector<std::string>& pieces, bool expect_report = false) {
+  InputDecoder d;
+  if (expect_report) d.expect_cursor_report();
+  for (const auto& p : pieces) d.feed(p, 0);
+  d.tick(InputDecoder::kEscTimeoutMs);
+  return drain(d);
+}
+
+std::vector<InputEvent> decode(const std::string& bytes) {
+  return decode(std::vector<std::string>{bytes});
+}
+
+std::vector<InputEvent> keys(std::initializer_list<std::string> ks) {
+  std::vector<InputEvent> out;
+  for (const auto& k : ks) out.push_back(KeyEvent{k});
+  return out;
+}
+
+std::string printable(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1b)
+      out += "\\e";
+    else if (c < 0x20 || c >= 0x7f)
+      out += "\\x" + std::to_string(c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
+}
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, DecodesWholeAndSplitAtEveryByte) {
+  const KeyCase& c = GetParam();
+  const auto expected = keys({c.expected});
+  EXPECT_EQ(decode(c.bytes), expected) << printable(c.bytes);
+  for (std::size_t k = 1; k < c.bytes.size(); ++k)
+    EXPECT_EQ(decode({c.bytes.substr(0, k), c.bytes.substr(k)}), expected)
+        << printable(c.bytes) << " split after " << k;
+  std::vector<std::string> bytewise;
+  for (char b : c.bytes) bytewise.emplace_back(1, b);
+  EXPECT_EQ(decode(bytewise), expected) << printable(c.bytes) << " byte by byte";
+}
+
+TEST_P(KeyTable, LeavesTheNextKeyAlone) {
+  // A sequence followed at once by a typed key and an arrow: nothing swallowed, nothing stray.
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(decode(c.bytes + "x\x1b[A"), keys({c.expected, "x", ext(72)})) << printable(c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyTable, ::testing::ValuesIn(test::key_cases()),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                           std::string n = info.param.terminal + "_" + info.param.name + "_" +
+                                           std::to_string(info.index);
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+struct Swallowed {
+  const char* name;
+  std::string bytes;
+};
+
+class SwallowedSequence : public ::testing::TestWithParam<Swallowed> {};
+
+TEST_P(SwallowedSequence, LeavesNoStrayCharacters) {
+  const std::string bytes = GetParam().bytes + "a";
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    std::vector<InputEvent> got =
+        k == 0 ? decode(bytes) : decode({bytes.substr(0, k), bytes.substr(k)});
+    std::vector<InputEvent> got_keys;
+    for (auto& e : got)
+      if (std::holds_alternative<KeyEvent>(e) || std::holds_alternative<InvalidInput>(e))
+        got_keys.push_back(e);
+    EXPECT_EQ(got_keys, keys({"a"})) << printable(bytes) << " split after " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SwallowedSequence,
+    ::testing::Values(Swallowed{"DeviceAttributes", "\x1b[?64;1;2;6;22c"},
+                      Swallowed{"SecondaryAttributes", "\x1b[>41;390;0c"},
+                      Swallowed{"ModeReport", "\x1b[?2026;2$y"},
+                      Swallowed{"UnexpectedCursorReport", "\x1b[?12;40R"},
+                      Swallowed{"OscBel", "\x1b]11;rgb:0000/0000/0000\x07"},
+                      Swallowed{"OscSt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
+                      Swallowed{"Dcs", "\x1bP>|xterm(390)\x1b\\"},
+                      Swallowed{"Apc", "\x1b_Gi=31;OK\x1b\\"}, Swallowed{"PasteStart", "\x1b[200~"},
+                      Swallowed{"PasteEnd", "\x1b[201~"}, Swallowed{"UnknownTilde", "\x1b[99;5~"},
+                      Swallowed{"UnknownFinal", "\x1b[1;2X"}, Swallowed{"Intermediate", "\x1b[0 q"},
+                      Swallowed{"KeypadBegin", "\x1b[E"}, Swallowed{"Wheel", "\x1b[<64;3;4M"},
+                      Swallowed{"FocusIn", "\x1b[I"}),
+    [](const ::testing::TestParamInfo<Swallowed>& info) { return std::string(info.param.name); });
+
+TEST(Decoder, BracketedPasteDeliversTheTextBetweenTheMarkers) {
+  EXPECT_EQ(decode("\x1b[200~2+3\x1b[201~"), keys({"2", "+", "3"}));
+}
+
+TEST(Decoder, OverlongControlStringIsDroppedUpToItsTerminator) {
+  const std::string bytes = "\x1b]" + std::string(6000, 'x') + "\x1b\\" + "a";
+  EXPECT_EQ(decode(bytes), keys({"a"}));
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at < bytes.size(); at += 700) pieces.push_back(bytes.substr(at, 700));
+  EXPECT_EQ(decode(pieces), keys({"a"}));
+}
+
+TEST(Decoder, ReportsModeAndDeviceAttributes) {
+  EXPECT_EQ(decode("\x1b[?2026;2$y"), (std::vector<InputEvent>{ModeReport{2026, 2}}));
+  EXPECT_EQ(decode("\x1b[?62;22c"), (std::vector<InputEvent>{DeviceAttributes{}}));
+}
+
+TEST(Decoder, CursorReportOnlyWhenAskedFor) {
+  EXPECT_EQ(decode({"\x1b[?12;40R"}, true), (std::vector<InputEvent>{CursorReport{12, 40}}));
+  EXPECT_EQ(decode({"\x1b[12;40R"}, true), (std::vector<InputEvent>{CursorReport{12, 40}}));
+  // Not asked for: the plain form is Ctrl+F3, the private form is dropped.
+  EXPECT_EQ(decode("\x1b[1;5R"), keys({ext(96)}));
+  EXPECT_EQ(decode("\x1b[?12;40R"), keys({}));
+  // One request, one report: the next F3 is a key again.
+  EXPECT_EQ(decode({"\x1b[?3;7R\x1b[1;5R"}, true),
+            (std::vector<InputEvent>{CursorReport{3, 7}, KeyEvent{ext(96)}}));
+}
+
+TEST(Decoder, SgrMouseReports) {
+  using K = MouseEvent::Kind;
+  const std::vector<InputEvent> expected = {
+      MouseEvent{K::Press, 0, 10, 5},   MouseEvent{K::Motion, 0, 11, 5},
+      MouseEvent{K::Release, 0, 11, 5}, MouseEvent{K::Motion, 3, 12, 6},
+      MouseEvent{K::Press, 2, 3, 4},    MouseEvent{K::Press, 1, 200, 60},
+  };
+  const std::string bytes =
+      "\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m\x1b[<35;12;6M\x1b[<2;3;4M\x1b[<1;200;60M";
+  EXPECT_EQ(decode(bytes), expected);
+  for (std::size_t k = 1; k < bytes.size(); ++k)
+    EXPECT_EQ(decode({bytes.substr(0, k), bytes.substr(k)}), expected) << k;
+  // Modifier bits do not change the button.
+  EXPECT_EQ(decode("\x1b[<16;2;2M"), (std::vector<InputEvent>{MouseEvent{K::Press, 0, 2, 2}}));
+}
+
+TEST(Decoder, InvalidUtf8AndCharactersWithoutGlyph) {
+  const std::vector<InputEvent> invalid = {InvalidInput{}};
+  EXPECT_EQ(decode("\xff"), invalid);
+  EXPECT_EQ(decode("\x80"), invalid);
+  EXPECT_EQ(decode("\xe2\x82\xac"), invalid);  // the euro sign: not in code page 437
+  EXPECT_EQ(decode("\xc2\x85"), invalid);      // a C1 control
+  EXPECT_EQ(decode("\xc3"), invalid);          // cut off, decided by the timeout
+  EXPECT_EQ(decode("\xc3\x28"), (std::vector<InputEvent>{InvalidInput{}, KeyEvent{"("}}));
+  for (const std::string bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+    const auto got = decode(bad);
+    ASSERT_FALSE(got.empty()) << printable(bad);
+    for (const auto& e : got) EXPECT_TRUE(std::holds_alternative<InvalidInput>(e)) << e;
+  }
+  // A character split across two reads is one character.
+  EXPECT_EQ(decode(std::vector<std::string>{"\xe2\x95", "\x90"}), keys({"\xcd"}));  // ═
+}
+
+TEST(Decoder, LoneEscAfterTheTimeout) {
+  InputDecoder d;
+  d.feed("\x1b", 1000);
+  EXPECT_FALSE(d.has_event());
+  EXPECT_EQ(d.poll_timeout(1000), InputDecoder::kEscTimeoutMs);
+  EXPECT_EQ(d.poll_timeout(1010), InputDecoder::kEscTimeoutMs - 10);
+  d.tick(1000 + InputDecoder::kEscTimeoutMs - 1);
+  EXPECT_FALSE(d.has_event());
+  d.tick(1000 + InputDecoder::kEscTimeoutMs);
+  EXPECT_EQ(drain(d), keys({"\x1b"}));
+  EXPECT_EQ(d.poll_timeout(2000), -1);
+}
+
+TEST(Decoder, EscThenLateKeyIsTwoKeysAndEarlyKeyIsAlt) {
+  InputDecoder late;
+  late.feed("\x1b", 0);
+  late.feed("x", 30);  // after the timeout, even without a tick in between
+  EXPECT_EQ(drain(late), keys({"\x1b", "x"}));
+
+  InputDecoder early;
+  early.feed("\x1b", 0);
+  early.feed("x", 10);
+  EXPECT_EQ(drain(early), keys({ext(45)}));
+}
+
+TEST(Decoder, EscapeIntroducersAloneAreAltKeysAfterTheTimeout) {
+  EXPECT_EQ(decode("\x1bO"), keys({ext(24)}));  // ALT+Shift+O
+  EXPECT_EQ(decode("\x1bP"), keys({ext(25)}));  // ALT+Shift+P, not a device control string
+  EXPECT_EQ(decode("\x1b\x1b"), keys({"\x1b", "\x1b"}));
+  EXPECT_EQ(decode("\x1b["), keys({}));
+}
+
+TEST(Decoder, AltWithOtherKeys) {
+  EXPECT_EQ(decode("\x1b\x7f"), keys({ext(14)}));
+  EXPECT_EQ(decode("\x1b\r"), keys({ext(28)}));
+  EXPECT_EQ(decode("\x1b,"), keys({}));         // the PC gives nothing: dropped, not Esc
+  EXPECT_EQ(decode("\x1b\xc3\xa4"), keys({}));  // ALT+ä
+}
+
+TEST(Decoder, NothingPendingMeansNoTimeout) {
+  InputDecoder d;
+  d.feed("abc", 0);
+  EXPECT_FALSE(d.pending());
+  EXPECT_EQ(d.poll_timeout(0), -1);
+  EXPECT_EQ(drain(d), keys({"a", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace weza::terminal
