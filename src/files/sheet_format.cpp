@@ -1,0 +1,102 @@
+// Sheet file bytes (see sheet_format.hpp).
+#include "files/sheet_format.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/fault.hpp"
+
+namespace weza::files {
+
+namespace {
+
+constexpr char kCommaMark = static_cast<char>(0xD9);
+constexpr char kEndMark = 0x1A;
+constexpr int kSheetCells = 2000;
+constexpr int kColumns = 80;
+
+bool line_end(char c) {
+  return c == '\r' || c == '\n' || c == kEndMark;
+}
+
+// One item by the reader's rule, advancing at; raises 62 at the end of the data.
+Text read_item(std::string_view b, std::size_t& at) {
+  while (at < b.size() && b[at] == ' ') ++at;
+  if (at >= b.size() || b[at] == kEndMark) raise(weza::err::kInputPastEnd);
+  Text item;
+  if (b[at] == '"') {
+    const auto close = b.find('"', at + 1);
+    const std::size_t stop = close == std::string_view::npos ? b.size() : close;
+    item = Text(b.substr(at + 1, stop - at - 1));
+    at = stop == b.size() ? stop : stop + 1;
+    // Whatever follows the closing quote up to the separator is passed over.
+    while (at < b.size() && b[at] != ',' && !line_end(b[at])) ++at;
+  } else {
+    const std::size_t start = at;
+    while (at < b.size() && b[at] != ',' && !line_end(b[at])) ++at;
+    item = Text(b.substr(start, at - start));
+  }
+  if (at < b.size() && b[at] == ',') {
+    ++at;
+  } else if (at < b.size() && b[at] == '\r') {
+    ++at;
+    if (at < b.size() && b[at] == '\n') ++at;
+  } else if (at < b.size() && b[at] == '\n') {
+    ++at;
+  }
+  return trim_right(item);
+}
+
+// The counter item as a whole number of 16 bits; a text that is no number reads as 0.
+int whole_number(const Text& item) {
+  const Text t = trim(item);
+  std::size_t i = 0;
+  bool minus = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
+  long value = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+    value = value * 10 + (t[i] - '0');
+    if (value > 32768) raise(weza::err::kOverflow);
+  }
+  if (minus) value = -value;
+  if (value > 32767) raise(weza::err::kOverflow);
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter) {
+  Text shown = display;
+  std::replace(shown.begin(), shown.end(), ',', kCommaMark);
+  std::string out;
+  out.reserve(calc.size() + shown.size() + 16);
+  out += "A" + calc + "\r\n";
+  out += "A" + shown + "\r\n";
+  out += (scroll_counter < 0 ? "-" : " ") + std::to_string(std::abs(scroll_counter)) + " \r\n";
+  out += kEndMark;
+  return out;
+}
+
+SheetItems decode_sheet_items(std::string_view bytes) {
+  std::size_t at = 0;
+  SheetItems items;
+  items.item1 = read_item(bytes, at);
+  items.item2 = read_item(bytes, at);
+  items.scroll_counter = whole_number(read_item(bytes, at));
+  return items;
+}
+
+SheetPair plain_load_texts(const SheetItems& items) {
+  SheetPair out{mid(items.item1, 2), mid(items.item2, 2)};
+  std::replace(out.display.begin(), out.display.end(), kCommaMark, ',');
+  // The reader drops trailing blanks, so a long sheet comes back ragged; both texts get the rows
+  // that hold the longer one, so that they stay aligned cell for cell.
+  const int longer = std::max(len(out.calc), len(out.display));
+  const int rows = (longer + kColumns - 1) / kColumns;
+  const int common = std::max(kSheetCells, rows * kColumns);
+  out.calc.resize(static_cast<std::size_t>(common), ' ');
+  out.display.resize(static_cast<std::size_t>(common), ' ');
+  return out;
+}
+
+}  // namespace weza::files

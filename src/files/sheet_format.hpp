@@ -1,0 +1,34 @@
+// The bytes of a sheet file and back: three lines ("A" + calculation text, "A" + display text with
+// its commas held as 0xD9, the scroll counter), CR LF after each, one 0x1A at the end. Pure
+// functions; opening and writing the file is the file commands' business.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/text.hpp"
+
+namespace weza::files {
+
+std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter);
+
+// The three items as the reader takes them: items 1 and 2 still carry their leading character.
+struct SheetItems {
+  Text item1;
+  Text item2;
+  int scroll_counter = 0;
+};
+
+// Raises 62 when the bytes hold fewer than three items.
+SheetItems decode_sheet_items(std::string_view bytes);
+
+struct SheetPair {
+  Text calc;
+  Text display;
+};
+
+// The plain load: first characters dropped, 0xD9 back to commas in the display text, both texts
+// padded with blanks to one common length, a multiple of 80 of at least 2000.
+SheetPair plain_load_texts(const SheetItems& items);
+
+}  // namespace weza::files
