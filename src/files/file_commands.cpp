@@ -19,8 +19,8 @@ bool blank_name(const Text& name) {
 struct MergeTexts {
   Text calc, display;
 };
-MergeTexts merge_texts_of(const files::SheetTexts& file) {
-  MergeTexts t{trim(file.calc), trim(file.display)};
+MergeTexts merge_texts_of(const files::SheetItems& file) {
+  MergeTexts t{trim(mid(file.item1, 2)), trim(mid(file.item2, 2))};
   for (char& ch : t.display)
     if (ch == static_cast<char>(0xD9)) ch = ',';
   return t;
@@ -94,10 +94,9 @@ Next Program::merge_command() {
 Next Program::read_sheet_file() {
   ed.selection_dialog_mark = 0;
   const files::SheetItems items = files::decode_sheet_items(m.files.read_file(ed.file_name));
-  const files::SheetTexts file = files::sheet_texts(items);  // the leading "A"s dropped
-  ed.scroll_counter = file.counter;
+  ed.scroll_counter = items.scroll_counter;
   if (ed.merge_flag == 1) {
-    const auto texts = merge_texts_of(file);
+    const auto texts = merge_texts_of(items);
     ed.merge_calc_text = texts.calc;
     ed.merge_display_text = texts.display;
     return insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag

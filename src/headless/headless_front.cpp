@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/cp437.hpp"
+#include "core/fault.hpp"
 
 namespace weza::headless {
 
@@ -50,6 +51,10 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
     script_.pop_front();
     if (timed) return;  // the wait's time has passed exactly
   }
+}
+
+void FaultyFiles::raise_fault(int number) {
+  raise(number);
 }
 
 std::string row_text(const platform::VideoPage& page, int row) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/front.hpp"
 #include "platform/machine.hpp"
 #include "platform/printer.hpp"
@@ -58,12 +59,31 @@ class HeadlessFront final : public platform::Front {
   std::deque<Step> script_;
 };
 
+// The real file services with failures injected on demand, for the error paths of tests.
+class FaultyFiles final : public platform::PosixDosFiles {
+ public:
+  int fail_write = 0;  // error number raised by the next writes (0: none)
+  int fail_read = 0;
+  void write_file(std::string_view dos_path, std::string_view bytes) override {
+    if (fail_write != 0) raise_fault(fail_write);
+    PosixDosFiles::write_file(dos_path, bytes);
+  }
+  std::string read_file(std::string_view dos_path) override {
+    if (fail_read != 0) raise_fault(fail_read);
+    return PosixDosFiles::read_file(dos_path);
+  }
+
+ private:
+  [[noreturn]] static void raise_fault(int number);
+};
+
 // A complete virtual PC on the headless front, for tests and wezcalc.
 struct Rig {
   platform::ManualClock clock;
   platform::CapturePrinter printer;
+  FaultyFiles files;
   HeadlessFront front{clock};
-  platform::Machine machine{front, clock, printer};
+  platform::Machine machine{front, clock, printer, files};
   Rig() { front.attach(machine); }
 };
 

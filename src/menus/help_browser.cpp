@@ -58,9 +58,8 @@ Next Program::help_browser() {
   if (file == nullptr) return Next::MainLoop;  // Zurück: the screen stays as it is
 
   const files::SheetItems items = files::decode_sheet_items(read_help_file(file));
-  const files::SheetTexts texts = files::sheet_texts(items);
-  ed.scroll_counter = texts.counter;
-  Text help = texts.display;  // shown as stored: 0xD9 stays
+  ed.scroll_counter = items.scroll_counter;
+  Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays
   if (len(help) < 1840) help.resize(2000, ' ');
   std::vector<Text> lines;
   for (int k = 1; k <= 23; ++k) lines.push_back(mid(help, (k - 1) * 80 + 1, 75));

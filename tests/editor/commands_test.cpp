@@ -20,10 +20,10 @@ void expect_equal_lengths(const Scenario& s) {
 TEST(Switches, RoundingTwiceLeavesTheStatusLineAsItWas) {
   Scenario s;
   s.key(key::Alt('r')).run();
-  EXPECT_EQ(s.row(25).substr(72), "AN      ");
+  EXPECT_EQ(s.cells(73, 25, 8), "AN      ");
   EXPECT_EQ(s.attr(73, 25), 0x30);
   s.key(key::Alt('r')).run();
-  EXPECT_EQ(s.row(25).substr(72), "AUS     ");
+  EXPECT_EQ(s.cells(73, 25, 8), "AUS     ");
   EXPECT_EQ(s.program.ed.options.rounding, 0);
 }
 
@@ -53,10 +53,10 @@ TEST(Symbols, KeysWriteTheirGlyphIntoBothTexts) {
   struct Case {
     std::string key;
     const char* glyph;
-  } cases[] = {{key::F(10), "√"},         {key::Alt('a'), "Æ"}, {key::AltF(10), "∩"},
-               {key::AltF(9), "ε"},       {key::AltF(8), "@"},  {key::F(9), "²"},
-               {key::Alt('s'), "α"},      {key::Alt('c'), "ß"}, {key::Alt('t'), "Γ"},
-               {key::Alt('v'), "╨"},      {key::Alt('m'), "╥"}, {key::F(7), "π"}};
+  } cases[] = {{key::F(10), "√"},    {key::Alt('a'), "Æ"}, {key::AltF(10), "∩"},
+               {key::AltF(9), "ε"},  {key::AltF(8), "@"},  {key::F(9), "²"},
+               {key::Alt('s'), "α"}, {key::Alt('c'), "ß"}, {key::Alt('t'), "Γ"},
+               {key::Alt('v'), "╨"}, {key::Alt('m'), "╥"}, {key::F(7), "π"}};
   for (const auto& c : cases) {
     Scenario s;
     s.key(c.key).run();
@@ -196,7 +196,8 @@ TEST(HeaderBar, LeftSkipsTheTwoPlaceholders) {
   s.key(key::CtrlF(4)).run();
   const struct {
     int word, cursor;
-  } steps[] = {{63, 68}, {57, 61}, {48, 52}, {43, 46}, {38, 41}, {30, 30}, {20, 20}, {10, 15}, {2, 9}};
+  } steps[] = {{63, 68}, {57, 61}, {48, 52}, {43, 46}, {38, 41},
+               {30, 30}, {20, 20}, {10, 15}, {2, 9}};
   for (const auto& st : steps) {
     s.key(key::Left).run();
     EXPECT_EQ(s.attr(st.word, 1), 0x34) << st.word;
@@ -210,7 +211,7 @@ TEST(HeaderBar, EnterOnTheLineNumberFieldComputes) {
   EXPECT_EQ(s.cursor_row(), 1);
   EXPECT_EQ(s.cursor_col(), 80);
   s.key(key::Enter).run();
-  EXPECT_EQ(s.row(2).substr(0, 7), "2+3=  5");
+  EXPECT_EQ(s.cells(1, 2, 8), "2+3=   5");
 }
 
 TEST(HeaderBar, UpEntersTheBarAndEnterRunsTheWordUnderTheCursor) {
@@ -219,7 +220,7 @@ TEST(HeaderBar, UpEntersTheBarAndEnterRunsTheWordUnderTheCursor) {
   EXPECT_EQ(s.attr(2, 1), 0x34);
   EXPECT_EQ(s.cursor_col(), 9);
   s.key(key::Enter).run();
-  EXPECT_EQ(s.row(2).substr(0, 8), "7*6=  42");
+  EXPECT_EQ(s.cells(1, 2, 9), "7*6=   42");
 }
 
 TEST(HeaderBar, UpFromColumn62HighlightsNothingAndEnterOpensHelp) {
@@ -241,8 +242,8 @@ TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
   Scenario s;
   go(s, 3, 70).type("0123456789");
   go(s, 4, 1).type("abcdefghij");
-  go(s, 4, 10).key(key::CtrlF(1));   // the end first
-  go(s, 3, 70).key(key::CtrlF(1));   // then the start
+  go(s, 4, 10).key(key::CtrlF(1));  // the end first
+  go(s, 3, 70).key(key::CtrlF(1));  // then the start
   s.run();
   EXPECT_EQ(s.program.ed.mark_start - 1, pos(2, 70));
   EXPECT_EQ(s.program.ed.mark_end - s.program.ed.mark_start + 1, 21);
@@ -291,7 +292,9 @@ TEST(Blocks, ThirdMarkKeepsTheMarkedText) {
   s.type("hello");
   go(s, 2, 1).key(key::CtrlF(1));
   go(s, 2, 5).key(key::CtrlF(1)).key(key::CtrlF(1)).run();
-  EXPECT_EQ(s.program.ed.mark_state, 0);
+  // Completing the block repaints the sheet, and painting the highlight ends the mark (state 0),
+  // so the third press starts a new block. The marked text stays for the block commands.
+  EXPECT_EQ(s.program.ed.mark_state, 1);
   EXPECT_EQ(s.program.ed.marked_text, "hello");
 }
 

@@ -18,9 +18,10 @@ Scenario& go(Scenario& s, int row, int col) {
 TEST(StartUp, SheetBarsAndCursorAfterTheWelcomeKey) {
   Scenario s;
   s.run();
-  EXPECT_EQ(s.row(1).substr(0, 75),
+  EXPECT_EQ(s.row(1).substr(0, 76),
             " RECHNEN SPEICHERN LADEN  !  NEU  ?  RUND EINH WEGDRUCK HILFE DRUCK  ZEILE 1");
-  EXPECT_EQ(s.row(25), "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST AUS     ");
+  EXPECT_EQ(s.row(25),
+            "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST AUS     ");
   for (int c = 1; c <= 80; ++c) {
     EXPECT_EQ(s.attr(c, 1), 0x3F) << c;
     EXPECT_EQ(s.attr(c, 25), 0x3F) << c;
@@ -84,11 +85,13 @@ TEST(Typing, PercentIsHeldAsQuarterInTheCalculationText) {
 }
 
 TEST(Typing, CommaShowsTheNoteAndReachesTheDisplayTextOnly) {
+  Scenario open;
+  open.type("3,").run();  // the script ends while the note waits for a key
+  EXPECT_NE(open.screen().find("Zahlen bitte mit Dezimalpunkt statt Komma schreiben !"),
+            std::string::npos);
+  EXPECT_NE(open.screen().find("INFO  DEZIMALPUNKT"), std::string::npos);
   Scenario s;
-  s.type("3,");
-  s.run();
-  EXPECT_NE(s.screen().find("Zahlen bitte mit Dezimalpunkt statt Komma schreiben !"), std::string::npos);
-  s.type("x5").run();  // any key closes the note
+  s.type("3,x5").run();  // any key (x) closes the note
   EXPECT_EQ(s.display(81, 3), "3,5");
   EXPECT_EQ(s.calc(81, 3), "3 5");
   EXPECT_EQ(s.row(2).substr(0, 3), "3,5");
@@ -198,11 +201,16 @@ TEST(Keys, AnExtendedKeyOutsideTheTableBeeps) {
   }
 }
 
+TEST(Leaving, TheQuestionAtTheBottom) {
+  Scenario s;
+  s.type("12").key(key::Esc).type("J").run();
+  EXPECT_EQ(s.cells(10, 23, 45), "Wollen Sie W E Z wirklich verlassen (J/N) ? J");
+  EXPECT_EQ(s.row(24), std::string(79, ' ') + " ");
+}
+
 TEST(Leaving, YesEndsWithTheFarewell) {
   Scenario s;
-  s.type("12").key(key::Esc).run();
-  EXPECT_NE(s.row(23).find("Wollen Sie W E Z wirklich verlassen (J/N) ? "), std::string::npos);
-  s.type("J").key(key::Enter).run();
+  s.type("12").key(key::Esc).type("J").key(key::Enter).run();
   EXPECT_TRUE(s.ended());
   EXPECT_EQ(s.program.farewell(), "Schade .... bis bald !");
   EXPECT_EQ(s.row(1).substr(0, 22), "Schade .... bis bald !");
@@ -216,7 +224,7 @@ TEST(Leaving, OnlySingleLettersMeanYes) {
     s.type("7+1=").key(key::Esc).type(answer).key(key::Enter).run();
     EXPECT_FALSE(s.ended()) << answer;
     // The sheet is redrawn and computed again.
-    EXPECT_EQ(s.row(2).substr(0, 8), "7+1=  8 ") << answer;
+    EXPECT_EQ(s.cells(1, 2, 9), "7+1=   8 ") << answer;
   }
   for (const char* answer : {"j", "y", "Y"}) {
     Scenario s;

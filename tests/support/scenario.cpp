@@ -4,6 +4,15 @@
 #include "core/cp437.hpp"
 #include "core/text.hpp"
 
+#include <dirent.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
 namespace weza::test {
 
 std::string key::Alt(char letter) {
@@ -16,6 +25,49 @@ std::string key::Alt(char letter) {
     if (at != std::string_view::npos) return ext(kFirst[r] + static_cast<int>(at));
   }
   return ext(0);
+}
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/weza-test-XXXXXX";
+  if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");
+  path = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::system(("chmod -R u+rwx '" + path + "' 2>/dev/null; rm -rf '" + path + "'").c_str());
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(file(name), std::ios::binary) << bytes;
+}
+
+bool TempDir::exists(const std::string& name) const {
+  return std::ifstream(file(name)).good();
+}
+
+std::vector<std::string> TempDir::names() const {
+  std::vector<std::string> out;
+  if (DIR* d = ::opendir(path.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string n = e->d_name;
+      if (n != "." && n != "..") out.push_back(n);
+    }
+    ::closedir(d);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+Scenario& Scenario::in(const TempDir& dir) {
+  rig.machine.files.change_directory(dir.path);
+  return *this;
 }
 
 Scenario::Scenario(const editor::Edition& edition, bool dismiss_welcome)
@@ -55,11 +107,26 @@ Scenario& Scenario::run() {
 }
 
 namespace {
-std::string stretch(const Text& t, int pos, int n) { return cp437::to_utf8(mid(t, pos, n)); }
+std::string stretch(const Text& t, int pos, int n) {
+  return cp437::to_utf8(mid(t, pos, n));
+}
 }  // namespace
 
-std::string Scenario::display(int p, int n) const { return stretch(program.ed.sheet.display, p, n); }
-std::string Scenario::calc(int p, int n) const { return stretch(program.ed.sheet.calc, p, n); }
-std::string Scenario::result(int p, int n) const { return stretch(program.ed.sheet.result, p, n); }
+std::string Scenario::cells(int col, int r, int n) const {
+  std::string bytes;
+  for (int c = col; c < col + n && c <= 80; ++c)
+    bytes.push_back(static_cast<char>(rig.machine.video.at(c, r).ch));
+  return cp437::to_utf8(bytes);
+}
+
+std::string Scenario::display(int p, int n) const {
+  return stretch(program.ed.sheet.display, p, n);
+}
+std::string Scenario::calc(int p, int n) const {
+  return stretch(program.ed.sheet.calc, p, n);
+}
+std::string Scenario::result(int p, int n) const {
+  return stretch(program.ed.sheet.result, p, n);
+}
 
 }  // namespace weza::test

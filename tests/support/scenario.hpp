@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/edition.hpp"
 #include "editor/program.hpp"
@@ -16,17 +17,39 @@
 namespace weza::test {
 
 namespace key {
-inline std::string ext(int scan) { return platform::extended_key(scan); }
-inline std::string F(int n) { return ext(58 + n); }               // F1..F10
-inline std::string ShiftF(int n) { return ext(83 + n); }          // Shift+F1..F10
-inline std::string CtrlF(int n) { return ext(93 + n); }           // Ctrl+F1..F10
-inline std::string AltF(int n) { return ext(103 + n); }           // Alt+F1..F10
-std::string Alt(char letter);                                     // by German scan codes
+inline std::string ext(int scan) {
+  return platform::extended_key(scan);
+}
+inline std::string F(int n) {
+  return ext(58 + n);
+}  // F1..F10
+inline std::string ShiftF(int n) {
+  return ext(83 + n);
+}  // Shift+F1..F10
+inline std::string CtrlF(int n) {
+  return ext(93 + n);
+}  // Ctrl+F1..F10
+inline std::string AltF(int n) {
+  return ext(103 + n);
+}  // Alt+F1..F10
+std::string Alt(char letter);  // by German scan codes
 inline const std::string Enter = "\r", Esc = "\x1B", Tab = "\t", Backspace = "\b";
 inline const std::string Up = ext(72), Down = ext(80), Left = ext(75), Right = ext(77);
 inline const std::string Home = ext(71), End = ext(79), PgUp = ext(73), PgDn = ext(81);
 inline const std::string Ins = ext(82), Del = ext(83);
 }  // namespace key
+
+// A real temporary directory, removed with everything in it at the end of the test.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string file(const std::string& name) const { return path + "/" + name; }
+  std::string read(const std::string& name) const;
+  void write(const std::string& name, const std::string& bytes) const;
+  bool exists(const std::string& name) const;
+  std::vector<std::string> names() const;  // entries, sorted, without "." and ".."
+  std::string path;
+};
 
 class Scenario {
  public:
@@ -36,6 +59,8 @@ class Scenario {
   Scenario& type(std::string_view utf8);
   Scenario& key(const std::string& key_text);
   Scenario& idle(int ms);
+  // The program's current directory (its DOS file services) becomes dir.
+  Scenario& in(const TempDir& dir);
   // Runs the program until the script is used up (or the program ends). Can be called again
   // after queueing more keys: the program goes on where it waited.
   Scenario& run();
@@ -43,6 +68,8 @@ class Scenario {
   // Screen row 1..25 as UTF-8; the whole screen; a row's attributes as hex pairs.
   std::string row(int r) const { return headless::row_text(rig.machine.video, r); }
   std::string screen() const { return headless::screen_text(rig.machine.video); }
+  // n cells of row r from column col, as UTF-8.
+  std::string cells(int col, int r, int n) const;
   std::uint8_t attr(int col, int r) const { return rig.machine.video.at(col, r).attr; }
   int cursor_row() const { return rig.machine.video.cursor_row(); }
   int cursor_col() const { return rig.machine.video.cursor_col(); }
@@ -62,6 +89,8 @@ class Scenario {
 };
 
 // Position of sheet line `line` (0-based), column `col`, in the sheet texts.
-constexpr int pos(int line, int col) { return line * 80 + col; }
+constexpr int pos(int line, int col) {
+  return line * 80 + col;
+}
 
 }  // namespace weza::test

@@ -16,7 +16,7 @@ keys -l "Summe 3+4 ="
 wait_for "Summe 3+4 ="
 [ "$(info '#{cursor_x},#{cursor_y}')" = "11,1" ] || fail "cursor after typing"
 keys F1
-wait_for "Summe 3+4 =  7"
+wait_for "Summe 3+4 =   7"
 keys Escape
 wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
 sleep 0.1

@@ -1,0 +1,203 @@
+// Sheet files through the whole program: save, load, merge, the questions, the error paths, and
+// printing, in a real temporary directory.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "core/cp437.hpp"
+#include "support/scenario.hpp"
+
+namespace weza::test {
+namespace {
+
+std::string blank_sheet_file() {
+  return "A" + std::string(2000, ' ') + "\r\nA" + std::string(2000, ' ') + "\r\n 0 \r\n\x1A";
+}
+
+Scenario& save_as(Scenario& s, const std::string& name) {
+  return s.key(key::F(2)).type("J").key(key::Enter).type(name).key(key::Enter);
+}
+
+Scenario& load(Scenario& s, const std::string& name) {
+  return s.key(key::F(3)).type("J").key(key::Enter).type(name).key(key::Enter);
+}
+
+TEST(SheetFiles, ABlankSheetIs4012Bytes) {
+  TempDir dir;
+  Scenario s;
+  save_as(s.in(dir), "leer.wez").run();
+  EXPECT_EQ(dir.read("leer.wez"), blank_sheet_file());
+  EXPECT_EQ(dir.read("leer.wez").size(), 4012u);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"leer.wez"});  // no temporary file left
+  EXPECT_EQ(s.program.ed.file_name, "leer.wez");
+}
+
+TEST(SheetFiles, TheCommaIsWrittenAsD9AndComesBack) {
+  TempDir dir;
+  Scenario s;
+  s.in(dir).key(key::Home).key(key::Up).key(key::Down);  // back on the sheet
+  s.run();
+  s.program.ed.sheet.display.replace(0, 4, "12,5");
+  save_as(s, "komma.wez").run();
+  const std::string bytes = dir.read("komma.wez");
+  EXPECT_EQ(bytes.substr(2004, 6),
+            "A12\xD9"
+            "5 ");
+  Scenario t;
+  load(t.in(dir), "komma.wez").run();
+  EXPECT_EQ(t.display(1, 4), "12,5");
+  EXPECT_EQ(t.program.ed.sheet.display.size(), 2000u);
+}
+
+TEST(SheetFiles, RoundTripKeepsTextsAndResults) {
+  TempDir dir;
+  Scenario s;
+  s.in(dir).type("Äpfel 3 Stück").key(key::Enter).type("12,5 kg").key(key::Enter).type("2*(3+4) =");
+  save_as(s, "einkauf.wez").run();
+  const std::string calc = s.program.ed.sheet.calc, display = s.program.ed.sheet.display;
+  s.key(key::F(5)).type("J").key(key::Enter).run();
+  EXPECT_EQ(s.display(81, 5), "     ");
+  load(s, "einkauf.wez").run();
+  EXPECT_EQ(s.program.ed.sheet.calc, calc);
+  EXPECT_EQ(s.program.ed.sheet.display, display);
+  // "3" of the first row and "125" of the second belong to the task: 312 5 2 reads as 31252.
+  EXPECT_NE(s.row(4).find("="), std::string::npos);
+  EXPECT_EQ(s.row(2).substr(0, 13), "Äpfel 3 Stück");
+}
+
+TEST(SheetFiles, ThirtyRowsAndTheCounterLine) {
+  TempDir dir;
+  Scenario s;
+  s.in(dir).key(key::End);
+  for (int i = 0; i < 6; ++i) s.key(key::Down);
+  s.type("x");
+  save_as(s, "lang.wez").run();
+  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2480u);
+  const std::string bytes = dir.read("lang.wez");
+  EXPECT_EQ(bytes.size(), 2u * (1 + 2480 + 2) + 5 + 1);
+  EXPECT_EQ(bytes.substr(bytes.size() - 6), " 6 \r\n\x1A");
+  Scenario t;
+  load(t.in(dir), "lang.wez").run();
+  EXPECT_EQ(t.program.ed.scroll_counter, 6);
+  // Both texts come back with one common length, a multiple of 80.
+  EXPECT_EQ(t.program.ed.sheet.calc.size(), t.program.ed.sheet.display.size());
+  EXPECT_EQ(t.program.ed.sheet.calc.size() % 80, 0u);
+}
+
+TEST(SheetFiles, SaveOffersTheLastNameAndOverwritesInPlace) {
+  TempDir dir;
+  Scenario s;
+  save_as(s.in(dir), "a.wez").type("z");
+  s.key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
+  EXPECT_EQ(dir.read("a.wez").substr(81, 1), "z");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"a.wez"});
+}
+
+TEST(SheetFiles, MergeInsertsAtTheCursorAndShiftsTheRest) {
+  TempDir dir;
+  std::string calc(2000, ' '), display(2000, ' ');
+  calc.replace(0, 3, "1+1");
+  display.replace(0, 3, "1+1");
+  dir.write("teil.wez", "A" + calc + "\r\nA" + display + "\r\n 0 \r\n\x1A");
+  Scenario s;
+  s.in(dir).type("abcdef").key(key::Home).key(key::Right).key(key::Right).key(key::Right);
+  s.key(key::AltF(3)).type("teil.wez").key(key::Enter).run();
+  EXPECT_EQ(s.display(81, 9), "abc1+1def");
+  EXPECT_EQ(s.calc(81, 9), "abc1+1def");
+  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2003u);
+  EXPECT_EQ(s.program.ed.sheet.display.size(), 2003u);
+  EXPECT_EQ(s.program.ed.merge_flag, 0);
+  s.key(key::AltF(5)).run();  // the same merge texts once more
+  EXPECT_EQ(s.display(81, 12), "1+1abc1+1def");
+}
+
+TEST(SheetFiles, AnswerOtherThanYesSavesNothing) {
+  TempDir dir;
+  Scenario s;
+  s.in(dir).type("4+4=").key(key::F(2)).type("ja").key(key::Enter).run();
+  EXPECT_TRUE(dir.names().empty());
+  EXPECT_EQ(s.row(2).substr(0, 7), "4+4=  8");
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* file;
+  const char* message;
+};
+
+class LoadErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(LoadErrors, ShowTheirMessageAndLeaveAnEmptySheet) {
+  TempDir dir;
+  dir.write("zwei.wez", "Aabc\r\nAabc\r\n\x1A");
+  Scenario s;
+  s.in(dir).type("alt");
+  load(s, GetParam().file).run();
+  EXPECT_NE(s.screen().find("FEHLFUNKTION"), std::string::npos);
+  EXPECT_NE(s.screen().find(GetParam().message), std::string::npos) << s.screen();
+  EXPECT_EQ(s.display(81, 3), "   ");  // F3 has already cleared the sheet
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadErrors,
+    ::testing::Values(ErrorCase{"Missing", "fehlt.wez", "Datei konnte nicht gefunden werden"},
+                      ErrorCase{"MissingDirectory", "nichtda\\x.wez", "Pfad nicht gefunden"},
+                      ErrorCase{"TwoItemsOnly", "zwei.wez", "Es ist Fehlernummer 62 aufgetreten"},
+                      ErrorCase{"Directory", ".", "Unzulässiger Dateiname"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveErrors, InjectedFailuresShowTheirMessageAndKeepTheOldFile) {
+  const struct {
+    int number;
+    const char* message;
+  } cases[] = {{61, "Diskette/Festplatte voll "}, {70, "Zugriff nicht gestattet"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("alt.wez", "old");
+    Scenario s;
+    s.rig.files.fail_write = c.number;
+    save_as(s.in(dir), "alt.wez").run();
+    EXPECT_NE(s.screen().find(c.message), std::string::npos) << c.number;
+    EXPECT_EQ(dir.read("alt.wez"), "old");
+  }
+}
+
+TEST(SaveErrors, AFileSizeLimitActsAsAFullDiskAndTheOldFileSurvives) {
+  TempDir dir;
+  dir.write("alt.wez", "old contents");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{}, small{1024, 1024};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  small.rlim_max = old.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Scenario s;
+  save_as(s.in(dir), "alt.wez").run();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_NE(s.screen().find("Diskette/Festplatte voll "), std::string::npos) << s.screen();
+  EXPECT_EQ(dir.read("alt.wez"), "old contents");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"alt.wez"});
+}
+
+TEST(Printing, MarksAreBlankedAndRowsGoOutWithLineEnds) {
+  Scenario s;
+  s.type("\"Preis\" &geheim& 2+3= #x §y end&").key(key::F(1)).key(key::AltF(4)).run();
+  const auto& lines = s.rig.printer.lines;
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[1].size(), 80u);
+  EXPECT_EQ(cp437::to_utf8(lines[1]).substr(0, 35), " Preis           2+3=  5       end&");
+  s.key(key::AltF(4)).run();  // printing twice prints the same
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines[26], lines[1]);
+}
+
+TEST(Printing, BeforeAnyPassTheResultTextIsBlank) {
+  Scenario s;
+  s.key(key::AltF(4)).run();
+  ASSERT_EQ(s.rig.printer.lines.size(), 25u);
+  EXPECT_EQ(s.rig.printer.lines[3], std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace weza::test
