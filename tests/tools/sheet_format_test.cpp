@@ -1,0 +1,86 @@
+// The sheet file bytes: writing, the item reader and the plain-load conversion.
+#include <gtest/gtest.h>
+
+#include "core/fault.hpp"
+#include "files/sheet_format.hpp"
+
+namespace weza::files {
+namespace {
+
+TEST(SheetFormat, BlankSheetIs4012Bytes) {
+  const std::string bytes = encode_sheet(blanks(2000), blanks(2000), 0);
+  ASSERT_EQ(bytes.size(), 4012u);
+  EXPECT_EQ(bytes.substr(0, 1), "A");
+  EXPECT_EQ(bytes.substr(2001, 3), "\r\nA");
+  EXPECT_EQ(bytes.substr(4006), " 0 \r\n\x1A");
+}
+
+TEST(SheetFormat, CounterLine) {
+  EXPECT_EQ(encode_sheet("", "", 12).substr(6), " 12 \r\n\x1A");
+  EXPECT_EQ(encode_sheet("", "", -3).substr(6), "-3 \r\n\x1A");
+}
+
+TEST(SheetFormat, CommaHeldAs0xD9AndBack) {
+  Text display = "12,5" + blanks(1996);
+  Text calc = "12 5" + blanks(1996);
+  const std::string bytes = encode_sheet(calc, display, 0);
+  EXPECT_EQ(bytes.substr(2003, 5), "A12\xD9" "5");
+  const SheetItems items = decode_sheet_items(bytes);
+  EXPECT_EQ(items.item1, "A12 5");
+  EXPECT_EQ(items.item2, "A12\xD9" "5");
+  const SheetPair texts = plain_load_texts(items);
+  EXPECT_EQ(texts.display, display);
+  EXPECT_EQ(texts.calc, calc);
+}
+
+TEST(SheetFormat, LeadingBlanksAndQuoteSurviveThroughTheLetter) {
+  Text display = "  \"a,b\" 1=" + blanks(1990);
+  Text calc = "  \"a b\" 1=" + blanks(1990);
+  const SheetPair texts = plain_load_texts(decode_sheet_items(encode_sheet(calc, display, 4)));
+  EXPECT_EQ(texts.display, display);
+  EXPECT_EQ(texts.calc, calc);
+  EXPECT_EQ(decode_sheet_items(encode_sheet(calc, display, 4)).scroll_counter, 4);
+}
+
+TEST(SheetFormat, ItemReaderRules) {
+  // Leading blanks skipped, a leading quote runs to the next quote, a comma or line end ends an
+  // item, trailing blanks are dropped, LF and the end mark end a line too.
+  const SheetItems a = decode_sheet_items("   \"x, y\" rest,two  \n 7 \x1A");
+  EXPECT_EQ(a.item1, "x, y");
+  EXPECT_EQ(a.item2, "two");
+  EXPECT_EQ(a.scroll_counter, 7);
+  const SheetItems b = decode_sheet_items("one,two,-12");
+  EXPECT_EQ(b.item1, "one");
+  EXPECT_EQ(b.scroll_counter, -12);
+}
+
+TEST(SheetFormat, FewerThanThreeItemsIsInputPastEnd) {
+  for (const char* bytes : {"", "A1\r\n", "A1\r\nA2\r\n\x1A", "A1\r\nA2\r\n   "}) {
+    try {
+      decode_sheet_items(bytes);
+      ADD_FAILURE() << "no error for " << bytes;
+    } catch (const Fault& f) {
+      EXPECT_EQ(f.number, 62);
+    }
+  }
+}
+
+TEST(SheetFormat, LongSheetsGetOneCommonLength) {
+  // 30 rows; the display text ends later than the calculation text once trailing blanks go.
+  Text calc = blanks(2400), display = blanks(2400);
+  calc.replace(2100, 2, "1=");
+  display.replace(2100, 2, "1=");
+  display.replace(2250, 4, "Text");
+  const SheetPair texts = plain_load_texts(decode_sheet_items(encode_sheet(calc, display, 5)));
+  EXPECT_EQ(texts.calc.size(), 2320u);  // row 29 holds the display text's end
+  EXPECT_EQ(texts.display.size(), 2320u);
+  EXPECT_EQ(texts.display.substr(2250, 4), "Text");
+  EXPECT_EQ(texts.calc.substr(2100, 2), "1=");
+  // Short sheets are padded to 2000.
+  const SheetPair shortish = plain_load_texts(SheetItems{"A1=", "A1=", 0});
+  EXPECT_EQ(shortish.calc.size(), 2000u);
+  EXPECT_EQ(shortish.display.size(), 2000u);
+}
+
+}  // namespace
+}  // namespace weza::files

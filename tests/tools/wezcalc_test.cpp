@@ -1,0 +1,167 @@
+// The wezcalc program run on small fixtures: results, message lines, exit codes and the typing
+// rules of --text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/sheet_format.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class Wezcalc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("wezcalc_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+
+  std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  Outcome run(const std::string& args) {
+    const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    const std::string cmd = std::string(WEZA_BINARY_DIR "/wezcalc ") + args + " >" +
+                            out.string() + " 2>" + err.string();
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Wezcalc, TextSheetResults) {
+  const auto f = write("a.txt", "Menge 3\n2*4 =\n  5+3=\n");
+  const Outcome o = run("--text " + f);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "Menge 3\n2*4 =  128\n  5+3=  8\n");
+  EXPECT_EQ(o.err, "");
+}
+
+TEST_F(Wezcalc, TypingRulesOfText) {
+  // The comma reaches the display text only (1 5 → 15), "%" is the percent operator, a tab goes
+  // to the next multiple of eight columns.
+  const auto f = write("b.txt", "1,5+1=\n8 + 10.1% =\n\t7=\n");
+  const Outcome o = run("--text " + f);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "1,5+1=  16\n8 + 10.1% =  8.808\n        7=  7\n");
+}
+
+TEST_F(Wezcalc, SingleEditionAndPlaceholdersAndUnit) {
+  const auto f = write("c.txt", "1/3=\n!*?=\n");
+  Outcome o = run("--single --set '!=3' --set '?=-2' --text " + f);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "1/3=  .3333333\n!*?= ─6\n");
+  o = run("--unit ' \"DM\" ' --text " + f);
+  EXPECT_EQ(o.out, "1/3=  .3333333333333333 DM\n!*?=  1 DM\n");
+}
+
+TEST_F(Wezcalc, RoundingOn) {
+  const auto f = write("d.txt", "2/3=\n-2.125=\n");
+  EXPECT_EQ(run("--round --text " + f).out, "2/3=  .67\n-2.125= ─2.12\n");
+}
+
+TEST_F(Wezcalc, FirstErrorResumesOnceAndExitsOne) {
+  const auto f = write("e.txt", "2+2=\n1/0=\n3=\n");
+  const Outcome o = run("--text " + f);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "FEHLFUNKTION: Division durch Null\nFEHLFUNKTION: Division durch Null\n");
+  EXPECT_EQ(o.out, "2+2=  4\n1/0=\n3=\n");
+}
+
+TEST_F(Wezcalc, BracketMessageExitsOne) {
+  const auto f = write("g.txt", "(2+3=\n4=\n");
+  const Outcome o = run("--text " + f);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err,
+            "INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  (   und  0   )   Klammern ! "
+            "| BITTE TASTE DRÜCKEN\n");
+  EXPECT_EQ(o.out, "(2+3=\n4=\n");
+}
+
+TEST_F(Wezcalc, NoEqualsNoticeOnStandardError) {
+  const auto f = write("h.txt", "nur Text\n");
+  const Outcome o = run("--text " + f);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err,
+            "INFO   GLEICHHEITSZEICHEN: Berechnung bitte mit = Zeichen beenden !!! | zB.      1 + 2 "
+            "+ 3 - 4 = | BITTE TASTE DRÜCKEN\n");
+}
+
+TEST_F(Wezcalc, SheetFileAsAPlainLoadReadsIt) {
+  std::string calc = weza::blanks(2000), display = weza::blanks(2000);
+  calc.replace(80, 6, "12 5*2");
+  display.replace(80, 6, "12,5*2");
+  calc.replace(86, 1, "=");
+  display.replace(86, 1, "=");
+  const auto f = write("s.rb", weza::files::encode_sheet(calc, display, 0));
+  const Outcome o = run(f);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "12,5*2=  250\n");
+}
+
+TEST_F(Wezcalc, StandardInput) {
+  const auto f = write("i.txt", "6*7=\n");
+  EXPECT_EQ(run("--text - <" + f).out, "6*7=  42\n");
+}
+
+TEST_F(Wezcalc, RefusedTextAndUsageErrors) {
+  const auto long_line = write("l.txt", "1=\n" + std::string(81, 'x') + "\n");
+  Outcome o = run("--text " + long_line);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("Zeile 2"), std::string::npos) << o.err;
+  const auto foreign = write("f.txt", "1=\n\n2€=\n");
+  o = run("--text " + foreign);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("Zeile 3"), std::string::npos) << o.err;
+  o = run((dir_ / "missing.rb").string());
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("missing.rb"), std::string::npos) << o.err;
+  EXPECT_EQ(run("--bogus x").status, 2);
+  EXPECT_EQ(run("").status, 2);
+  EXPECT_EQ(run("--set '!=abc' x").status, 2);
+  const auto not_a_sheet = write("n.rb", "A1=\r\n");
+  o = run(not_a_sheet);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("n.rb"), std::string::npos) << o.err;
+}
+
+TEST_F(Wezcalc, HelpNamesEveryOption) {
+  const Outcome o = run("--help");
+  EXPECT_EQ(o.status, 0);
+  for (const char* opt : {"--single", "--round", "--unit", "--set", "--text", "--help"}) {
+    EXPECT_NE(o.out.find(opt), std::string::npos) << opt;
+  }
+}
+
+TEST_F(Wezcalc, OutputHasNoControlBytes) {
+  // A sheet file holding control bytes prints their glyphs.
+  std::string calc = weza::blanks(2000);
+  calc.replace(80, 5, "\x01" "2+2=");
+  const auto f = write("k.rb", weza::files::encode_sheet(calc, calc, 0));
+  const Outcome o = run(f);
+  EXPECT_EQ(o.out, "☺2+2=  4\n");
+}
+
+}  // namespace
