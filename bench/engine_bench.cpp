@@ -1,0 +1,89 @@
+// Cost of a calculation pass per task as the sheet grows (it should stay flat: the walk grows
+// with the sheet, not with sheet × tasks), for both editions; and the number text and number
+// reading on their own.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/calculator.hpp"
+#include "engine/number_text.hpp"
+#include "engine/read_number.hpp"
+
+namespace {
+
+using namespace weza;
+
+class SilentHost final : public engine::CalcHost {
+ public:
+  void cursor_home() override {}
+  void show_result(int, int, std::string_view, bool) override {}
+  void message_box(std::string_view, const std::vector<Text>&) override {}
+  void bell() override {}
+  void print_line(std::string_view) override {}
+};
+
+// Every sheet line holds two tasks with brackets, a percent and free text.
+engine::SheetTexts sheet_of(int lines) {
+  engine::SheetTexts sheet;
+  sheet.calc = blanks(80 * (lines + 1));
+  for (int l = 1; l <= lines; ++l) {
+    const std::string a = "Posten " + std::to_string(l) + ": (12.5*3+" + std::to_string(l) + ")/2 =";
+    const std::string b = "8 + 10.1\xAC - 3*-2 =";
+    overwrite(sheet.calc, l * 80 + 1, a);
+    overwrite(sheet.calc, l * 80 + 45, b);
+  }
+  sheet.display = sheet.calc;
+  sheet.result = sheet.calc;
+  return sheet;
+}
+
+void pass(benchmark::State& state, engine::Precision precision) {
+  const int lines = static_cast<int>(state.range(0));
+  engine::SheetTexts sheet = sheet_of(lines);
+  auto calc = engine::make_calculator(precision);
+  SilentHost host;
+  engine::CalcOptions options;
+  for (auto _ : state) {
+    calc->set_previous_task_end(0);
+    benchmark::DoNotOptimize(calc->find_next_task(sheet, 1, options, host));
+  }
+  // Time per task: two tasks a line.
+  state.counters["per_task"] = benchmark::Counter(
+      static_cast<double>(2 * lines), benchmark::Counter::kIsIterationInvariantRate |
+                                          benchmark::Counter::kInvert);
+}
+
+void BM_PassDouble(benchmark::State& state) {
+  pass(state, engine::Precision::Double);
+}
+void BM_PassSingle(benchmark::State& state) {
+  pass(state, engine::Precision::Single);
+}
+BENCHMARK(BM_PassDouble)->Arg(25)->Arg(100)->Arg(400)->Arg(1600);
+BENCHMARK(BM_PassSingle)->Arg(25)->Arg(100)->Arg(400)->Arg(1600);
+
+void BM_NumberTextDouble(benchmark::State& state) {
+  double v = 1.0 / 3.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine::plain_number_text(v));
+    v *= 1.0000001;
+  }
+}
+BENCHMARK(BM_NumberTextDouble);
+
+void BM_NumberTextSingle(benchmark::State& state) {
+  float v = 1.0f / 3.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine::plain_number_text(v));
+    v *= 1.0001f;
+  }
+}
+BENCHMARK(BM_NumberTextSingle);
+
+void BM_ReadNumber(benchmark::State& state) {
+  const std::string text = "  12 345.678D-3 *";
+  for (auto _ : state) benchmark::DoNotOptimize(engine::read_number<double>(text));
+}
+BENCHMARK(BM_ReadNumber);
+
+}  // namespace
