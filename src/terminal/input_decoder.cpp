@@ -169,24 +169,49 @@ bool letter_key(char c, NamedKey& k) {
 }  // namespace
 
 std::string describe(const InputEvent& e) {
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+  std::string out;
+  auto num = [&out](int n) { out.append(std::to_string(n)); };
   if (const auto* k = std::get_if<KeyEvent>(&e)) {
-    if (k->key.size() == 2 && k->key[0] == '\0')
-      return "key 0;" + std::to_string(static_cast<unsigned char>(k->key[1]));
-    std::string out = "key";
-    for (char c : k->key) out += " " + std::to_string(static_cast<unsigned char>(c));
+    if (k->key.size() == 2 && k->key[0] == '\0') {
+      out.append("key 0;");
+      num(static_cast<unsigned char>(k->key[1]));
+      return out;
+    }
+    out.append("key");
+    for (char c : k->key) {
+      out.push_back(' ');
+      num(static_cast<unsigned char>(c));
+    }
     return out;
   }
   if (const auto* m = std::get_if<MouseEvent>(&e)) {
-    const char* kind = m->kind == MouseEvent::Kind::Press     ? "press"
-                       : m->kind == MouseEvent::Kind::Release ? "release"
-                                                              : "motion";
-    return std::string("mouse ") + kind + " button " + std::to_string(m->button) + " at " +
-           std::to_string(m->col) + "," + std::to_string(m->row);
+    out.append("mouse ");
+    out.append(m->kind == MouseEvent::Kind::Press     ? "press"
+               : m->kind == MouseEvent::Kind::Release ? "release"
+                                                      : "motion");
+    out.append(" button ");
+    num(m->button);
+    out.append(" at ");
+    num(m->col);
+    out.push_back(',');
+    num(m->row);
+    return out;
   }
-  if (const auto* r = std::get_if<CursorReport>(&e))
-    return "cursor report " + std::to_string(r->row) + ";" + std::to_string(r->col);
-  if (const auto* r = std::get_if<ModeReport>(&e))
-    return "mode report " + std::to_string(r->mode) + "=" + std::to_string(r->status);
+  if (const auto* r = std::get_if<CursorReport>(&e)) {
+    out.append("cursor report ");
+    num(r->row);
+    out.push_back(';');
+    num(r->col);
+    return out;
+  }
+  if (const auto* r = std::get_if<ModeReport>(&e)) {
+    out.append("mode report ");
+    num(r->mode);
+    out.push_back('=');
+    num(r->status);
+    return out;
+  }
   if (std::holds_alternative<DeviceAttributes>(e)) return "device attributes";
   return "invalid input";
 }

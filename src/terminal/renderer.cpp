@@ -90,8 +90,11 @@ void Renderer::append_colour(std::string& out, int colour, bool background) cons
   if (mode_ == ColourMode::TrueColour) {
     const std::uint32_t rgb = kVga[static_cast<std::size_t>(colour)];
     out += background ? "48;2;" : "38;2;";
-    out += std::to_string(rgb >> 16) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
-           std::to_string(rgb & 0xFF);
+    out += std::to_string(rgb >> 16);
+    out += ';';
+    out += std::to_string((rgb >> 8) & 0xFF);
+    out += ';';
+    out += std::to_string(rgb & 0xFF);
     return;
   }
   const int base = background ? (colour >= 8 ? 100 : 40) : (colour >= 8 ? 90 : 30);
@@ -160,7 +163,10 @@ void Renderer::move_to(std::string& out, int col, int row) {
   // Absolute position: always possible.
   std::string best = "\x1b[";
   if (row != 1 || col != 1) best += std::to_string(row);
-  if (col != 1) best += ';' + std::to_string(col);
+  if (col != 1) {
+    best += ';';
+    best += std::to_string(col);
+  }
   best += 'H';
 
   if (cursor_row_ > 0) {
@@ -261,7 +267,9 @@ std::string Renderer::render(const VideoPage& page) {
     // the PC's hardware cursor does).
     const int style = page.cursor_end() - page.cursor_start() + 1 >= 3 ? 1 : 3;
     if (style != cursor_style_) {
-      out += "\x1b[" + std::to_string(style) + " q";
+      out += "\x1b[";
+      out += std::to_string(style);
+      out += " q";
       cursor_style_ = style;
     }
     if (cursor_shown_ != 1) {
@@ -280,7 +288,7 @@ std::string Renderer::render(const VideoPage& page) {
   }
 
   if (synchronized_ && out.size() >= kSynchronizedFrameBytes)
-    out = "\x1b[?2026h" + out + "\x1b[?2026l";
+    out.insert(0, "\x1b[?2026h").append("\x1b[?2026l");
   return out;
 }
 
