@@ -27,7 +27,8 @@ engine::SheetTexts sheet_of(int lines) {
   engine::SheetTexts sheet;
   sheet.calc = blanks(80 * (lines + 1));
   for (int l = 1; l <= lines; ++l) {
-    const std::string a = "Posten " + std::to_string(l) + ": (12.5*3+" + std::to_string(l) + ")/2 =";
+    const std::string a =
+        "Posten " + std::to_string(l) + ": (12.5*3+" + std::to_string(l) + ")/2 =";
     const std::string b = "8 + 10.1\xAC - 3*-2 =";
     overwrite(sheet.calc, l * 80 + 1, a);
     overwrite(sheet.calc, l * 80 + 45, b);
@@ -49,8 +50,8 @@ void pass(benchmark::State& state, engine::Precision precision) {
   }
   // Time per task: two tasks a line.
   state.counters["per_task"] = benchmark::Counter(
-      static_cast<double>(2 * lines), benchmark::Counter::kIsIterationInvariantRate |
-                                          benchmark::Counter::kInvert);
+      static_cast<double>(2 * lines),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_PassDouble(benchmark::State& state) {
@@ -66,7 +67,7 @@ void BM_NumberTextDouble(benchmark::State& state) {
   double v = 1.0 / 3.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::plain_number_text(v));
-    v *= 1.0000001;
+    v = v > 1e300 ? 1.0 / 3.0 : v * 1.0000001;
   }
 }
 BENCHMARK(BM_NumberTextDouble);
@@ -75,7 +76,7 @@ void BM_NumberTextSingle(benchmark::State& state) {
   float v = 1.0f / 3.0f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::plain_number_text(v));
-    v *= 1.0001f;
+    v = v > 1e30f ? 1.0f / 3.0f : v * 1.0001f;
   }
 }
 BENCHMARK(BM_NumberTextSingle);

@@ -10,9 +10,10 @@ namespace weza::engine {
 
 template <class T>
 struct CalcState {
-  static constexpr int kResultSlots = 100;  // results list 1..100; the next result after 100 takes 1
-  static constexpr int kMemorySlots = 10;   // memory list 1..10
-  static constexpr int kSumSlots = 21;      // sum list 0..20
+  static constexpr int kResultSlots =
+      100;                                 // results list 1..100; the next result after 100 takes 1
+  static constexpr int kMemorySlots = 10;  // memory list 1..10
+  static constexpr int kSumSlots = 21;     // sum list 0..20
 
   int previous_task_end = 0;  // 0: no pass running
   int equals_position = 0;
@@ -46,7 +47,7 @@ struct CalcState {
     reset_for_load();
     placeholder_bang = 1;
     placeholder_query = 1;
-    working_text = " ";
+    working_text.assign(1, ' ');
     results_size = kResultSlots;
   }
 

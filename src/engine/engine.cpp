@@ -91,8 +91,8 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
     if (eq == 0) {
       if (st.previous_task_end == 0) {
         host.message_box(" INFO   GLEICHHEITSZEICHEN  ",
-                         {"Berechnung bitte mit = Zeichen beenden !!!", "zB.      1 + 2 + 3 - 4 =",
-                          " ", "BITTE TASTE DRÜCKEN "_cp437});
+                         {"Berechnung bitte mit = Zeichen beenden !!!",
+                          "zB.      1 + 2 + 3 - 4 =", " ", "BITTE TASTE DRÜCKEN "_cp437});
         host.cursor_home();
       }
       st.previous_task_end = 0;

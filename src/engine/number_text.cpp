@@ -1,8 +1,8 @@
 // Number text and rounding (see number_text.hpp).
 #include "engine/number_text.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,14 +17,15 @@ constexpr char kMark = static_cast<char>(0xC4);
 // The leading decimal digits of a positive finite value and the decimal exponent of the first.
 // Far more digits than kept are taken, so that the half-up decision below sees the true digit.
 void decimal_digits(double a, std::string& digits, int& exponent) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%.*e", 40, a);
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 24);
   digits.clear();
   const char* p = buf;
-  for (; *p && *p != 'e'; ++p) {
+  for (; p < res.ptr && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') digits += *p;
   }
-  exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  exponent = 0;
+  if (p < res.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), res.ptr, exponent);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ Text plain_number_text(T value) {
   std::string keep = all.substr(0, P);
   if (all[static_cast<std::size_t>(P)] >= '5') {
     int k = P - 1;
-    while (k >= 0 && keep[static_cast<std::size_t>(k)] == '9') keep[static_cast<std::size_t>(k--)] = '0';
+    while (k >= 0 && keep[static_cast<std::size_t>(k)] == '9')
+      keep[static_cast<std::size_t>(k--)] = '0';
     if (k < 0) {
       keep.insert(keep.begin(), '1');
       keep.pop_back();
@@ -57,18 +59,19 @@ Text plain_number_text(T value) {
     if (x >= 0) {
       const int whole = x + 1;
       if (nd <= whole) {
-        out += keep + std::string(static_cast<std::size_t>(whole - nd), '0');
+        out.append(keep).append(static_cast<std::size_t>(whole - nd), '0');
       } else {
-        out += keep.substr(0, static_cast<std::size_t>(whole)) + "." +
-               keep.substr(static_cast<std::size_t>(whole));
+        out.append(keep, 0, static_cast<std::size_t>(whole))
+            .append(1, '.')
+            .append(keep, static_cast<std::size_t>(whole));
       }
     } else {
-      out += "." + std::string(static_cast<std::size_t>(-x - 1), '0') + keep;
+      out.append(1, '.').append(static_cast<std::size_t>(-x - 1), '0').append(keep);
     }
     return out;
   }
   out += keep[0];
-  if (nd > 1) out += "." + keep.substr(1);
+  if (nd > 1) out.append(1, '.').append(keep, 1);
   out += NumberTraits<T>::exponent_letter;
   out += x < 0 ? '-' : '+';
   const int ax = std::abs(x);

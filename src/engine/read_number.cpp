@@ -26,6 +26,27 @@ int digit_value(char c, int base) {
 // An exponent far beyond any number type is as good as infinite; clamping keeps the sum in range.
 constexpr long kExponentClamp = 1'000'000;
 
+// Exact powers of ten of the number type (10^22 is the largest exact double, 10^10 float).
+template <class T>
+constexpr int kFastDigits = sizeof(T) == sizeof(double) ? 15 : 7;
+template <class T>
+constexpr long kFastExponent = sizeof(T) == sizeof(double) ? 22 : 10;
+
+// Short mantissas with a small power of ten need no text conversion: the mantissa and the power
+// are exact in the number type, so the one product or quotient is correctly rounded.
+template <class T>
+bool fast_path(const NumberScan& scan, T& value) {
+  if (static_cast<int>(scan.digits.size()) > kFastDigits<T>) return false;
+  if (scan.exponent10 > kFastExponent<T> || scan.exponent10 < -kFastExponent<T>) return false;
+  long long m = 0;
+  for (char ch : scan.digits) m = m * 10 + (ch - '0');
+  T power = 1;
+  for (long e = 0; e < (scan.exponent10 < 0 ? -scan.exponent10 : scan.exponent10); ++e) power *= 10;
+  const T mantissa = static_cast<T>(m);
+  value = scan.exponent10 < 0 ? mantissa / power : mantissa * power;
+  return true;
+}
+
 }  // namespace
 
 NumberScan scan_number(std::string_view s) {
@@ -39,9 +60,12 @@ NumberScan scan_number(std::string_view s) {
   if (c == '&') {
     ++i;
     const int letter = peek();
-    if (letter == 'H' || letter == 'h') out.base = 16;
-    else if (letter == 'O' || letter == 'o') out.base = 8;
-    else return out;
+    if (letter == 'H' || letter == 'h')
+      out.base = 16;
+    else if (letter == 'O' || letter == 'o')
+      out.base = 8;
+    else
+      return out;
     ++i;
     for (;;) {
       const int ch = peek();
@@ -112,6 +136,8 @@ T read_number(std::string_view text) {
       if (acc > static_cast<long double>(std::numeric_limits<T>::max())) raise(err::kOverflow);
     }
     value = static_cast<T>(acc);
+  } else if (fast_path(scan, value)) {
+    // exact: a short mantissa and a small power of ten, one rounding
   } else {
     const std::string literal = scan.digits + "e" + std::to_string(scan.exponent10);
     const auto [ptr, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);

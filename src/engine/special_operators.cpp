@@ -113,8 +113,8 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
     sv.R() = Text(1, sym::kRoot) + result_text_entry(st, n) + last_char(sv.R());
   }
   if (sv.held('@') && sv.held(sym::kRoot)) {
-    sv.R() = Text(1, sym::kRoot) + result_text_entry(st, Wide(st.result_number) - 1) +
-             last_char(sv.R());
+    sv.R() =
+        Text(1, sym::kRoot) + result_text_entry(st, Wide(st.result_number) - 1) + last_char(sv.R());
   }
   if (sv.held(sym::kSumOfResults)) s.v(k) = sum_of_results(st);
 

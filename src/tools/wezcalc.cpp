@@ -163,16 +163,19 @@ weza::engine::SheetTexts typed_sheet(const std::string& utf8, const std::string&
       const auto cp = cp437::decode_utf8(row, k);
       if (cp && *cp == '\t') {
         col = (col / 8 + 1) * 8;
-        if (col > kColumns) file_error(file, "Zeile " + std::to_string(line) + " ist länger als 80 Spalten");
+        if (col > kColumns)
+          file_error(file, "Zeile " + std::to_string(line) + " ist länger als 80 Spalten");
         continue;
       }
       // Control characters are not typed characters; their glyphs (☺ …) may be written instead.
-      const auto byte = cp && *cp >= 0x20 && *cp != 0x7F ? cp437::from_code_point(*cp) : std::nullopt;
+      const auto byte =
+          cp && *cp >= 0x20 && *cp != 0x7F ? cp437::from_code_point(*cp) : std::nullopt;
       if (!byte) {
-        file_error(file, "Zeile " + std::to_string(line) +
-                             ": Zeichen ohne Entsprechung in Codepage 437");
+        file_error(file,
+                   "Zeile " + std::to_string(line) + ": Zeichen ohne Entsprechung in Codepage 437");
       }
-      if (++col > kColumns) file_error(file, "Zeile " + std::to_string(line) + " ist länger als 80 Spalten");
+      if (++col > kColumns)
+        file_error(file, "Zeile " + std::to_string(line) + " ist länger als 80 Spalten");
       const std::size_t at = cell(line * kColumns + col);
       char c = static_cast<char>(*byte);
       // As a typed key: "%" shows as "%" and is held as 0xAC, 0xAC typed shows as "%"; the
@@ -238,7 +241,8 @@ void print_result(const Text& result) {
 
 int main(int argc, char** argv) {
   const Options o = parse_arguments(argc, argv);
-  auto calc = engine::make_calculator(o.single ? engine::Precision::Single : engine::Precision::Double);
+  auto calc =
+      engine::make_calculator(o.single ? engine::Precision::Single : engine::Precision::Double);
   calc->reset_for_new_sheet();
   for (const auto& [which, number] : o.placeholders) {
     if (!calc->accepts_number(number)) usage_error("--set: '" + number + "' ist keine Zahl");

@@ -81,11 +81,11 @@ TYPED_TEST(Driver, ResultTextOverwritesNineCellsAndKeepsTheCellBehindTheEquals) 
 
 TYPED_TEST(Driver, PlacementAtTheEdgesOfTheSheet) {
   SheetRun<TypeParam> run;
-  put(run.sheet, 0, 3, "1=");      // first sheet line: row 1 with line end, behind the "="
-  put(run.sheet, 1, 76, "2+2=");   // "=" in column 79: result text only
-  put(run.sheet, 2, 77, "3+3=");   // "=" in column 80: next row, column 2
-  put(run.sheet, 3, 75, "4+4=");   // "=" in column 78: written from column 80 on
-  put(run.sheet, 30, 1, "5+5=");   // below the window
+  put(run.sheet, 0, 3, "1=");     // first sheet line: row 1 with line end, behind the "="
+  put(run.sheet, 1, 76, "2+2=");  // "=" in column 79: result text only
+  put(run.sheet, 2, 77, "3+3=");  // "=" in column 80: next row, column 2
+  put(run.sheet, 3, 75, "4+4=");  // "=" in column 78: written from column 80 on
+  put(run.sheet, 30, 1, "5+5=");  // below the window
   run.pass();
   ASSERT_EQ(run.host.shown.size(), 3u);
   EXPECT_EQ(run.host.shown[0].row, 1);
@@ -124,8 +124,7 @@ TYPED_TEST(Driver, PassTwiceGivesTheSameResults) {
   SheetRun<TypeParam> run({"1-6=", "1ε =", "@+1="});
   run.pass();
   run.pass();
-  EXPECT_EQ(run.results(),
-            (std::vector<std::string>{"─5", "─5", "─4", "─5", "─5", "─4"}));
+  EXPECT_EQ(run.results(), (std::vector<std::string>{"─5", "─5", "─4", "─5", "─5", "─4"}));
   EXPECT_EQ(run.engine.state().results[1], "-5");
 }
 
@@ -182,7 +181,8 @@ TYPED_TEST(Driver, HundredAndFirstResultTakesEntryOne) {
   lines.push_back("1ε =");
   lines.push_back("100ε =");
   SheetRun<TypeParam> run;
-  for (std::size_t i = 0; i < lines.size(); ++i) put(run.sheet, static_cast<int>(i) + 1, 1, lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    put(run.sheet, static_cast<int>(i) + 1, 1, lines[i]);
   run.pass();
   const auto r = run.results();
   ASSERT_EQ(r.size(), 23u);  // only rows 2..24 are on the screen

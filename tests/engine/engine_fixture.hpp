@@ -70,8 +70,10 @@ inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view u
       sheet.display.resize(sheet.calc.size(), ' ');
     }
     overwrite(sheet.display, pos, std::string_view(&c, 1));
-    if (c == '%') overwrite(sheet.calc, pos, "\xAC");
-    else if (c != ',') overwrite(sheet.calc, pos, std::string_view(&c, 1));
+    if (c == '%')
+      overwrite(sheet.calc, pos, "\xAC");
+    else if (c != ',')
+      overwrite(sheet.calc, pos, std::string_view(&c, 1));
     ++pos;
   }
 }

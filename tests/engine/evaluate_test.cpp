@@ -159,8 +159,8 @@ TEST(Brackets, WegdruckPrintsEveryStep) {
   SheetTexts sheet;
   put(sheet, 1, 1, "(2+3)*(4+1)=");
   engine.find_next_task(sheet, 1, options, host);
-  const std::vector<std::string> expected = {"", "(2+3)*(4+1)=  ", "", " 5*(4+1)=", "",
-                                             " 5* 5=  25", ""};
+  const std::vector<std::string> expected = {
+      "", "(2+3)*(4+1)=  ", "", " 5*(4+1)=", "", " 5* 5=  25", ""};
   EXPECT_EQ(host.printed, expected);
 }
 

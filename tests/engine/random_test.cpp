@@ -13,7 +13,8 @@ namespace {
 // The characters the engine knows, weighted towards digits and operators, and some it does not.
 const std::string kAlphabet =
     "0123456789012345678901234567890123456789+-*/=+-*/=()().,.!?@{}^^%# "
-    "\x15\x92\xAC\xC4\xC4\xD0\xD2\xE0\xE1\xE2\xE3\xE7\xEE\xEF\xFB\xFB\xFD\xFF\"&HhOoDdEe\t\n\x01\x7F"
+    "\x15\x92\xAC\xC4\xC4\xD0\xD2\xE0\xE1\xE2\xE3\xE7\xEE\xEF\xFB\xFB\xFD\xFF\"&"
+    "HhOoDdEe\t\n\x01\x7F"
     "\xB3\xD9xyz";
 
 template <class T>

@@ -24,10 +24,14 @@ TEST(SheetFormat, CommaHeldAs0xD9AndBack) {
   Text display = "12,5" + blanks(1996);
   Text calc = "12 5" + blanks(1996);
   const std::string bytes = encode_sheet(calc, display, 0);
-  EXPECT_EQ(bytes.substr(2003, 5), "A12\xD9" "5");
+  EXPECT_EQ(bytes.substr(2003, 5),
+            "A12\xD9"
+            "5");
   const SheetItems items = decode_sheet_items(bytes);
   EXPECT_EQ(items.item1, "A12 5");
-  EXPECT_EQ(items.item2, "A12\xD9" "5");
+  EXPECT_EQ(items.item2,
+            "A12\xD9"
+            "5");
   const SheetPair texts = plain_load_texts(items);
   EXPECT_EQ(texts.display, display);
   EXPECT_EQ(texts.calc, calc);

@@ -42,8 +42,8 @@ class Wezcalc : public ::testing::Test {
 
   Outcome run(const std::string& args) {
     const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-    const std::string cmd = std::string(WEZA_BINARY_DIR "/wezcalc ") + args + " >" +
-                            out.string() + " 2>" + err.string();
+    const std::string cmd = std::string(WEZA_BINARY_DIR "/wezcalc ") + args + " >" + out.string() +
+                            " 2>" + err.string();
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   }
@@ -104,9 +104,10 @@ TEST_F(Wezcalc, NoEqualsNoticeOnStandardError) {
   const auto f = write("h.txt", "nur Text\n");
   const Outcome o = run("--text " + f);
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.err,
-            "INFO   GLEICHHEITSZEICHEN: Berechnung bitte mit = Zeichen beenden !!! | zB.      1 + 2 "
-            "+ 3 - 4 = | BITTE TASTE DRÜCKEN\n");
+  EXPECT_EQ(
+      o.err,
+      "INFO   GLEICHHEITSZEICHEN: Berechnung bitte mit = Zeichen beenden !!! | zB.      1 + 2 "
+      "+ 3 - 4 = | BITTE TASTE DRÜCKEN\n");
 }
 
 TEST_F(Wezcalc, SheetFileAsAPlainLoadReadsIt) {
@@ -158,7 +159,9 @@ TEST_F(Wezcalc, HelpNamesEveryOption) {
 TEST_F(Wezcalc, OutputHasNoControlBytes) {
   // A sheet file holding control bytes prints their glyphs.
   std::string calc = weza::blanks(2000);
-  calc.replace(80, 5, "\x01" "2+2=");
+  calc.replace(80, 5,
+               "\x01"
+               "2+2=");
   const auto f = write("k.rb", weza::files::encode_sheet(calc, calc, 0));
   const Outcome o = run(f);
   EXPECT_EQ(o.out, "☺2+2=  4\n");
