@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,6 +53,8 @@ class HeadlessFront final : public platform::Front {
 
   int bells = 0;
   int waits = 0;  // how often the program waited (frames shown)
+  // Called whenever the program waits for input: tests check invariants there.
+  std::function<void()> on_wait;
 
  private:
   platform::ManualClock& clock_;
