@@ -40,3 +40,117 @@ wait_for() {
   done
   fail "did not see: $1"
 }
+
+# --- helpers added for the later journeys ---
+
+# wait_gone "text" [seconds]: until the screen no longer shows text.
+wait_gone() {
+  local limit=$(( ${2:-5} * 20 ))
+  for _ in $(seq "$limit"); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "still see: $1"
+}
+
+# wait_row N "text" [seconds]: until screen row N (1-based) holds text.
+wait_row() {
+  local limit=$(( ${3:-5} * 20 ))
+  for _ in $(seq "$limit"); do
+    row "$1" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  fail "row $1 did not show: $2 (it shows: $(row "$1"))"
+}
+
+# wait_cursor "x,y" [seconds]: until the cursor stands there (tmux counts from 0).
+wait_cursor() {
+  local limit=$(( ${2:-5} * 20 ))
+  for _ in $(seq "$limit"); do
+    [ "$(info '#{cursor_x},#{cursor_y}')" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "cursor not at $1 but at $(info '#{cursor_x},#{cursor_y}')"
+}
+
+# expect_row N "text": screen row N is exactly text (tmux drops the trailing blanks).
+expect_row() {
+  local got
+  got=$(row "$1")
+  [ "$got" = "$2" ] || fail "row $1 is '$got', expected '$2'"
+}
+
+# after_esc: weza reads a lone Esc only after its escape wait; a key sent sooner would be taken
+# as part of an escape sequence.
+after_esc() { sleep 0.1; }
+
+# colours ROW COL: the SGR colours of one cell as "fg/bg" (30-37, 90-97, 40-47, 100-107,
+# "5:n" for a 256-colour index, "d" for the default), read from capture-pane -e.
+colours() {
+  screen_e | perl -CS -e '
+    my ($row, $col) = @ARGV;
+    my ($fg, $bg) = ("d", "d");
+    my $r = 0;
+    while (my $line = <STDIN>) {
+      $r++;
+      chomp $line;
+      my $c = 0;
+      while (length $line) {
+        if ($line =~ s/^\e\[([0-9;:]*)m//) {
+          my @p = split /[;:]/, $1;
+          @p = (0) unless @p;
+          while (@p) {
+            my $p = shift @p;
+            if ($p eq "" || $p == 0) { ($fg, $bg) = ("d", "d") }
+            elsif (($p >= 30 && $p <= 37) || ($p >= 90 && $p <= 97)) { $fg = $p }
+            elsif ($p == 39) { $fg = "d" }
+            elsif (($p >= 40 && $p <= 47) || ($p >= 100 && $p <= 107)) { $bg = $p }
+            elsif ($p == 49) { $bg = "d" }
+            elsif ($p == 38 || $p == 48) {
+              my $kind = shift @p;
+              my $v = $kind == 5 ? "5:" . shift(@p) : "2:" . join(",", splice(@p, 0, 3));
+              if ($p == 38) { $fg = $v } else { $bg = $v }
+            }
+          }
+          next;
+        }
+        next if $line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//;
+        $line =~ s/^.//s;
+        $c++;
+        if ($r == $row && $c == $col) { print "$fg/$bg\n"; exit 0 }
+      }
+      if ($r == $row) { print "$fg/$bg\n"; exit 0 }
+    }
+    print "none\n";
+  ' "$1" "$2"
+}
+
+# expect_colours ROW COL "fg/bg": one cell has these colours.
+expect_colours() {
+  local got
+  got=$(colours "$1" "$2")
+  [ "$got" = "$3" ] || fail "cell row $1, column $2 has colours $got, expected $3"
+}
+
+# start_weza WEZA: runs weza in the pane, keeping the tty settings before and after and its exit
+# status in $WORK; the pane lingers so that the shell's screen can be read afterwards.
+start_weza() {
+  start "stty -g > '$WORK/before.txt'; '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
+}
+
+# past_welcome: waits for the welcome screen, dismisses it and waits for the sheet.
+past_welcome() {
+  wait_for "wünscht einen guten Tag"
+  keys x
+  wait_for "RECHNEN SPEICHERN LADEN"
+}
+
+# wait_file NAME [seconds]: until $WORK/NAME exists.
+wait_file() {
+  local limit=$(( ${2:-5} * 20 ))
+  for _ in $(seq "$limit"); do
+    [ -e "$WORK/$1" ] && return 0
+    sleep 0.05
+  done
+  fail "no file $1"
+}
