@@ -132,10 +132,11 @@ expect_colours() {
   [ "$got" = "$3" ] || fail "cell row $1, column $2 has colours $got, expected $3"
 }
 
-# start_weza WEZA: runs weza in the pane, keeping the tty settings before and after and its exit
-# status in $WORK; the pane lingers so that the shell's screen can be read afterwards.
+# start_weza WEZA [DIR]: runs weza in the pane (in DIR, default $WORK), keeping the tty settings
+# before and after and its exit status in $WORK; the pane lingers so that the shell's screen can
+# be read afterwards.
 start_weza() {
-  start "stty -g > '$WORK/before.txt'; '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
+  start "cd '${2:-$WORK}' && stty -g > '$WORK/before.txt'; '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
 }
 
 # past_welcome: waits for the welcome screen, dismisses it and waits for the sheet.
@@ -153,4 +154,13 @@ wait_file() {
     sleep 0.05
   done
   fail "no file $1"
+}
+
+# write_sheet FILE ROW...: a sheet file of 25 sheet lines whose lines 1, 2, ... hold the given
+# texts in both sheet texts (texts without commas: those differ between the two lines).
+write_sheet() {
+  local file=$1 body
+  shift
+  body=$(printf '%80s' ''; for r in "$@"; do printf '%-80s' "$r"; done; printf '%*s' $(( 80 * (24 - $#) )) '')
+  printf 'A%s\r\nA%s\r\n 0 \r\n\x1a' "$body" "$body" > "$file"
 }
