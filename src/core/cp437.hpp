@@ -149,9 +149,27 @@ std::string from_utf8(std::string_view utf8, bool* lossy = nullptr);
 
 }  // namespace weza::cp437
 
+namespace weza::cp437 {
+// Each literal's bytes live in static storage, so a view of them never dangles.
+template <Utf8Literal S>
+inline constexpr auto kLiteralStorage = make_literal<S>();
+
+// What _cp437 yields: a view of static bytes that also converts to std::string.
+struct View {
+  std::string_view text;
+  constexpr operator std::string_view() const { return text; }
+  operator std::string() const { return std::string(text); }
+  std::string str() const { return std::string(text); }
+  constexpr std::size_t size() const { return text.size(); }
+  friend std::string operator+(const View& a, const std::string& b) { return a.str() + b; }
+  friend std::string operator+(const std::string& a, const View& b) { return a + b.str(); }
+  friend bool operator==(const View& a, std::string_view b) { return a.text == b; }
+};
+}  // namespace weza::cp437
+
 namespace weza::literals {
 template <weza::cp437::Utf8Literal S>
-consteval auto operator""_cp437() {
-  return weza::cp437::make_literal<S>();
+consteval weza::cp437::View operator""_cp437() {
+  return weza::cp437::View{std::string_view(weza::cp437::kLiteralStorage<S>)};
 }
 }  // namespace weza::literals
