@@ -1,0 +1,147 @@
+// The example sheets: each computes without a message, shows the results its text is about, and
+// the sheet file the build made from it loads back to the same sheet.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+#include "engine/calculator.hpp"
+#include "engine/host.hpp"
+#include "files/sheet_format.hpp"
+#include "help_sources.hpp"
+
+namespace weza::helptest {
+namespace {
+
+class BoxRecorder final : public engine::CalcHost {
+ public:
+  std::vector<Text> boxes;  // titles
+  void cursor_home() override {}
+  void show_result(int, int, std::string_view, bool) override {}
+  void message_box(std::string_view title, const std::vector<Text>&) override {
+    boxes.emplace_back(title);
+  }
+  void bell() override {}
+  void print_line(std::string_view) override {}
+};
+
+// The "=" of each task in the order the pass takes them: quoted text never holds one, and an
+// "=" right behind a task's "=" belongs to that task.
+std::vector<int> task_ends(const Text& calc) {
+  Text search = calc;
+  for (std::size_t from = 0;;) {
+    const auto open = search.find('"', from);
+    if (open == Text::npos) break;
+    const auto close = search.find('"', open + 1);
+    if (close == Text::npos) break;
+    for (auto i = open; i <= close; ++i) search[i] = ' ';
+    from = close + 1;
+  }
+  std::vector<int> ends;
+  for (int at = instr(search, '='); at != 0; at = instr(search, '=', at + 2)) ends.push_back(at);
+  return ends;
+}
+
+struct Computed {
+  std::vector<Text> results;  // trimmed, in task order
+  std::vector<Text> boxes;
+  bool fault = false;
+};
+
+Computed compute_sheet(const std::string& name, engine::Precision precision, const char* bang = "1",
+                       const char* query = "1") {
+  const auto rows = cp437_rows(read_file(source_path("examples/" + name + ".txt")));
+  engine::SheetTexts sheet = lay_out(rows, 1);
+  auto calc = engine::make_calculator(precision);
+  calc->set_placeholder('!', bang);
+  calc->set_placeholder('?', query);
+  BoxRecorder host;
+  Computed c;
+  try {
+    calc->find_next_task(sheet, 1, engine::CalcOptions{}, host);
+  } catch (const Fault& f) {
+    c.fault = true;
+    c.boxes.push_back("error " + std::to_string(f.number));
+  }
+  for (const auto& b : host.boxes) c.boxes.push_back(b);
+  for (const int eq : task_ends(sheet.calc)) {
+    const int column = (eq - 1) % 80 + 1;
+    c.results.push_back(trim(mid(sheet.result, eq + 2, 80 - column - 1)));
+  }
+  return c;
+}
+
+class ExampleSheet : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleSheet, ComputesWithoutAMessageInBothEditions) {
+  for (const auto precision : {engine::Precision::Double, engine::Precision::Single}) {
+    const Computed c = compute_sheet(GetParam(), precision);
+    EXPECT_FALSE(c.fault);
+    EXPECT_TRUE(c.boxes.empty()) << cp437::to_utf8(c.boxes.empty() ? Text() : c.boxes.front());
+    ASSERT_FALSE(c.results.empty());
+    for (std::size_t i = 0; i < c.results.size(); ++i) {
+      EXPECT_FALSE(c.results[i].empty()) << "task " << i + 1 << " got no result";
+    }
+  }
+}
+
+TEST_P(ExampleSheet, BuiltFileLoadsAsTheSheetItWasMadeFrom) {
+  bool ok = false;
+  const std::string bytes = read_file(binary_path("data/examples/" + GetParam() + ".wez"), &ok);
+  ASSERT_TRUE(ok) << "the build made no sheet file for " << GetParam();
+  const files::SheetPair loaded = files::plain_load_texts(files::decode_sheet_items(bytes));
+  const auto rows = cp437_rows(read_file(source_path("examples/" + GetParam() + ".txt")));
+  const engine::SheetTexts typed = lay_out(rows, 1);
+  EXPECT_EQ(trim_right(loaded.display), trim_right(typed.display));
+  EXPECT_EQ(trim_right(loaded.calc), trim_right(typed.calc));
+  EXPECT_EQ(len(loaded.calc), len(loaded.display));
+  // Sheet line 0 lies under the header bar: the first line of the source is sheet line 1.
+  EXPECT_EQ(trim(left(loaded.display, 80)), "");
+  EXPECT_EQ(trim_right(mid(loaded.display, 81, 80)), trim_right(rows.at(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllExamples, ExampleSheet, ::testing::ValuesIn(example_names()),
+                         [](const auto& info) { return info.param; });
+
+// The results each sheet is written around; a word of its text that leaked into a task (a digit,
+// a sign, an ß read as cosine) shows here as a wrong number.
+TEST(ExampleSheets, ShowTheResultsTheirTextIsAbout) {
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"einkauf",
+       {"4.8", "3.2", "4.7", "3.5", "1.5", "17.7", "3.9", "1.45", "3.49", "8.84", "26.54",
+        "23.46"}},
+      {"kredit",
+       {"12000", "4.5", "5", "14954.1832518375", "2954.183251837499", "590.8366503674998",
+        "2733.499674053548", "13667.49837026774", "1667.49837026774", "14252.23566776249",
+        "701.9475840750092"}},
+      {"prozente", {"1", "1", ".01", "1.01", ".9797", "500", "95", "112", "84", "25", "25"}},
+      {"winkel",
+       {"3.141592979431152", ".5000000470311483", ".4999999059376989", "1.000000162920693",
+        "57.29577357044914", "15.70796489715576", "19.6349561214447", "28.00830530526433",
+        "1.670077383611608", "11.88321680071305"}},
+  };
+  for (const auto& name : example_names()) {
+    SCOPED_TRACE(name);
+    const auto it = expected.find(name);
+    ASSERT_NE(it, expected.end()) << "no expected results for this example sheet";
+    const Computed c = compute_sheet(name, engine::Precision::Double);
+    std::vector<std::string> shown;
+    for (const auto& r : c.results) shown.push_back(cp437::to_utf8(r));
+    EXPECT_EQ(shown, it->second);
+  }
+}
+
+// The percentages sheet asks for a net price with F4 and a tax rate with F6.
+TEST(ExampleSheets, PercentagesFollowThePlaceholders) {
+  const Computed c = compute_sheet("prozente", engine::Precision::Double, "250", "19");
+  ASSERT_GE(c.results.size(), 5u);
+  EXPECT_EQ(c.results[0], "250");
+  EXPECT_EQ(c.results[1], "19");
+  EXPECT_EQ(c.results[2], "47.5");
+  EXPECT_EQ(c.results[3], "297.5");
+  EXPECT_EQ(c.results[4], "288.575");
+}
+
+}  // namespace
+}  // namespace weza::helptest

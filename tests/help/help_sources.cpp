@@ -1,0 +1,79 @@
+// Reading the help and example sources of the tree (see help_sources.hpp).
+#include "help_sources.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/cp437.hpp"
+#include "worked_examples.hpp"
+
+namespace weza::helptest {
+
+std::string source_path(std::string_view relative) {
+  return std::string(WEZA_SOURCE_DIR) + "/" + std::string(relative);
+}
+
+std::string binary_path(std::string_view relative) {
+  return std::string(WEZA_BINARY_DIR) + "/" + std::string(relative);
+}
+
+std::string read_file(const std::string& path, bool* ok) {
+  std::ifstream in(path, std::ios::binary);
+  if (ok) *ok = static_cast<bool>(in);
+  if (!in) return {};
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> split_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+Text to_cp437(std::string_view utf8, bool* lossy) {
+  bool missing = false;
+  Text t = cp437::from_utf8(utf8, &missing);
+  if (lossy) *lossy = missing;
+  return t;
+}
+
+std::vector<Text> cp437_rows(const std::string& utf8_bytes) {
+  std::vector<Text> rows;
+  for (const auto& line : split_lines(utf8_bytes)) rows.push_back(to_cp437(line));
+  return rows;
+}
+
+std::vector<Text> help_rows(std::string_view name) {
+  return cp437_rows(read_file(source_path("help/" + std::string(name) + ".txt")));
+}
+
+std::vector<std::string> example_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(source_path("examples"))) {
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+engine::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
+  engine::SheetTexts sheet;
+  const int needed = (first_line + static_cast<int>(rows.size())) * 80;
+  if (len(sheet.display) < needed) sheet.display.resize(static_cast<std::size_t>(needed), ' ');
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    overwrite(sheet.display, (first_line + static_cast<int>(k)) * 80 + 1, rows[k]);
+  }
+  sheet.calc = typed_calc_text(sheet.display);
+  sheet.result = sheet.display;
+  return sheet;
+}
+
+}  // namespace weza::helptest

@@ -1,0 +1,156 @@
+// Finding and computing the worked examples of the help texts (see worked_examples.hpp).
+#include "worked_examples.hpp"
+
+#include <stdexcept>
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+#include "engine/host.hpp"
+#include "engine/sheet.hpp"
+#include "help_sources.hpp"
+
+namespace weza::helptest {
+
+using namespace weza::literals;
+
+namespace {
+
+constexpr char kOpen = '\xAE';   // «
+constexpr char kClose = '\xAF';  // »
+
+// Records what a pass shows, so that results and message boxes can be compared afterwards.
+class RecordingHost final : public engine::CalcHost {
+ public:
+  struct Shown {
+    int row;
+    Text text;
+  };
+  std::vector<Shown> results;
+  std::vector<std::vector<Text>> boxes;
+
+  void cursor_home() override {}
+  void show_result(int row, int, std::string_view text, bool) override {
+    results.push_back({row, Text(text)});
+  }
+  void message_box(std::string_view, const std::vector<Text>& lines) override {
+    boxes.push_back(lines);
+  }
+  void bell() override {}
+  void print_line(std::string_view) override {}
+};
+
+// Applies a marker to the settings; false when the quotation is no marker.
+bool apply_marker(const Text& q, Settings& s) {
+  if (q == "RUNDEN IST AN") {
+    s.rounding = 1;
+  } else if (q == "RUNDEN IST AUS") {
+    s.rounding = 0;
+  } else if (q == "wez") {
+    s.precision = engine::Precision::Single;
+  } else if (q == "weza") {
+    s.precision = engine::Precision::Double;
+  } else if (left(q, 6) == "ALT+E " && len(trim(mid(q, 7))) > 0) {
+    s.unit = " " + trim(mid(q, 7));
+  } else if ((left(q, 3) == "F4 " || left(q, 3) == "F6 ") && len(trim(mid(q, 4))) > 0) {
+    const Text reply = trim(mid(q, 4));
+    if (reply.find_first_not_of("+-.0123456789") != Text::npos) return false;
+    (q[1] == '4' ? s.bang : s.query) = reply;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Text typed_calc_text(const Text& display) {
+  Text calc = display;
+  for (char& c : calc) {
+    if (c == '%') c = '\xAC';
+    if (c == ',') c = ' ';
+  }
+  return calc;
+}
+
+std::vector<Group> find_examples(const std::vector<Text>& rows) {
+  std::vector<Group> groups;
+  Settings settings;
+  bool open_group = false;  // the last example row joins the next one
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Text& row = rows[r];
+    const int row_number = static_cast<int>(r) + 1;
+    bool row_has_example = false;
+    int from = 1;
+    for (;;) {
+      const int open = instr(row, kOpen, from);
+      if (open == 0) break;
+      const int close = instr(row, kClose, open + 1);
+      if (close == 0) {
+        throw std::runtime_error("row " + std::to_string(row_number) + ": « without »");
+      }
+      const Text quoted = mid(row, open + 1, close - open - 1);
+      from = close + 1;
+      const int eq = instr(quoted, '=');
+      if (eq == 0) {
+        if (apply_marker(trim(quoted), settings)) open_group = false;
+        continue;
+      }
+      if (!open_group) {
+        groups.push_back(Group{settings, {}});
+        open_group = true;
+      }
+      groups.back().examples.push_back(
+          Example{row_number, trim_left(left(quoted, eq)), trim(mid(quoted, eq + 1))});
+      row_has_example = true;
+    }
+    if (!row_has_example) open_group = false;
+  }
+  return groups;
+}
+
+std::vector<Outcome> compute(const Group& group) {
+  auto calc = engine::make_calculator(group.settings.precision);
+  calc->set_placeholder('!', group.settings.bang);
+  calc->set_placeholder('?', group.settings.query);
+  engine::CalcOptions options;
+  options.rounding = group.settings.rounding;
+  options.unit = group.settings.unit;
+
+  // One task per sheet line from line 1, which is screen row 2 with the top line at 1; a group
+  // never reaches past the screen, so every result is shown.
+  if (group.examples.size() > 23) throw std::runtime_error("more than 23 examples in one group");
+  std::vector<Text> tasks;
+  for (const auto& e : group.examples) {
+    if (len(e.task) > 77) throw std::runtime_error("example task longer than 77 characters");
+    tasks.push_back(e.task);
+  }
+  engine::SheetTexts sheet = lay_out(tasks, 1);
+
+  RecordingHost host;
+  bool failed = false;
+  try {
+    calc->find_next_task(sheet, 1, options, host);
+  } catch (const Fault& fault) {
+    calc->handle_error(fault, host);
+    failed = true;
+  }
+  failed = failed || !host.boxes.empty();
+
+  std::vector<Outcome> out(group.examples.size());
+  for (const auto& shown : host.results) {
+    const std::size_t i = static_cast<std::size_t>(shown.row - 2);
+    if (i >= out.size() || out[i].reached) throw std::runtime_error("result on an unexpected row");
+    out[i].reached = true;
+    out[i].result = trim(shown.text);
+  }
+  // The results come in sheet order, so the task after the last one shown is the one that
+  // stopped the pass.
+  if (failed && host.results.size() < out.size()) {
+    Outcome& stopped = out[host.results.size()];
+    stopped.reached = true;
+    for (const auto& line : host.boxes.front()) stopped.message_lines.push_back(trim(line));
+  }
+  return out;
+}
+
+}  // namespace weza::helptest
