@@ -209,7 +209,21 @@ class Dialog {
       lib_.guard([&] { files_.change_directory_or_raise(selected.name); });
       return false;
     }
+    // A listed file is taken as listed: its name may hold a '?' for a character that code page
+    // 437 lacks, which typed input could not name.
+    if (input == selected.name && selected.attr != 0 && !selected.name.empty()) {
+      result = current_path() + selected.name;
+      if (instr(selected.name, '.') == 0) result += ".";
+      return true;
+    }
     return resolve(input, result);
+  }
+
+  Text current_path() {
+    Text path = std::string(1, static_cast<char>(files_.current_drive() + 65)) + ":\\";
+    const Text dir = files_.current_directory();
+    if (!dir.empty()) path += dir + "\\";
+    return path;
   }
 
   bool resolve(const Text& input, Text& result) {
@@ -226,10 +240,7 @@ class Dialog {
     if (real.empty()) return false;
     // The path keeps the name's real case (a case-sensitive file system needs it to open it).
     const PathParts found = split_path(real);
-    Text path = std::string(1, static_cast<char>(files_.current_drive() + 65)) + ":\\";
-    const Text dir = files_.current_directory();
-    if (!dir.empty()) path += dir + "\\";
-    result = trim_right(path + found.name + "." + found.extension);
+    result = trim_right(current_path() + found.name + "." + found.extension);
     return true;
   }
 

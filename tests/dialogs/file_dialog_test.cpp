@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -195,6 +196,22 @@ TEST_F(FileDialogTest, RightIsHeldWithinTheEntries) {
   for (int i = 0; i < 9; ++i) rig.front.push_key(kDown);            // entry 10
   run_keys({kRight});
   EXPECT_EQ(rig.machine.video.at(9, 16).attr, lib.colours.list_highlight);  // entry 12
+}
+
+TEST_F(FileDialogTest, ANameWithoutACodePage437FormIsShownWithQuestionMarksAndStillOpens) {
+  std::ofstream(root + "/\xFF\xFEz.txt") << "inhalt";  // not valid UTF-8
+  EXPECT_EQ(run(), "<open>");
+  EXPECT_EQ(cell(9, 6), "??z.txt     ");
+  const std::string path = run_keys({kDown, "\r"});
+  EXPECT_EQ(path, dos(root + "/??z.txt"));
+  EXPECT_EQ(rig.machine.files.read_file(path), "inhalt");
+}
+
+TEST_F(FileDialogTest, AnUnreadableDirectoryIsNotEntered) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  dir("zu");
+  ::chmod((root + "/zu").c_str(), 0);
+  EXPECT_FALSE(rig.machine.files.change_directory("zu"));
 }
 
 }  // namespace
