@@ -57,7 +57,15 @@ Next Program::help_browser() {
     file = kTopicFiles[menu - 1][item - 1];
   if (file == nullptr) return Next::MainLoop;  // Zurück: the screen stays as it is
 
-  const files::SheetItems items = files::decode_sheet_items(read_help_file(file));
+  files::SheetItems items;
+  try {
+    items = files::decode_sheet_items(read_help_file(file));
+  } catch (const Fault&) {
+    // The error box then stands over the sheet, not over the emptied menu screen.
+    redraw_bars();
+    redraw_sheet();
+    throw;
+  }
   ed.scroll_counter = items.scroll_counter;
   Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays
   if (len(help) < 1840) help.resize(2000, ' ');
