@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <random>
 
 #include "core/cp437.hpp"
 #include "support/scenario.hpp"
@@ -131,6 +132,8 @@ class LoadErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(LoadErrors, ShowTheirMessageAndLeaveAnEmptySheet) {
   TempDir dir;
   dir.write("zwei.wez", "Aabc\r\nAabc\r\n\x1A");
+  dir.write("leer.wez", "");
+  dir.write("einzeilig.wez", "A" + std::string(1 << 20, 'x'));
   Scenario s;
   s.in(dir).type("alt");
   load(s, GetParam().file).run();
@@ -144,8 +147,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"Missing", "fehlt.wez", "Datei konnte nicht gefunden werden"},
                       ErrorCase{"MissingDirectory", "nichtda\\x.wez", "Pfad nicht gefunden"},
                       ErrorCase{"TwoItemsOnly", "zwei.wez", "Es ist Fehlernummer 62 aufgetreten"},
-                      ErrorCase{"Directory", ".", "Unzulässiger Dateiname"}),
+                      ErrorCase{"Directory", ".", "Unzulässiger Dateiname"},
+                      ErrorCase{"Empty", "leer.wez", "Es ist Fehlernummer 62 aufgetreten"},
+                      ErrorCase{"OneMegabyteLine", "einzeilig.wez",
+                                "Es ist Fehlernummer 62 aufgetreten"},
+                      ErrorCase{"Fifo", "/dev/zero", "Unzulässiger Dateiname"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetFiles, RandomBytesLoadAsTextOrEndInANumberedError) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir;
+    std::string bytes(static_cast<std::size_t>(rng() % 6000), ' ');
+    for (auto& b : bytes) b = static_cast<char>(rng() % 256);
+    if (round % 2)
+      bytes = "A" + bytes.substr(0, bytes.size() / 2) + "\r\nA" + bytes.substr(bytes.size() / 2) +
+              "\r\n 1 \r\n";
+    dir.write("zufall.wez", bytes);
+    Scenario s;
+    load(s.in(dir), "zufall.wez").key(key::Esc).type("N").key(key::Enter).run();
+    EXPECT_FALSE(s.ended());
+    EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
+    EXPECT_GE(s.program.ed.sheet.calc.size(), 2000u);
+  }
+}
+
+TEST(SheetFiles, AMegabyteSheetLoadsWithOneCommonLength) {
+  TempDir dir;
+  const std::string big(1 << 20, '7');
+  dir.write("gross.wez", "A" + big + "\r\nA" + big.substr(0, 1000) + "\r\n 0 \r\n\x1A");
+  Scenario s;
+  load(s.in(dir), "gross.wez").run();
+  EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
+  EXPECT_EQ(s.program.ed.sheet.calc.size() % 80, 0u);
+  EXPECT_GE(s.program.ed.sheet.calc.size(), big.size());
+}
 
 TEST(SaveErrors, InjectedFailuresShowTheirMessageAndKeepTheOldFile) {
   const struct {
@@ -185,7 +221,8 @@ TEST(Printing, MarksAreBlankedAndRowsGoOutWithLineEnds) {
   const auto& lines = s.rig.printer.lines;
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[1].size(), 80u);
-  const std::string expected = " Preis " + std::string(10, ' ') + "2+3=" + "  5" + std::string(13, ' ') + "end&";
+  const std::string expected =
+      " Preis " + std::string(10, ' ') + "2+3=" + "  5" + std::string(13, ' ') + "end&";
   EXPECT_EQ(cp437::to_utf8(lines[1]).substr(0, expected.size()), expected);
   s.key(key::AltF(4)).run();  // printing twice prints the same
   ASSERT_EQ(lines.size(), 50u);
