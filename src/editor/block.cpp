@@ -64,9 +64,7 @@ Text paste_into(const Text& t, int p, const Text& piece) {
 
 Next Program::block_menu() {
   const int p = cursor_cell();
-  m.console.cls();
-  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
-  m.console.color(15);
+  clear_for_menu();
   int menu = 1, item = 1;
   menus::run_menu(
       lib, "   Bearbeiten      Zurück "_cp437,

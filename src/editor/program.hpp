@@ -144,6 +144,8 @@ class Program {
   ScreenCalcHost host;
 
  private:
+  // The screen under a pull-down menu: cleared, rows 1 to 22 in colour 3, text colour 15.
+  void clear_for_menu();
   Next beep_and_restart();
   Next place_cursor_and_restart(int row, int col);
   Next insert_display_only(const std::string& text);

@@ -65,6 +65,12 @@ void Program::show_line_number() {
   if (ed.header_flag == 1) con.locate(2, 1);
 }
 
+void Program::clear_for_menu() {
+  m.console.cls();
+  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
+  m.console.color(15);
+}
+
 Next Program::scroll_down() {
   if (ed.cursor_row + ed.top_line - 1 > ed.sheet_depth) ed.sheet_depth += 1;
   ed.top_line += 1;

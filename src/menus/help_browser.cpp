@@ -39,9 +39,7 @@ std::string Program::read_help_file(const char* name) {
 }
 
 Next Program::help_browser() {
-  m.console.cls();
-  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
-  m.console.color(15);
+  clear_for_menu();
   int menu = 1, item = 1;
   menus::run_menu(lib, "    Hilfsdateien     Weitere "_cp437,
                   {"Grundlagen#Arbeitsblatt#Kopfleiste v. Arbeitsblatt#Kurztasten#Drucken#"

@@ -39,9 +39,7 @@ bool runs_at_once(int menu, int item) {
 }  // namespace
 
 Next Program::main_menu() {
-  m.console.cls();
-  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
-  m.console.color(15);
+  clear_for_menu();
   int menu = 1, item = 1;
   menus::run_menu(lib, "    Datei      Zeilen    Funktionen    Weiteres     Quit "_cp437,
                   main_menu_items(), menu, item, "\r");

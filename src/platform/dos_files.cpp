@@ -13,6 +13,7 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "platform/posix_io.hpp"
 
 namespace weza::platform {
 
@@ -252,17 +253,7 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
   std::string temp = dir + (dir == "/" ? "" : "/") + "." + base_of(path) + ".wezaXXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) raise_errno(errno, path);
-  int failure = 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int failure = write_all(fd, bytes);
   if (failure == 0 && ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) failure = errno;
   if (failure == 0 && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;

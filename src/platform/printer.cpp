@@ -9,6 +9,7 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "platform/posix_io.hpp"
 
 namespace weza::platform {
 
@@ -17,17 +18,7 @@ void FilePrinter::print_line(std::string_view cp437_line) {
   bytes += "\r\n";
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) raise(err::kDeviceFault);
-  std::size_t done = 0;
-  int failure = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failure = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int failure = write_all(fd, bytes);
   if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) raise(err::kOutOfPaper);
   if (failure != 0) raise(err::kDeviceIo);

@@ -6,13 +6,6 @@
 namespace weza::test {
 namespace {
 
-Scenario& go(Scenario& s, int row, int col) {
-  s.key(key::Home);
-  for (int r = 2; r < row; ++r) s.key(key::Down);
-  for (int c = 1; c < col; ++c) s.key(key::Right);
-  return s;
-}
-
 void expect_equal_lengths(const Scenario& s) {
   EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
 }
@@ -83,8 +76,8 @@ TEST(Symbols, AltF6AlternatesTheBraces) {
 
 TEST(Inserting, InsAtColumn80MovesTheCharacterToTheNextRow) {
   Scenario s;
-  go(s, 5, 80).type("x");
-  go(s, 5, 80).key(key::Ins).run();
+  s.go(5, 80).type("x");
+  s.go(5, 80).key(key::Ins).run();
   EXPECT_EQ(s.display(pos(4, 80), 2), " x");
   EXPECT_EQ(s.calc(pos(4, 80), 2), " x");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2001u);
@@ -94,17 +87,17 @@ TEST(Inserting, InsAtColumn80MovesTheCharacterToTheNextRow) {
 
 TEST(Inserting, AltLAtColumn80OnlyBlanksThatCell) {
   Scenario s;
-  go(s, 5, 79).type("yx").type("z");  // z lands on row 6, column 1
-  go(s, 5, 80).key(key::Alt('l')).run();
+  s.go(5, 79).type("yx").type("z");  // z lands on row 6, column 1
+  s.go(5, 80).key(key::Alt('l')).run();
   EXPECT_EQ(s.display(pos(4, 79), 3), "y z");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
 }
 
 TEST(Inserting, AltLShiftsOnlyTheRestOfTheRow) {
   Scenario s;
-  go(s, 3, 1).type("abc");
-  go(s, 4, 1).type("def");
-  go(s, 3, 2).key(key::Alt('l')).run();
+  s.go(3, 1).type("abc");
+  s.go(4, 1).type("def");
+  s.go(3, 2).key(key::Alt('l')).run();
   EXPECT_EQ(s.display(pos(2, 1), 4), "a bc");
   EXPECT_EQ(s.display(pos(3, 1), 3), "def");
   EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
@@ -112,9 +105,9 @@ TEST(Inserting, AltLShiftsOnlyTheRestOfTheRow) {
 
 TEST(Rows, AltUAtColumnOneDeletesTheRowAndAppendsABlankRow) {
   Scenario s;
-  go(s, 3, 1).type("first");
-  go(s, 4, 1).type("second");
-  go(s, 3, 1).key(key::Alt('u')).run();
+  s.go(3, 1).type("first");
+  s.go(4, 1).type("second");
+  s.go(3, 1).key(key::Alt('u')).run();
   EXPECT_EQ(s.display(pos(2, 1), 6), "second");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
   EXPECT_EQ(s.display(1921, 80), std::string(80, ' '));
@@ -123,16 +116,16 @@ TEST(Rows, AltUAtColumnOneDeletesTheRowAndAppendsABlankRow) {
 
 TEST(Rows, AltUAtColumnTenJoinsTheRows) {
   Scenario s;
-  go(s, 3, 1).type("AAAAAAAAAAAA");
-  go(s, 4, 1).type("BBBBBBBBBBBB");
-  go(s, 3, 10).key(key::Alt('u')).run();
+  s.go(3, 1).type("AAAAAAAAAAAA");
+  s.go(4, 1).type("BBBBBBBBBBBB");
+  s.go(3, 10).key(key::Alt('u')).run();
   EXPECT_EQ(s.display(pos(2, 1), 12), "AAAAAAAAABBB");
 }
 
 TEST(Rows, AltDAtRow24PushesTheRowBelowTheWindow) {
   Scenario s;
-  go(s, 24, 1).type("bottom");
-  go(s, 24, 1).key(key::Alt('d')).run();
+  s.go(24, 1).type("bottom");
+  s.go(24, 1).key(key::Alt('d')).run();
   EXPECT_EQ(s.display(pos(24, 1), 6), "bottom");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2080u);
   EXPECT_EQ(s.row(24), std::string(80, ' '));
@@ -142,8 +135,8 @@ TEST(Rows, AltDAtRow24PushesTheRowBelowTheWindow) {
 TEST(Characters, DelAtTheLastPositionKeepsTheLength) {
   Scenario s;
   s.key(key::End).key(key::Down).run();  // top line 2: row 24 shows positions 1921..2000
-  go(s, 24, 80).type("q");
-  go(s, 24, 80).key(key::Del).run();
+  s.go(24, 80).type("q");
+  s.go(24, 80).key(key::Del).run();
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
   EXPECT_EQ(s.display(2000, 1), " ");
 }
@@ -164,7 +157,7 @@ TEST(Merge, AltF5BeforeAnyMergeChangesNoText) {
 
 TEST(DateAndName, AltF7WritesTheDateIntoTheDisplayTextOnly) {
   Scenario s;
-  go(s, 3, 75).key(key::AltF(7)).run();
+  s.go(3, 75).key(key::AltF(7)).run();
   EXPECT_EQ(s.display(pos(2, 75), 10), "12-22-2026");
   EXPECT_EQ(s.calc(pos(2, 75), 10), std::string(10, ' '));
   EXPECT_EQ(s.row(3).substr(74, 6), "12-22-");
@@ -225,7 +218,7 @@ TEST(HeaderBar, UpEntersTheBarAndEnterRunsTheWordUnderTheCursor) {
 
 TEST(HeaderBar, UpFromColumn62HighlightsNothingAndEnterOpensHelp) {
   Scenario s;
-  go(s, 2, 62).key(key::Up).run();
+  s.go(2, 62).key(key::Up).run();
   for (int c = 1; c <= 74; ++c) EXPECT_NE(s.attr(c, 1), 0x34) << c;
   s.key(key::Enter).run();
   EXPECT_NE(s.row(1).find("Hilfsdateien"), std::string::npos);
@@ -240,17 +233,17 @@ TEST(HeaderBar, TypingInTheBarWritesSheetLineZero) {
 
 TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
   Scenario s;
-  go(s, 3, 70).type("0123456789");
-  go(s, 4, 1).type("abcdefghij");
-  go(s, 4, 10).key(key::CtrlF(1));  // the end first
-  go(s, 3, 70).key(key::CtrlF(1));  // then the start
+  s.go(3, 70).type("0123456789");
+  s.go(4, 1).type("abcdefghij");
+  s.go(4, 10).key(key::CtrlF(1));  // the end first
+  s.go(3, 70).key(key::CtrlF(1));  // then the start
   s.run();
   EXPECT_EQ(s.program.ed.mark_start - 1, pos(2, 70));
   EXPECT_EQ(s.program.ed.mark_end - s.program.ed.mark_start + 1, 21);
-  go(s, 3, 70).key(key::CtrlF(2)).key(key::Enter).run();  // Ausschneiden
+  s.go(3, 70).key(key::CtrlF(2)).key(key::Enter).run();  // Ausschneiden
   EXPECT_EQ(s.display(pos(2, 70), 21), std::string(21, ' '));
   EXPECT_EQ(s.calc(pos(2, 70), 21), std::string(21, ' '));
-  go(s, 10, 1).key(key::CtrlF(2)).key(key::Down).key(key::Enter).run();  // Einfügen
+  s.go(10, 1).key(key::CtrlF(2)).key(key::Down).key(key::Enter).run();  // Einfügen
   EXPECT_EQ(s.display(pos(9, 1), 21), "0123456789 abcdefghij");
   EXPECT_EQ(s.calc(pos(9, 1), 21), "0123456789 abcdefghij");
   expect_equal_lengths(s);
@@ -259,8 +252,8 @@ TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
 TEST(Blocks, PressenMovesTheRestLeftAndAppendsBlanks) {
   Scenario s;
   s.type("abcdefgh");
-  go(s, 2, 2).key(key::CtrlF(1));
-  go(s, 2, 6).key(key::CtrlF(1));
+  s.go(2, 2).key(key::CtrlF(1));
+  s.go(2, 6).key(key::CtrlF(1));
   s.key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Down).key(key::Enter).run();
   EXPECT_EQ(s.display(81, 8), "agh     ");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
@@ -270,10 +263,10 @@ TEST(Blocks, PressenMovesTheRestLeftAndAppendsBlanks) {
 TEST(Blocks, PasteBeyondTheEndLengthensBothTexts) {
   Scenario s;
   s.type("xyz");
-  go(s, 2, 1).key(key::CtrlF(1));
-  go(s, 2, 3).key(key::CtrlF(1));
+  s.go(2, 1).key(key::CtrlF(1));
+  s.go(2, 3).key(key::CtrlF(1));
   s.key(key::End).key(key::Down).run();  // top line 2, row 24 = sheet line 24
-  go(s, 24, 79).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();  // Kopieren
+  s.go(24, 79).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();  // Kopieren
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2001u);
   EXPECT_EQ(s.display(1999, 3), "xyz");
   expect_equal_lengths(s);
@@ -290,8 +283,8 @@ TEST(Blocks, MenuBeforeAnyBlockChangesNothing) {
 TEST(Blocks, ThirdMarkKeepsTheMarkedText) {
   Scenario s;
   s.type("hello");
-  go(s, 2, 1).key(key::CtrlF(1));
-  go(s, 2, 5).key(key::CtrlF(1)).key(key::CtrlF(1)).run();
+  s.go(2, 1).key(key::CtrlF(1));
+  s.go(2, 5).key(key::CtrlF(1)).key(key::CtrlF(1)).run();
   // Completing the block repaints the sheet, and painting the highlight ends the mark (state 0),
   // so the third press starts a new block. The marked text stays for the block commands.
   EXPECT_EQ(s.program.ed.mark_state, 1);

@@ -7,14 +7,6 @@
 namespace weza::test {
 namespace {
 
-// Keys that move the cursor from (2,1) to (row, col).
-Scenario& go(Scenario& s, int row, int col) {
-  s.key(key::Home);
-  for (int r = 2; r < row; ++r) s.key(key::Down);
-  for (int c = 1; c < col; ++c) s.key(key::Right);
-  return s;
-}
-
 TEST(StartUp, SheetBarsAndCursorAfterTheWelcomeKey) {
   Scenario s;
   s.run();
@@ -125,7 +117,7 @@ class Movement : public ::testing::TestWithParam<Move> {};
 TEST_P(Movement, KeyMovesTheCursor) {
   const Move& m = GetParam();
   Scenario s;
-  go(s, m.row, m.col).key(m.key).run();
+  s.go(m.row, m.col).key(m.key).run();
   EXPECT_EQ(s.cursor_row(), m.to_row);
   EXPECT_EQ(s.cursor_col(), m.to_col);
 }

@@ -13,13 +13,15 @@ namespace {
 std::vector<std::string> key_pool() {
   std::vector<std::string> pool;
   // Every extended code of the key table, and a few outside it.
-  for (int code : {19, 96, 105, 106, 18, 44, 104, 23, 35, 107, 97, 94, 95, 109, 108, 110, 49, 30,
-                   113, 82, 38, 32, 68, 112, 111, 59, 60, 61, 62, 63, 64, 67, 66, 31, 46, 20, 47,
-                   50, 65, 16, 13, 33, 22, 83, 27, 80, 72, 81, 73, 71, 79, 77, 75, 98, 84, 120})
+  for (int code :
+       {19, 96, 105, 106, 18,  44,  104, 23, 35, 107, 97, 94, 95, 109, 108, 110, 49, 30, 113,
+        82, 38, 32,  68,  112, 111, 59,  60, 61, 62,  63, 64, 67, 66,  31,  46,  20, 47, 50,
+        65, 16, 13,  33,  22,  83,  27,  80, 72, 81,  73, 71, 79, 77,  75,  98,  84, 120})
     pool.push_back(key::ext(code));
-  for (const char* k : {"\r", "\x1B", "\t", "\b", "J", "N", "j", " ", "=", "+", "-", "*", "/", "(",
-                        ")", ",", "%", "^", "\"", "&", "#", "1", "2", "7", "0", ".", "a", "x", "z",
-                        "Q", "\x84", "\xE1", "\x10", "\x14", "\x19"})
+  for (const char* k :
+       {"\r", "\x1B", "\t", "\b", "J", "N", "j",    " ",    "=",    "+",    "-",   "*",
+        "/",  "(",    ")",  ",",  "%", "^", "\"",   "&",    "#",    "1",    "2",   "7",
+        "0",  ".",    "a",  "x",  "z", "Q", "\x84", "\xE1", "\x10", "\x14", "\x19"})
     pool.push_back(k);
   return pool;
 }
@@ -41,7 +43,8 @@ TEST_P(RandomKeys, NothingBreaks) {
       const auto& ed = s.program.ed;
       ASSERT_EQ(ed.sheet.calc.size(), ed.sheet.display.size());
       const auto& v = s.rig.machine.video;
-      ASSERT_TRUE(v.cursor_col() >= 1 && v.cursor_col() <= 80 && v.cursor_row() >= 1 && v.cursor_row() <= 25);
+      ASSERT_TRUE(v.cursor_col() >= 1 && v.cursor_col() <= 80 && v.cursor_row() >= 1 &&
+                  v.cursor_row() <= 25);
       ASSERT_LE(s.program.lib.windows.depth(), 4);
     };
     for (int i = 0; i < 500 && keys_left > 0; ++i, --keys_left) s.key(pool[pick(rng)]);

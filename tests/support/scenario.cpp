@@ -85,6 +85,13 @@ Scenario& Scenario::key(const std::string& key_text) {
   return *this;
 }
 
+Scenario& Scenario::go(int row, int col) {
+  key(key::Home);
+  for (int r = 2; r < row; ++r) key(key::Down);
+  for (int c = 1; c < col; ++c) key(key::Right);
+  return *this;
+}
+
 Scenario& Scenario::idle(int ms) {
   rig.front.push_idle(ms);
   return *this;

@@ -59,6 +59,8 @@ class Scenario {
   Scenario& type(std::string_view utf8);
   Scenario& key(const std::string& key_text);
   Scenario& idle(int ms);
+  // Keys that move the cursor to (row, col) of the sheet window: Home, Down, Right.
+  Scenario& go(int row, int col);
   // The program's current directory (its DOS file services) becomes dir.
   Scenario& in(const TempDir& dir);
   // Runs the program until the script is used up (or the program ends). Can be called again
