@@ -153,7 +153,7 @@ bool Renderer::write_through(std::string& out, int row, int from_col, int to_col
   for (int c = from_col; c < to_col; ++c) {
     const Shown& s = shown_[static_cast<std::size_t>(VideoPage::index(c, row))];
     if (!(s.pen == pen_)) return false;
-    cp437::append_utf8(out, s.ch);
+    append_glyph(out, s.ch);
   }
   return true;
 }
@@ -228,9 +228,29 @@ void Renderer::move_to(std::string& out, int col, int row) {
 void Renderer::put_cell(std::string& out, int col, int row, const Shown& cell) {
   move_to(out, col, row);
   set_pen(out, cell.pen);
-  cp437::append_utf8(out, cell.ch);
+  append_glyph(out, cell.ch);
   shown_[static_cast<std::size_t>(VideoPage::index(col, row))] = cell;
   cursor_col_ = col < VideoPage::kCols ? col + 1 : 0;
+}
+
+namespace {
+// A narrow stand-in for a box-drawing, block or shade glyph (U+2500..U+259F).
+char narrow_substitute(char32_t cp) {
+  if (cp >= 0x2580) return '#';                  // blocks and shades
+  if (cp == 0x2500 || cp == 0x2501) return '-';  // ─
+  if (cp == 0x2550) return '=';                  // ═
+  if (cp == 0x2502 || cp == 0x2503 || cp == 0x2551) return '|';
+  return '+';  // corners and junctions
+}
+}  // namespace
+
+void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
+  const char32_t cp = cp437::kGlyph[ch];
+  if (narrow_boxes_ && cp >= 0x2500 && cp <= 0x259F) {
+    out.push_back(narrow_substitute(cp));
+    return;
+  }
+  cp437::append_utf8(out, ch);
 }
 
 std::string Renderer::render(const VideoPage& page) {

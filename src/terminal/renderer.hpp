@@ -42,6 +42,13 @@ class Renderer {
   ColourMode colour_mode() const { return mode_; }
   // Whether the terminal answered the query for mode 2026.
   void set_synchronized_output(bool on) { synchronized_ = on; }
+  // Where the terminal shows box-drawing glyphs double-wide (ambiguous-width locales), they are
+  // drawn with narrow ASCII substitutes instead, so that every cell stays one column wide.
+  void set_narrow_boxes(bool on) {
+    if (on != narrow_boxes_) valid_ = false;
+    narrow_boxes_ = on;
+  }
+  bool narrow_boxes() const { return narrow_boxes_; }
 
   // Forget what the terminal shows: the next frame clears it and paints every cell (after a
   // resize, a return from suspension, or anything else that may have changed the screen).
@@ -76,7 +83,10 @@ class Renderer {
   void put_cell(std::string& out, int col, int row, const Shown& cell);
 
   ColourMode mode_;
+  void append_glyph(std::string& out, std::uint8_t ch) const;
+
   bool synchronized_ = false;
+  bool narrow_boxes_ = false;
   bool valid_ = false;  // shown_ is what the terminal shows
   std::array<Shown, platform::VideoPage::kCells> shown_{};
   bool pen_known_ = false;

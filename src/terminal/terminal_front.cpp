@@ -92,6 +92,10 @@ void TerminalFront::start() {
   enter_program_mode();
   write_all(kQueries);
   ++replies_outstanding_;
+  // Width probe: one box-drawing glyph at the top left, then ask where the cursor went. A reply
+  // of column 3 means the terminal draws these glyphs double-wide.
+  write_all("\x1b[H\xE2\x95\x90\x1b[?6n");
+  decoder_.expect_cursor_report();
   if (m_) m_->mouse.set_installed(true);
 }
 
@@ -234,6 +238,8 @@ bool TerminalFront::deliver() {
       delivered = true;
     } else if (auto* me = std::get_if<MouseEvent>(&e)) {
       delivered = mouse_event(*me) || delivered;
+    } else if (auto* cr = std::get_if<CursorReport>(&e)) {
+      if (cr->row == 1 && cr->col >= 3) renderer_.set_narrow_boxes(true);
     } else if (auto* r = std::get_if<ModeReport>(&e)) {
       if (r->mode == 2026) renderer_.set_synchronized_output(r->status == 1 || r->status == 2);
     } else if (std::holds_alternative<DeviceAttributes>(e)) {
