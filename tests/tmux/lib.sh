@@ -133,10 +133,19 @@ expect_colours() {
 }
 
 # start_weza WEZA [DIR]: runs weza in the pane (in DIR, default $WORK), keeping the tty settings
-# before and after and its exit status in $WORK; the pane lingers so that the shell's screen can
-# be read afterwards.
+# before and after, weza's pid (weza.pid) and its exit status (rc.txt) in $WORK; the pane lingers
+# so that the shell's screen can be read afterwards.
 start_weza() {
-  start "cd '${2:-$WORK}' && stty -g > '$WORK/before.txt'; '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
+  start "cd '${2:-$WORK}' && stty -g > '$WORK/before.txt'; sh -c 'echo \$\$ > \"\$1\"; exec \"\$2\"' sh '$WORK/weza.pid' '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
+}
+
+# weza_pid: the pid of the weza that start_weza started.
+weza_pid() {
+  for _ in $(seq 100); do
+    [ -s "$WORK/weza.pid" ] && { cat "$WORK/weza.pid"; return 0; }
+    sleep 0.05
+  done
+  fail "weza's pid was not written"
 }
 
 # past_welcome: waits for the welcome screen, dismisses it and waits for the sheet.

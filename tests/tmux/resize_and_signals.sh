@@ -5,18 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 WEZA=$(realpath "$1")
 
-# weza_pid: the pid of the weza that the pane's shell runs.
-weza_pid() {
-  local shell_pid pid
-  shell_pid=$(info '#{pane_pid}')
-  for _ in $(seq 40); do
-    pid=$(pgrep -P "$shell_pid" -x weza || true)
-    [ -n "$pid" ] && { echo "$pid"; return 0; }
-    sleep 0.05
-  done
-  fail "no weza process under the pane's shell $shell_pid"
-}
-
 # expect_restored SIGNAL: after weza ended, the shell runs again on a terminal as it was before.
 expect_restored() {
   wait_file after.txt
@@ -78,7 +66,7 @@ expect_restored TERM
 
 # A hang-up (the terminal window closed) restores the terminal as well.
 tmux -L "$SOCK" kill-server
-rm -f "$WORK/after.txt" "$WORK/rc.txt" "$WORK/before.txt"
+rm -f "$WORK/after.txt" "$WORK/rc.txt" "$WORK/before.txt" "$WORK/weza.pid"
 start_weza "$WEZA"
 past_welcome
 keys -l "7+8 ="
