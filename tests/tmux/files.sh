@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Save, new sheet and load from the keyboard in a real terminal: the sheet and its results come
-# back, and the file on disk holds exactly the sheet file bytes.
+# back, the file on disk holds exactly the sheet file bytes, and the single-precision edition
+# loads the same file.
 . "$(dirname "$0")/lib.sh"
 WEZA=$(realpath "$1")
+WEZ=$(realpath "${2:-$1}")
 
 start_weza "$WEZA"
 past_welcome
@@ -77,4 +79,31 @@ after_esc
 keys J Enter
 wait_file after.txt
 grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+
+# The other edition reads the file that weza wrote.
+tmux -L "$SOCK" kill-server
+rm -f "$WORK/after.txt" "$WORK/rc.txt" "$WORK/weza.pid"
+start_weza "$WEZ"
+past_welcome
+keys F3
+wait_for "Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) ?"
+keys J Enter
+wait_for "Daten laden aus angegebener Datei"
+keys -l "blatt.wez"
+keys Enter
+wait_row 2 "2*(3+4) =   14"
+expect_row 3 "Preis 3,50 Euro"
+# It is the single-precision edition: seven digits.
+keys Home Tab Tab
+wait_cursor "20,1"
+keys -l "1/3 ="
+keys F1
+wait_row 2 "1/3 =   .3333333"
+expect_row 2 "2*(3+4) =   14      1/3 =   .3333333"
+keys Escape
+wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
+after_esc
+keys J Enter
+wait_file after.txt
+grep -q "rc=0" "$WORK/rc.txt" || fail "exit status of the second edition $(cat "$WORK/rc.txt")"
 echo "files ok"

@@ -173,3 +173,8 @@ write_sheet() {
   body=$(printf '%80s' ''; for r in "$@"; do printf '%-80s' "$r"; done; printf '%*s' $(( 80 * (24 - $#) )) '')
   printf 'A%s\r\nA%s\r\n 0 \r\n\x1a' "$body" "$body" > "$file"
 }
+
+# A test stopped from outside (ctest's timeout, Ctrl+C) still removes its server and directory.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
