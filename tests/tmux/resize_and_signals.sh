@@ -37,22 +37,38 @@ cursor=$(info '#{cursor_x},#{cursor_y}')
 # Mouse reporting is on while weza runs, so that its being off afterwards means something.
 [ "$(info '#{mouse_any_flag}')" = 1 ] || fail "mouse reporting not on while editing"
 
-# Too small in both directions, then in one only: a plain German message instead of the sheet.
+# Too small in both directions, then in one only: a plain German message instead of the sheet;
+# back at 80x25 the sheet is there again, cell for cell.
 for size in "60 20" "80 24" "79 25"; do
   read -r w h <<< "$size"
   tmux -L "$SOCK" resize-window -t t -x "$w" -y "$h"
   wait_for "Das Fenster ist zu klein:"
   wait_for "mindestens 80 x 25 Zeichen"
   screen | grep -qF "RECHNEN" && fail "the sheet is still shown at ${w}x${h}"
+  tmux -L "$SOCK" resize-window -t t -x 80 -y 25
+  wait_gone "Das Fenster ist zu klein"
+  for _ in $(seq 40); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
+  [ "$(screen)" = "$sheet" ] || fail "the sheet differs after ${w}x${h} and back to 80x25"
 done
-tmux -L "$SOCK" resize-window -t t -x 80 -y 25
-wait_row 1 "RECHNEN SPEICHERN LADEN"
-wait_gone "Das Fenster ist zu klein"
-for _ in $(seq 40); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
-[ "$(screen)" = "$sheet" ] || fail "the sheet differs after the window came back to 80x25"
 expect_colours 2 16 "93/44"
 expect_colours 4 1 "97/44"
 wait_cursor "$cursor"
+# The same while a box stands over the sheet: the box comes back, and closing it still restores
+# the sheet under it.
+keys M-h
+wait_for " INFO  TASTENBELEGUNG  "
+boxed=$(screen)
+tmux -L "$SOCK" resize-window -t t -x 70 -y 25
+wait_for "Das Fenster ist zu klein:"
+tmux -L "$SOCK" resize-window -t t -x 80 -y 25
+wait_gone "Das Fenster ist zu klein"
+for _ in $(seq 40); do [ "$(screen)" = "$boxed" ] && break; sleep 0.05; done
+[ "$(screen)" = "$boxed" ] || fail "the key help differs after the resize"
+keys q
+wait_gone "TASTENBELEGUNG"
+[ "$(screen)" = "$sheet" ] || fail "the sheet differs after the key help closed"
+wait_cursor "$cursor"
+
 # Editing goes on where it stopped.
 keys -l " 1+1 ="
 keys F1
