@@ -178,3 +178,19 @@ write_sheet() {
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# mouse B COL ROW [M|m]: one SGR mouse report as the terminal sends it (M press or motion, m
+# release); B 0 left, 2 right, 35 motion without a button; COL and ROW count from 1.
+mouse() {
+  local bytes
+  bytes=$(printf '\033[<%s;%s;%s%s' "$1" "$2" "$3" "${4:-M}" | od -An -tx1)
+  # shellcheck disable=SC2086
+  tmux -L "$SOCK" send-keys -t t -H $bytes
+}
+
+# click B COL ROW: a press and, a moment later as from a hand, its release.
+click() {
+  mouse "$1" "$2" "$3" M
+  sleep 0.1
+  mouse "$1" "$2" "$3" m
+}
