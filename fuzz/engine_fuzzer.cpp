@@ -1,0 +1,114 @@
+// Fuzzes the calculation engine on arbitrary sheet text, both editions. The first byte picks the
+// edition and the options (rounding, WEGDRUCK, a unit); the rest is the sheet, written into the
+// calculation and display texts as they stand. A pass runs the way the program's loop runs it: a
+// numbered error goes to the error handler, which says where to go on. Every input must end in
+// results or numbered errors; any other exception, a crash or a hang is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/fault.hpp"
+#include "core/text.hpp"
+#include "engine/calculator.hpp"
+#include "engine/host.hpp"
+
+namespace {
+
+using namespace weza;
+
+// The screen, the boxes and the printer of a pass, counted and dropped.
+class NullHost final : public engine::CalcHost {
+ public:
+  void cursor_home() override {}
+  void show_result(int row, int col, std::string_view, bool) override {
+    if (row < 1 || col < 1 || col > 80) fail("result shown outside the screen");
+  }
+  void message_box(std::string_view, const std::vector<Text>&) override { ++boxes; }
+  void bell() override {}
+  void print_line(std::string_view) override {}
+  int boxes = 0;
+
+  [[noreturn]] static void fail(const char* what) {
+    std::fprintf(stderr, "engine finding: %s\n", what);
+    std::abort();
+  }
+};
+
+bool known_error(int number) {
+  switch (number) {
+    case err::kIllegalFunctionCall:
+    case err::kOverflow:
+    case err::kOutOfMemory:
+    case err::kIndexOutOfRange:
+    case err::kDivisionByZero:
+    case err::kOutOfTextSpace:
+    case err::kTextTooLong:
+    case err::kRootOfNothing:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The sheet: the text in both sheet texts, at least the 25 rows of a new sheet, whole rows.
+engine::SheetTexts sheet_of(std::string_view text) {
+  engine::SheetTexts sheet;
+  const int rows = std::max(25, (len(text) + 79) / 80);
+  sheet.calc = blanks(rows * 80);
+  overwrite(sheet.calc, 1, text);
+  sheet.display = sheet.calc;
+  sheet.result = sheet.calc;
+  return sheet;
+}
+
+void run_pass(engine::Precision precision, std::uint8_t flags, std::string_view text) {
+  auto calc = engine::make_calculator(precision);
+  NullHost host;
+  engine::CalcOptions options;
+  options.rounding = flags & 1;
+  options.wegdruck = (flags >> 1) & 1;
+  if (flags & 4) options.unit = " DM";
+  engine::SheetTexts sheet = sheet_of(text);
+  const engine::SheetTexts before = sheet;
+  Next next = Next::FindNextTask;
+  // Each error moves the walk on or back to the editor; the handler goes back to the editor from
+  // the second error on, so a pass ends after a bounded number of steps.
+  for (int step = 0; next == Next::FindNextTask; ++step) {
+    if (step > 4) NullHost::fail("the pass does not end");
+    try {
+      next = calc->find_next_task(sheet, 1, options, host);
+    } catch (const Fault& fault) {
+      if (!known_error(fault.number)) {
+        std::fprintf(stderr, "engine finding: error number %d\n", fault.number);
+        std::abort();
+      }
+      next = calc->handle_error(fault, host);
+    }
+  }
+  if (next != Next::EndOfCalculation && next != Next::MainLoop)
+    NullHost::fail("the pass ends at an unexpected entry");
+  if (sheet.calc != before.calc || sheet.display != before.display)
+    NullHost::fail("the pass changed the calculation or display text");
+  if (len(sheet.result) < len(sheet.display))
+    NullHost::fail("the result text is shorter than the display text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > 8000) return -1;
+  const std::uint8_t flags = data[0];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  try {
+    run_pass((flags & 8) ? weza::engine::Precision::Single : weza::engine::Precision::Double, flags,
+             text);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "engine finding: exception %s\n", e.what());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset, clang from Debian) and runs each for a bounded time:
+#   fuzz/run.sh [seconds per target]        (default 30)
+# The committed seeds in fuzz/corpus/<target>/ are copied into build/fuzz/corpus/ first, so the
+# inputs a run finds stay out of the source tree. A crash, a leak or a hang fails the run; the
+# input is left in build/fuzz/artifacts/ for a regression test in tests/robustness.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+packages=(clang-16 libclang-rt-16-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >/dev/null
+    apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "The fuzz targets need: sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
+
+out=build/fuzz
+mkdir -p "$out/artifacts"
+status=0
+for target in engine_fuzzer sheet_file_fuzzer input_decoder_fuzzer program_fuzzer; do
+  corpus="$out/corpus/$target"
+  mkdir -p "$corpus"
+  cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
+  dict=()
+  base=${target%_fuzzer}
+  [ -f "fuzz/$base.dict" ] && dict=("-dict=fuzz/$base.dict")
+  echo "== $target for ${seconds}s"
+  if "$out/fuzz/$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=20 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+      > "$out/$target.log" 2>&1; then
+    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$out/$target.log" || true
+  else
+    status=1
+    echo "FAILED: $target (log: $out/$target.log)"
+    grep -E "ERROR|finding|SUMMARY|artifact" "$out/$target.log" | head -20 || true
+  fi
+done
+exit $status
