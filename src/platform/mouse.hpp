@@ -11,7 +11,8 @@ namespace weza::platform {
 struct MouseReading {
   int x = 0;
   int y = 0;
-  int buttons = 0;  // bit 0 left, bit 1 right
+  int buttons = 0;  // bit 0 left, bit 1 right: held now, or pressed since the last reading
+  int pressed = 0;  // the buttons pressed since the last reading
 };
 
 class MouseDriver {
@@ -25,7 +26,7 @@ class MouseDriver {
     return 0xFFFF;
   }
   MouseReading read() {
-    MouseReading r{x_, y_, (held_ | latched_) & 3};
+    MouseReading r{x_, y_, (held_ | latched_) & 3, latched_ & 3};
     latched_ = 0;
     return r;
   }

@@ -110,6 +110,9 @@ class Library {
 
   platform::Machine& m_;
   int monochrome_ = 0;
+  // When read key last delivered a button's key, and how often it has repeated since the press.
+  double button_key_at_ = 0;
+  int button_repeats_ = 0;
 };
 
 }  // namespace weza::uilib

@@ -10,6 +10,11 @@ constexpr int kHomeX = 300;
 constexpr int kHomeY = 100;
 // One character cell is 8 driver units; only a move of more than a cell counts.
 constexpr int kDeadZone = 8;
+// A held button repeats its key like a held key of the keyboard: after half a second, then ten
+// times a second. Repeating as fast as keys are read would turn every click into a burst of
+// keys, and in a terminal it would never let the front read the button's release.
+constexpr double kRepeatDelay_s = 0.5;
+constexpr double kRepeatInterval_s = 0.1;
 }  // namespace
 
 std::string Library::read_key() {
@@ -30,12 +35,30 @@ std::string Library::wait_for_key() {
     if (dy > kDeadZone) arrow = &keys.down;
     if (dy < -kDeadZone) arrow = &keys.up;
     if (arrow) return *arrow;
-    const int buttons = r.buttons & 3;
-    if (buttons != 0) return buttons == 1 ? mouse.left_key : mouse.other_key;
+    const double now = m_.clock.seconds_since_midnight();
+    if (r.pressed != 0) {
+      button_repeats_ = 0;
+      button_key_at_ = now;
+      return r.buttons == 1 ? mouse.left_key : mouse.other_key;
+    }
+    int wait_ms = -1;
+    if (r.buttons != 0) {
+      const double due =
+          button_key_at_ + (button_repeats_ == 0 ? kRepeatDelay_s : kRepeatInterval_s);
+      double left = due - now;
+      if (left < -43200) left += 86400;  // the clock passed midnight
+      if (left < 0.0005) {
+        ++button_repeats_;
+        button_key_at_ = now;
+        return r.buttons == 1 ? mouse.left_key : mouse.other_key;
+      }
+      wait_ms = static_cast<int>(left * 1000.0 + 0.999);
+    }
     std::string key = m_.keyboard.poll();
     if (!key.empty()) return key;
-    // Nothing happened: sleep until the front reports keyboard or mouse input.
-    m_.front.wait_for_input(-1);
+    // Nothing happened: sleep until the front reports keyboard or mouse input (or a held
+    // button's next repeat is due).
+    m_.front.wait_for_input(wait_ms);
   }
 }
 

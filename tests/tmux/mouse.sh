@@ -45,22 +45,7 @@ wait_cursor "0,1"
 click 0 42 12
 for _ in $(seq 20); do [ "$(info '#{cursor_x},#{cursor_y}')" = "0,2" ] && break; sleep 0.05; done
 got=$(info '#{cursor_x},#{cursor_y}')
-if [ "$got" != "0,2" ]; then
-  keys z
-  sleep 1
-  if ! screen | grep -qF "z"; then
-    # The button counts as held until the front next reads the terminal, and read key does not
-    # let it read while a button is held: Enter comes again and again, the release is never
-    # seen, weza spins without drawing and takes no more keys.
-    echo "=================================================================================="
-    echo "KNOWN PROGRAM FAULT (not a test fault): a left click repeats Enter without end;"
-    echo "weza spins, draws nothing more and takes no keys. The rest of this journey passed."
-    echo "=================================================================================="
-    kill -TERM "$(weza_pid)"
-    exit 0
-  fi
-  fail "a left click put the cursor at $got, not at the start of the next row"
-fi
+[ "$got" = "0,2" ] || fail "a left click put the cursor at $got, not at the start of the next row"
 expect_row 2 "5+5 =   10"
 keys -l "7*7 ="
 keys F1

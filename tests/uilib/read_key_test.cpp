@@ -84,14 +84,29 @@ TEST_F(MouseKeyTest, ButtonsGiveEnterOrEsc) {
   }
 }
 
-TEST_F(MouseKeyTest, AHeldButtonRepeatsWithoutWaiting) {
-  front.then([](Machine& mm) { mm.mouse.press(1); });
+TEST(ReadKeyHeadless, AClickIsOneKeyAndAHeldButtonRepeatsAtTheKeyboardPace) {
+  weza::headless::Rig rig;
+  rig.machine.mouse.set_installed(true);
+  weza::uilib::Library lib(rig.machine);
+  lib.initialise(1);
+  // A click whose release arrives together with the press gives one Enter.
+  rig.front.push(weza::headless::MouseButtonStep{1, true});
+  rig.front.push(weza::headless::MouseButtonStep{1, false});
+  rig.front.push_key("x");
   EXPECT_EQ(lib.read_key(), "\r");
-  // No steps left: a wait would end the test with HooksEnd.
+  EXPECT_EQ(lib.read_key(), "x");
+  // Held: Enter at once, again after half a second, then every tenth of a second.
+  rig.front.push(weza::headless::MouseButtonStep{1, true});
+  rig.front.push_idle(650);
+  rig.front.push(weza::headless::MouseButtonStep{1, false});
+  rig.front.push_key("y");
+  const double start = rig.clock.seconds_since_midnight();
   EXPECT_EQ(lib.read_key(), "\r");
   EXPECT_EQ(lib.read_key(), "\r");
-  m.mouse.release(1);
-  EXPECT_THROW(lib.read_key(), weza::testing::HooksEnd);
+  EXPECT_NEAR(rig.clock.seconds_since_midnight() - start, 0.5, 0.002);
+  EXPECT_EQ(lib.read_key(), "\r");
+  EXPECT_NEAR(rig.clock.seconds_since_midnight() - start, 0.6, 0.002);
+  EXPECT_EQ(lib.read_key(), "y");  // released: no more repeats
 }
 
 TEST_F(MouseKeyTest, KeyboardKeysPassUnchangedWhileTheMouseRests) {
