@@ -28,7 +28,7 @@ if ! compgen -G "$DATA/*.hlp" >/dev/null; then
   keys Up Enter
   wait_gone "Sonderfunktionen  MEMORY"
   echo "skipped: no help files"
-  exit 0
+  exit 77
 fi
 
 # Grundlagen is tx10.hlp: its first text row stands on the box's first line.
