@@ -4,7 +4,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run run-wez build release check asan bench fuzz format clean deps
+.PHONY: run run-wez build release check asan bench fuzz format clean deps install package \
+	package-test screenshots
 
 run: release
 	./build/release/weza
@@ -37,6 +38,34 @@ bench:
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The install prefix is compiled into the programs (where they find their help files), so the
+# release build is configured with it before installing.
+install:
+	@cmake --preset release -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@cmake --install build/release
+
+# The Debian package (build/package/weza_<version>_<arch>.deb) installs under /usr.
+package:
+	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build build/package -j $(JOBS)
+	@cd build/package && cpack -G DEB
+
+# Builds the package, installs it with apt-get, runs the installed weza once in tmux and removes
+# it again (root only).
+package-test: deps
+	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build build/package -j $(JOBS)
+	@bash tests/install/package.sh build/package
+
+# The pictures of the README, drawn from the headless front's screen.
+screenshots:
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS) --target screenshot
+	@./build/dev/screenshot docs/screenshots
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

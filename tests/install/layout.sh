@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch directory (DESTDIR) lays out what a user gets: the three
+# programs, the help files, the example sheets, the manual pages and the desktop entry; the
+# installed weza looks for its help files in the prefix's share/weza.
+# Usage: layout.sh BUILD_DIR PREFIX
+set -euo pipefail
+BUILD=$1
+PREFIX=$2
+DEST=$(mktemp -d)
+trap 'rm -rf "$DEST"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$DEST" cmake --install "$BUILD" >"$DEST/install.log" 2>&1 ||
+  { cat "$DEST/install.log" >&2; fail "cmake --install failed"; }
+root="$DEST$PREFIX"
+for f in bin/weza bin/wez bin/wezcalc; do
+  [ -x "$root/$f" ] || fail "$f is not installed as a program"
+done
+for f in share/man/man1/weza.1 share/man/man1/wez.1 share/man/man1/wezcalc.1 \
+  share/applications/weza.desktop share/doc/weza/README.md share/doc/weza/LICENSE; do
+  [ -f "$root/$f" ] || fail "$f is not installed"
+done
+# Every help file the build made, and every example sheet.
+for f in "$BUILD"/data/*.hlp; do
+  [ -f "$root/share/weza/$(basename "$f")" ] || fail "help file $(basename "$f") is not installed"
+done
+for f in "$BUILD"/data/examples/*.wez; do
+  cmp -s "$f" "$root/share/doc/weza/examples/$(basename "$f")" ||
+    fail "example $(basename "$f") is not installed as built"
+done
+[ "$(ls "$root/share/weza" | wc -l)" -eq "$(ls "$BUILD"/data/*.hlp | wc -l)" ] ||
+  fail "share/weza holds other files than the help files"
+
+# The desktop entry starts weza in a terminal.
+desktop="$root/share/applications/weza.desktop"
+grep -qx "Type=Application" "$desktop" || fail "desktop entry type"
+grep -qx "Exec=weza" "$desktop" || fail "desktop entry Exec"
+grep -qx "Terminal=true" "$desktop" || fail "desktop entry Terminal"
+
+# The help directory is compiled in: the installed programs name PREFIX/share/weza.
+for p in weza wez; do
+  grep -qaF "$PREFIX/share/weza" "$root/bin/$p" || fail "$p does not look in $PREFIX/share/weza"
+done
+grep -qF "$PREFIX/share/weza" "$root/share/man/man1/weza.1" ||
+  fail "weza.1 does not name $PREFIX/share/weza"
+echo "ok"

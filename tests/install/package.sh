@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: cpack builds weza_<version>_<arch>.deb from a built tree,
+# apt-get installs it, the installed weza runs one journey in tmux from a directory without help
+# files (so they must come from the package's share/weza), and apt-get removes it again, leaving
+# none of its files behind. Needs root and apt; run by `make package-test`.
+# Usage: package.sh BUILD_DIR
+set -euo pipefail
+BUILD=$(realpath "$1")
+SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
+
+[ "$(id -u)" -eq 0 ] || { echo "package.sh installs a package: run it as root" >&2; exit 1; }
+command -v apt-get >/dev/null || { echo "package.sh needs apt-get" >&2; exit 1; }
+# A weza installed by someone else would be replaced and then removed by this test.
+if dpkg-query -W -f='${Status}' weza 2>/dev/null | grep -q "install ok installed"; then
+  echo "a weza package is installed already; remove it first (apt-get remove weza)" >&2
+  exit 1
+fi
+
+. "$SOURCE/tests/tmux/lib.sh"
+
+# The programs also look into their build tree's data directory; while the journey runs it is
+# moved aside so that only the installed help files can answer.
+HIDDEN=""
+installed=0
+finish() {
+  [ -n "$HIDDEN" ] && [ -d "$HIDDEN" ] && mv "$HIDDEN" "$BUILD/data"
+  if [ "$installed" = 1 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq weza >/dev/null 2>&1 || true
+  fi
+  cleanup
+}
+trap finish EXIT
+
+# --- build the package ---
+rm -f "$BUILD"/weza_*.deb
+(cd "$BUILD" && cpack -G DEB >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+debs=("$BUILD"/weza_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one weza_*.deb, found: ${debs[*]}"
+deb=${debs[0]}
+version=$(sed -n 's/^project(weza VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "weza_${version}_${arch}.deb" ] || fail "package file name $(basename "$deb")"
+
+# Package metadata: a maintainer without a person's name, the German summary.
+[ "$(dpkg-deb -f "$deb" Package)" = weza ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "WEZA-Entwickler <weza@example.invalid>" ] ||
+  fail "maintainer $(dpkg-deb -f "$deb" Maintainer)"
+dpkg-deb -f "$deb" Description | grep -q "Rechenblatt" || fail "description"
+dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "dependencies: $(dpkg-deb -f "$deb" Depends)"
+
+# --- install ---
+cp "$deb" "$WORK/"
+(cd "$WORK" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")" \
+  >"$WORK/apt.log" 2>&1) || { cat "$WORK/apt.log" >&2; fail "apt-get install failed"; }
+installed=1
+
+prefix=$(dpkg -L weza | sed -n 's#^\(.*\)/bin/weza$#\1#p')
+[ -n "$prefix" ] || fail "the package holds no bin/weza"
+for f in bin/weza bin/wez bin/wezcalc share/weza/tx1.hlp share/weza/tx15.hlp share/weza/ty1.hlp \
+  share/weza/ty12.hlp share/man/man1/weza.1 share/man/man1/wez.1 share/man/man1/wezcalc.1 \
+  share/applications/weza.desktop share/doc/weza/README.md share/doc/weza/LICENSE; do
+  [ -f "$prefix/$f" ] || fail "$prefix/$f is not installed"
+done
+compgen -G "$prefix/share/doc/weza/examples/*.wez" >/dev/null || fail "no example sheets installed"
+grep -qx "Terminal=true" "$prefix/share/applications/weza.desktop" || fail "desktop entry Terminal"
+grep -qx "Exec=weza" "$prefix/share/applications/weza.desktop" || fail "desktop entry Exec"
+"$prefix/bin/weza" --version | grep -qx "weza $version" || fail "weza --version"
+"$prefix/bin/wez" --version | grep -qx "wez $version" || fail "wez --version"
+printf '2+3 =\n' | "$prefix/bin/wezcalc" --text - | grep -qx "2+3 =  5" || fail "wezcalc"
+man -w weza >/dev/null 2>&1 || fail "man does not find weza(1)"
+
+# --- one journey with the installed program, started where there are no help files ---
+if [ -d "$BUILD/data" ]; then
+  HIDDEN="$BUILD/data.hidden-$$"
+  mv "$BUILD/data" "$HIDDEN"
+fi
+mkdir -p "$WORK/leer"
+start_weza "$prefix/bin/weza" "$WORK/leer"
+past_welcome
+keys -l "2+3="
+keys F1
+wait_row 2 "2+3=   5"
+keys M-q
+wait_row 3 "Grundlagen"
+keys Enter
+wait_for " W E Z   HILFSDATEI "
+keys x
+wait_gone "HILFSDATEI"
+wait_for "RECHNEN SPEICHERN LADEN"
+keys Escape
+wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
+after_esc
+keys J Enter
+wait_file rc.txt
+grep -qx "rc=0" "$WORK/rc.txt" || fail "weza ended with $(cat "$WORK/rc.txt")"
+if [ -n "$HIDDEN" ]; then
+  mv "$HIDDEN" "$BUILD/data"
+  HIDDEN=""
+fi
+
+# --- remove ---
+files=$(dpkg -L weza | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq weza >"$WORK/apt.log" 2>&1 ||
+  { cat "$WORK/apt.log" >&2; fail "apt-get remove failed"; }
+installed=0
+for f in $files; do
+  [ -e "$f" ] && fail "$f is still there after removal"
+done
+[ -d "$prefix/share/weza" ] && fail "$prefix/share/weza is still there after removal"
+echo "package ok: $(basename "$deb")"
