@@ -231,6 +231,7 @@ void InputDecoder::tick(std::int64_t now_ms) {
   if (!pending() || now_ms < deadline_ms_) return;
   decode(true);
   swallowing_ = false;
+  skip_ = Skip::None;
   deadline_ms_ = -1;
 }
 
@@ -249,6 +250,10 @@ void InputDecoder::decode(bool at_deadline) {
   const std::string_view all(buffer_);
   std::size_t pos = 0;
   while (pos < all.size()) {
+    if (skip_ != Skip::None) {
+      pos = skip_bytes(all, pos);
+      continue;
+    }
     if (swallowing_) {
       // Drop the rest of an overlong control string up to BEL or ST; another Esc ends it too and
       // starts a sequence of its own.
@@ -275,6 +280,40 @@ void InputDecoder::decode(bool at_deadline) {
     pos += used;
   }
   buffer_.erase(0, pos);
+}
+
+std::size_t InputDecoder::skip_bytes(std::string_view s, std::size_t pos) {
+  for (; pos < s.size(); ++pos) {
+    const unsigned char b = byte_at(s, pos);
+    switch (skip_) {
+      case Skip::CsiParams:
+      case Skip::CsiPrivateParams:
+        if (b >= 0x30 && b <= 0x3F) continue;
+        if (b == '$' && skip_ == Skip::CsiParams) break;  // rxvt's Shift forms end with '$'
+        if (b >= 0x20 && b <= 0x2F) {
+          skip_ = Skip::CsiIntermediates;
+          continue;
+        }
+        if (b >= 0x40 && b <= 0x7E) break;
+        skip_ = Skip::None;  // broken off: the byte is decoded on its own
+        return pos;
+      case Skip::CsiIntermediates:
+        if (b >= 0x20 && b <= 0x2F) continue;
+        if (b >= 0x30 && b <= 0x7E) break;
+        skip_ = Skip::None;
+        return pos;
+      case Skip::Ss3:
+        if ((b >= '0' && b <= '9') || b == ';') continue;
+        if (b >= 0x40 && b <= 0x7E) break;
+        skip_ = Skip::None;
+        return pos;
+      case Skip::None:
+        return pos;
+    }
+    skip_ = Skip::None;  // the final byte ends it
+    return pos + 1;
+  }
+  return pos;
 }
 
 std::size_t InputDecoder::decode_one(std::string_view s, bool at_deadline) {
@@ -377,13 +416,21 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
     while (i < s.size() && byte_at(s, i) >= 0x20 && byte_at(s, i) <= 0x2F) ++i;
   }
   if (i >= s.size()) {
-    if (at_deadline || s.size() - start > kMaxCsiBytes) return s.size();
+    if (at_deadline) return s.size();
+    if (s.size() - start > kMaxCsiBytes) {
+      skip_ = i > inter_from ? Skip::CsiIntermediates
+              : prefix != 0  ? Skip::CsiPrivateParams
+                             : Skip::CsiParams;
+      return s.size();
+    }
     return 0;
   }
   const unsigned char fin = byte_at(s, i);
   if (fin < 0x20 || fin > 0x7E) return i;  // broken off: drop it, decode the byte on its own
   const std::string_view inter = s.substr(inter_from, i - inter_from);
   const std::size_t used = i + 1;
+  // Longer than the buffer holds when it comes in pieces: swallowed, as it is then.
+  if (i - start > kMaxCsiBytes) return used;
   const std::vector<int> p = parse_params(prefix ? raw_params.substr(1) : raw_params);
 
   if (prefix == '<' && (fin == 'M' || fin == 'm') && inter.empty()) {
@@ -515,11 +562,16 @@ std::size_t InputDecoder::decode_ss3(std::string_view s, std::size_t start, bool
   std::size_t i = start;
   while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
   if (i >= s.size()) {
-    if (at_deadline || s.size() - start > kMaxCsiBytes) return s.size();
+    if (at_deadline) return s.size();
+    if (s.size() - start > kMaxCsiBytes) {
+      skip_ = Skip::Ss3;
+      return s.size();
+    }
     return 0;
   }
   const unsigned char fin = byte_at(s, i);
   if (fin < 0x40 || fin > 0x7E) return i;
+  if (i - start > kMaxCsiBytes) return i + 1;  // swallowed, as it is when it comes in pieces
   const std::vector<int> p = parse_params(s.substr(start, i - start));
   // Konsole's ESC O 5 P carries the modifier alone, ESC O 1;5 P after a 1.
   Modifiers mods = Modifiers::from_parameter(p.empty() ? 1 : param(p, p.size() - 1, 1));

@@ -80,7 +80,7 @@ class InputDecoder {
   // Milliseconds from now_ms until tick() has something to decide, 0 when it is due, -1 when
   // nothing is pending (wait as long as the caller likes).
   int poll_timeout(std::int64_t now_ms) const;
-  bool pending() const { return !buffer_.empty() || swallowing_; }
+  bool pending() const { return !buffer_.empty() || swallowing_ || skip_ != Skip::None; }
 
   // A cursor-position request (CSI ? 6 n) was sent: take the next report as its answer.
   void expect_cursor_report() { ++reports_expected_; }
@@ -107,6 +107,13 @@ class InputDecoder {
   std::int64_t deadline_ms_ = -1;
   // Inside a control string too long to buffer: bytes are dropped until its terminator.
   bool swallowing_ = false;
+  // Inside a CSI or SS3 sequence with more parameter bytes than are buffered: its bytes are
+  // dropped up to and with its final byte, by the rules decode_csi and decode_ss3 read it with, so
+  // that it is swallowed whole however it is split.
+  enum class Skip { None, CsiParams, CsiPrivateParams, CsiIntermediates, Ss3 };
+  Skip skip_ = Skip::None;
+  // Drops the bytes of a skipped sequence from s[pos]; returns the position after them.
+  std::size_t skip_bytes(std::string_view s, std::size_t pos);
   int reports_expected_ = 0;
   std::deque<InputEvent> events_;
 };
