@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,40 @@ bool glob(std::string_view m, std::string_view n) {
   while (mi < m.size() && m[mi] == '*') ++mi;
   return mi == m.size();
 }
+
+// While a save has its temporary file, the signals that end or stop the program wait: they are
+// delivered the moment the file is renamed into place or removed, so that none is left behind
+// (the terminal front's handlers then restore the screen and end the program as usual). A signal
+// that the file size limit raises is taken here, so that the write fails as a full disk.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig :
+         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGXFSZ})
+      sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~HeldSignals() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1 &&
+        sigismember(&old_, SIGXFSZ) == 0) {
+      sigset_t xfsz;
+      sigemptyset(&xfsz);
+      sigaddset(&xfsz, SIGXFSZ);
+      const timespec now{};
+      ::sigtimedwait(&xfsz, nullptr, &now);
+    }
+    ::sigprocmask(SIG_SETMASK, &old_, nullptr);
+  }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 std::string parent_of(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -251,17 +286,19 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
   if (exists && ::access(path.c_str(), W_OK) != 0) raise(err::kPermissionDenied);
 
   std::string temp = dir + (dir == "/" ? "" : "/") + "." + base_of(path) + ".wezaXXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) raise_errno(errno, path);
-  int failure = write_all(fd, bytes);
-  if (failure == 0 && ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) failure = errno;
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  if (failure == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure != 0) {
-    ::unlink(temp.c_str());
-    raise(dos_error_from_errno(failure, false));
+  int failure = 0;
+  {
+    const HeldSignals held;
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) raise_errno(errno, path);
+    failure = write_all(fd, bytes);
+    if (failure == 0 && ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) failure = errno;
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+    if (failure == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure != 0) ::unlink(temp.c_str());
   }
+  if (failure != 0) raise(dos_error_from_errno(failure, false));
   if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
     ::fsync(dfd);  // the rename itself survives a crash
     ::close(dfd);

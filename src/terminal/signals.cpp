@@ -36,7 +36,7 @@ constexpr std::array<int, 4> kCrashing = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr std::array<int, 3> kOthers = {SIGTSTP, SIGCONT, SIGWINCH};
 
 struct Saved {
-  std::array<struct sigaction, 11> actions{};
+  std::array<struct sigaction, 12> actions{};
 };
 Saved& saved_actions() {
   static Saved s;
@@ -115,11 +115,15 @@ void install(int tty_fd, int wake_fd, const termios& saved, std::string_view res
   for (int sig : kTerminating) ::sigaction(sig, nullptr, &old.actions[k++]);
   for (int sig : kCrashing) ::sigaction(sig, nullptr, &old.actions[k++]);
   for (int sig : kOthers) ::sigaction(sig, nullptr, &old.actions[k++]);
+  ::sigaction(SIGXFSZ, nullptr, &old.actions[k++]);
   for (int sig : kTerminating) set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
   for (int sig : kCrashing) set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
   set_handler(SIGTSTP, on_stop, SA_RESTART);
   set_handler(SIGCONT, on_continue, SA_RESTART);
   set_handler(SIGWINCH, on_resize, SA_RESTART);
+  // A file size limit (ulimit -f) makes a save or a printout fail with a full disk instead of
+  // ending the program with the screen left as it is.
+  set_handler(SIGXFSZ, SIG_IGN, 0);
   s.installed = true;
 }
 
@@ -131,6 +135,7 @@ void uninstall() {
   for (int sig : kTerminating) ::sigaction(sig, &old.actions[k++], nullptr);
   for (int sig : kCrashing) ::sigaction(sig, &old.actions[k++], nullptr);
   for (int sig : kOthers) ::sigaction(sig, &old.actions[k++], nullptr);
+  ::sigaction(SIGXFSZ, &old.actions[k++], nullptr);
   s.installed = false;
   s.wake_fd = -1;
 }
