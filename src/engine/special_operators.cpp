@@ -6,6 +6,7 @@
 // had when the rules began, even where a rule has rewritten R since.
 #include "engine/special_operators.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "engine/number_text.hpp"
@@ -78,6 +79,27 @@ void negative_argument(SegmentView<T>& sv, char sign, F function) {
   sv.R() = " ";
 }
 
+// Every character one of the rules below looks for in a segment's raw text. A segment without
+// any of them (a plain number, the common case) is left as it is by every rule, unless the
+// segment behind it holds a percent sign; it needs no copy and no searches.
+constexpr std::array<bool, 256> make_rule_symbols() {
+  std::array<bool, 256> a{};
+  for (char c : {sym::kTangent, sym::kCosine, sym::kSine, sym::kNthResult, sym::kRoot, '@',
+                 sym::kSumOfResults, '{', sym::kPi, '!', '?', sym::kRecall, sym::kPercent, '^',
+                 sym::kSquare, sym::kNthRoot}) {
+    a[static_cast<unsigned char>(c)] = true;
+  }
+  return a;
+}
+
+constexpr std::array<bool, 256> kRuleSymbols = make_rule_symbols();
+
+bool holds_rule_symbol(const Text& t) {
+  for (char c : t)
+    if (kRuleSymbols[static_cast<unsigned char>(c)]) return true;
+  return false;
+}
+
 }  // namespace
 
 template <class T>
@@ -100,8 +122,9 @@ T sum_of_results(CalcState<T>& st) {
 
 template <class T>
 void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host) {
-  SegmentView<T> sv{s, k, s.r(k)};
   const bool next_held_percent = holds(s.r(k + 1), sym::kPercent);
+  if (!next_held_percent && !holds_rule_symbol(s.r(k))) return;
+  SegmentView<T> sv{s, k, s.r(k)};
 
   negative_argument(sv, sym::kTangent, [](Wide x) { return std::tan(x); });
   negative_argument(sv, sym::kCosine, [](Wide x) { return std::cos(x); });
