@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# SIGTSTP leaves the program's screen for the shell's, with the terminal restored; "fg" at the
+# shell's prompt (SIGCONT) brings the same screen back, and editing goes on. The pane runs an
+# interactive shell, so that weza is a job the shell can stop and continue as for a person.
+# Then the pane is killed outright: weza, whose terminal went away, ends by itself.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/signals_lib.sh"
+WEZA=$(realpath "$1")
+
+start "env -i PATH=/usr/bin:/bin TERM=screen HOME='$WORK' PS1='prompt> ' bash --norc --noprofile -i"
+wait_for "prompt>"
+keys -l "stty -g > '$WORK/before.txt'; clear"
+keys Enter
+wait_file before.txt
+keys -l "'$WEZA'"
+keys Enter
+to_state editing
+for where in editing menu; do
+  if [ "$where" = menu ]; then
+    keys M-F1
+    wait_row 1 "Datei      Zeilen    Funktionen    Weiteres     Quit"
+  fi
+  sheet=$(screen)
+  cursor=$(info '#{cursor_x},#{cursor_y}')
+  pid=$(weza_pid)
+  kill -TSTP "$pid"
+  for _ in $(seq 60); do [ "$(info '#{alternate_on}')" = 0 ] && break; sleep 0.05; done
+  [ "$(info '#{alternate_on}')" = 0 ] || fail "alternate screen still on while stopped ($where)"
+  [ "$(info '#{cursor_flag}')" = 1 ] || fail "cursor hidden while stopped ($where)"
+  [ "$(info '#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}')" = 000 ] ||
+    fail "mouse reporting on while stopped ($where)"
+  ps -o stat= -p "$pid" | grep -q T || fail "weza is not stopped ($where)"
+  wait_for "prompt>"
+  rm -f "$WORK/stopped.txt"
+  keys -l "stty -g > '$WORK/stopped.txt'"
+  keys Enter
+  wait_file stopped.txt
+  cmp -s "$WORK/before.txt" "$WORK/stopped.txt" || fail "stty settings differ while stopped ($where)"
+  keys -l "fg"
+  keys Enter
+  for _ in $(seq 60); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
+  [ "$(screen)" = "$sheet" ] || fail "the screen differs after fg ($where)"
+  [ "$(info '#{alternate_on}')" = 1 ] || fail "alternate screen not back after fg ($where)"
+  wait_cursor "$cursor"
+  if [ "$where" = editing ]; then
+    # Editing goes on where it stopped.
+    keys -l " 2*3 ="
+    keys F1
+    wait_row 2 "7+8 =   15 2*3 =   6"
+  fi
+done
+
+# The terminal goes away: the pane and its tty are gone, weza ends by itself.
+pid=$(weza_pid)
+tmux -L "$SOCK" kill-pane -t t
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -9 "$pid"
+  echo "FAIL: weza still runs after its terminal went away" >&2
+  exit 1
+fi
+echo "stop and continue ok"
