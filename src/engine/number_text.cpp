@@ -1,10 +1,12 @@
 // Number text and rounding (see number_text.hpp).
 #include "engine/number_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "engine/number_type.hpp"
 
@@ -14,70 +16,158 @@ namespace {
 
 constexpr char kMark = static_cast<char>(0xC4);
 
-// The leading decimal digits of a positive finite value and the decimal exponent of the first.
-// Far more digits than kept are taken, so that the half-up decision below sees the true digit.
-void decimal_digits(double a, std::string& digits, int& exponent) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 24);
-  digits.clear();
-  const char* p = buf;
-  for (; p < res.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') digits += *p;
+using Wide = unsigned __int128;
+
+// Decimal digits of n (at most 39) into out; their count.
+int write_decimal(Wide n, char* out) {
+  char rev[40];
+  int len = 0;
+  while (n > 0xFFFF'FFFF'FFFF'FFFFull) {
+    // Nineteen digits at a time in 64 bits, where the division is cheap.
+    constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000ull;
+    std::uint64_t low = static_cast<std::uint64_t>(n % kChunk);
+    n /= kChunk;
+    for (int i = 0; i < 19; ++i) {
+      rev[len++] = static_cast<char>('0' + low % 10);
+      low /= 10;
+    }
   }
-  exponent = 0;
-  if (p < res.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), res.ptr, exponent);
+  for (auto low = static_cast<std::uint64_t>(n); low > 0; low /= 10)
+    rev[len++] = static_cast<char>('0' + low % 10);
+  for (int i = 0; i < len; ++i) out[i] = rev[len - 1 - i];
+  return len;
+}
+
+// The exact expansion of a = m * 2^e, when m * 2^e (e >= 0) or m * 5^-e (e < 0) fits 128 bits and
+// has at most 25 significant digits: then printing to 25 digits rounds nothing and shows exactly
+// these digits. Whole numbers and the short binary fractions of everyday sums (.5, .25, .125)
+// take this path; the rest are printed.
+bool exact_digits(double a, DecimalDigits& out) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  e += zeros;
+  Wide n = m;
+  int shift = 0;  // value = n * 10^shift
+  if (e >= 0) {
+    if (std::bit_width(m) + e > 127) return false;
+    n <<= e;
+  } else {
+    // 5^k takes a little over 7/3 bits a factor; a product plainly too long is not formed.
+    if (std::bit_width(m) + (-e * 7) / 3 > 128) return false;
+    constexpr Wide kLimit = ~Wide{0} / 5;
+    for (int k = 0; k < -e; ++k) {
+      if (n > kLimit) return false;
+      n *= 5;
+    }
+    shift = e;
+  }
+  char all[40];
+  const int len = write_decimal(n, all);
+  int significant = len;
+  while (significant > 1 && all[significant - 1] == '0') --significant;
+  if (significant > DecimalDigits::kCount) return false;
+  std::memcpy(out.digits, all, static_cast<std::size_t>(significant));
+  std::memset(out.digits + significant, '0',
+              static_cast<std::size_t>(DecimalDigits::kCount - significant));
+  out.exponent = len - 1 + shift;
+  return true;
 }
 
 }  // namespace
+
+DecimalDigits printed_decimal_digits(double a) {
+  DecimalDigits out{};
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific,
+                                 DecimalDigits::kCount - 1);
+  const char* p = buf;
+  int n = 0;
+  for (; p < res.ptr && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && n < DecimalDigits::kCount) out.digits[n++] = *p;
+  }
+  out.exponent = 0;
+  if (p < res.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), res.ptr, out.exponent);
+  return out;
+}
+
+DecimalDigits decimal_digits(double a) {
+  DecimalDigits out;
+  if (exact_digits(a, out)) return out;
+  return printed_decimal_digits(a);
+}
 
 template <class T>
 Text plain_number_text(T value) {
   constexpr int P = NumberTraits<T>::digits;
   if (!std::isfinite(value)) raise(err::kOverflow);
   if (value == 0) return " 0";
-  Text out = value < 0 ? "-" : " ";
-  std::string all;
-  int x = 0;
-  decimal_digits(std::fabs(static_cast<double>(value)), all, x);
-  std::string keep = all.substr(0, P);
-  if (all[static_cast<std::size_t>(P)] >= '5') {
+  // The digits are taken far beyond the P kept, so that the half-up decision sees the true digit.
+  const DecimalDigits all = decimal_digits(std::fabs(static_cast<double>(value)));
+  int x = all.exponent;
+  char keep[P];
+  std::memcpy(keep, all.digits, P);
+  if (all.digits[P] >= '5') {
     int k = P - 1;
-    while (k >= 0 && keep[static_cast<std::size_t>(k)] == '9')
-      keep[static_cast<std::size_t>(k--)] = '0';
+    while (k >= 0 && keep[k] == '9') keep[k--] = '0';
     if (k < 0) {
-      keep.insert(keep.begin(), '1');
-      keep.pop_back();
+      keep[0] = '1';  // 9...9 rounds up to 10...0, one place further left
       ++x;
     } else {
-      ++keep[static_cast<std::size_t>(k)];
+      ++keep[k];
     }
   }
-  while (keep.size() > 1 && keep.back() == '0') keep.pop_back();
-  const int nd = static_cast<int>(keep.size());
+  int nd = P;
+  while (nd > 1 && keep[nd - 1] == '0') --nd;
+  // Sign, up to P digits, a point and either zeros or an exponent of up to 4 characters.
+  char out[2 * P + 8];
+  int n = 0;
+  out[n++] = value < 0 ? '-' : ' ';
+  auto put = [&](const char* from, int count) {
+    std::memcpy(out + n, from, static_cast<std::size_t>(count));
+    n += count;
+  };
+  auto repeat = [&](char c, int count) {
+    std::memset(out + n, c, static_cast<std::size_t>(count));
+    n += count;
+  };
   const int e = x - (nd - 1);  // exponent of the last kept digit
   if (std::abs(e) <= P && e + nd <= P) {
     if (x >= 0) {
       const int whole = x + 1;
       if (nd <= whole) {
-        out.append(keep).append(static_cast<std::size_t>(whole - nd), '0');
+        put(keep, nd);
+        repeat('0', whole - nd);
       } else {
-        out.append(keep, 0, static_cast<std::size_t>(whole))
-            .append(1, '.')
-            .append(keep, static_cast<std::size_t>(whole));
+        put(keep, whole);
+        out[n++] = '.';
+        put(keep + whole, nd - whole);
       }
     } else {
-      out.append(1, '.').append(static_cast<std::size_t>(-x - 1), '0').append(keep);
+      out[n++] = '.';
+      repeat('0', -x - 1);
+      put(keep, nd);
     }
-    return out;
+    return Text(out, static_cast<std::size_t>(n));
   }
-  out += keep[0];
-  if (nd > 1) out.append(1, '.').append(keep, 1);
-  out += NumberTraits<T>::exponent_letter;
-  out += x < 0 ? '-' : '+';
+  out[n++] = keep[0];
+  if (nd > 1) {
+    out[n++] = '.';
+    put(keep + 1, nd - 1);
+  }
+  out[n++] = NumberTraits<T>::exponent_letter;
+  out[n++] = x < 0 ? '-' : '+';
   const int ax = std::abs(x);
-  if (ax < 10) out += '0';
-  out += std::to_string(ax);
-  return out;
+  if (ax < 10) out[n++] = '0';
+  n = static_cast<int>(std::to_chars(out + n, out + sizeof out, ax).ptr - out);
+  return Text(out, static_cast<std::size_t>(n));
 }
 
 template Text plain_number_text<double>(double);

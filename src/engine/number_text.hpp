@@ -11,6 +11,18 @@ namespace weza::engine {
 template <class T>
 Text plain_number_text(T value);
 
+// The first 25 significant decimal digits of a positive finite value, as printing it to 25 digits
+// gives them (the exact expansion, rounded at the 25th digit where it is longer), and the decimal
+// exponent of the first. The number text takes its digits from here; the second form is the
+// printing itself, which the first must always agree with.
+struct DecimalDigits {
+  static constexpr int kCount = 25;
+  char digits[kCount];
+  int exponent;
+};
+DecimalDigits decimal_digits(double positive);
+DecimalDigits printed_decimal_digits(double positive);
+
 // The first "-" becomes the mark 0xC4, and back.
 Text mark_negative(Text text);
 Text unmark_negative(Text text);
