@@ -58,20 +58,29 @@ class NamedDirectoryFiles final : public platform::PosixDosFiles {
   std::string real_;
 };
 
-// One program on the headless front with its own clock, printer and files.
-struct Session {
-  explicit Session(platform::DosFiles& files)
-      : machine(front, clock, printer, files), program(machine, editor::kWeza) {
+// The virtual PC on the headless front with its own clock, printer and the given files; the
+// front is attached before any program runs on it.
+struct Pc {
+  explicit Pc(platform::DosFiles& files) : machine(front, clock, printer, files) {
     front.attach(machine);
     // A fixed day: the pictures must not change with the date they were made on.
     clock.set(10 * 3600.0, platform::Date{2024, 4, 15});
   }
+  platform::ManualClock clock;
+  platform::CapturePrinter printer;
+  headless::HeadlessFront front{clock};
+  platform::Machine machine;
+};
+
+// One program on that PC, driven by keys.
+struct Session {
+  explicit Session(platform::DosFiles& files) : pc(files), program(pc.machine, editor::kWeza) {}
   Session& type(std::string_view utf8) {
-    front.push_text(cp437::from_utf8(utf8));
+    pc.front.push_text(cp437::from_utf8(utf8));
     return *this;
   }
   Session& key(const std::string& k) {
-    front.push_key(k);
+    pc.front.push_key(k);
     return *this;
   }
   // Runs until the script is used up; the page then shows what the program waits over.
@@ -82,10 +91,7 @@ struct Session {
     }
   }
 
-  platform::ManualClock clock;
-  platform::CapturePrinter printer;
-  headless::HeadlessFront front{clock};
-  platform::Machine machine;
+  Pc pc;
   editor::Program program;
 };
 
@@ -174,7 +180,7 @@ std::string render(const Shot& shot) {
   Session s(files);
   shot.script(s);
   s.run();
-  return screenshot::render_svg(s.machine.video, shot.title);
+  return screenshot::render_svg(s.pc.machine.video, shot.title);
 }
 
 std::string read_file(const fs::path& p) {
