@@ -8,12 +8,17 @@ namespace weza::engine {
 
 using namespace weza::literals;
 
-BracketScan scan_brackets(std::string_view task) {
+BracketScan count_brackets(std::string_view task) {
   BracketScan out;
   for (char c : task) {
     if (c == '(') ++out.opening;
     if (c == ')') ++out.closing;
   }
+  return out;
+}
+
+BracketScan scan_brackets(std::string_view task) {
+  BracketScan out = count_brackets(task);
   out.cleaned = clean_text(task);
   return out;
 }

@@ -16,6 +16,8 @@ struct BracketScan {
 };
 
 BracketScan scan_brackets(std::string_view task);
+// The counts alone, without the cleaned text (a task without brackets needs no cleaned copy).
+BracketScan count_brackets(std::string_view task);
 
 struct BracketPair {
   Text prefix;    // before the opening bracket

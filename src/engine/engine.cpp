@@ -116,7 +116,7 @@ bool Engine<T>::resolve(Text task, const CalcOptions& options, CalcHost& host, T
                         Text& final_task) {
   printed_steps_ = 0;
   for (;;) {
-    const BracketScan scan = scan_brackets(task);
+    const BracketScan scan = count_brackets(task);
     if (scan.opening != scan.closing) {
       host.bell();
       host.message_box(" INFO  KLAMMER ",
@@ -128,14 +128,19 @@ bool Engine<T>::resolve(Text task, const CalcOptions& options, CalcHost& host, T
     if (scan.closing == 0) {
       value = evaluate<T>(task, state_, host);
       if (options.rounding == 1) value = apply_rounding(value);
-      final_task = task;
+      final_task = std::move(task);
       return true;
     }
-    const Text& step = scan.cleaned;
-    const BracketPair pair = innermost_pair(step);
-    T inner = evaluate<T>(pair.contents + "=", state_, host);
+    const Text step = clean_text(task);
+    BracketPair pair = innermost_pair(step);
+    pair.contents += '=';
+    T inner = evaluate<T>(pair.contents, state_, host);
     if (options.rounding == 1) inner = apply_rounding(inner);
-    task = pair.prefix + mark_negative(plain_number_text(inner)) + pair.suffix + "=";
+    Text next = std::move(pair.prefix);
+    next += mark_negative(plain_number_text(inner));
+    next += pair.suffix;
+    next += '=';
+    task = std::move(next);
     if (options.wegdruck == 1) {
       host.print_line("");
       ++printed_steps_;

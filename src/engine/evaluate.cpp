@@ -101,17 +101,20 @@ T pick_result(Segments<T>& s) {
 
 }  // namespace
 
-Text clean_text(std::string_view task) {
-  Text out(task);
-  for (char& c : out) {
+void clean_in_place(Text& text) {
+  for (char& c : text) {
     if (!kAccepted[static_cast<unsigned char>(c)]) c = ' ';
   }
+}
+
+Text clean_text(std::string_view task) {
+  Text out(task);
+  clean_in_place(out);
   return out;
 }
 
 template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
-  const Text cleaned = clean_text(task);
   int n = 0;
   for (char c : task) n += is_operator_char(c) ? 1 : 0;
   Segments<T> s(n);
@@ -120,8 +123,9 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
   for (std::size_t i = 0; i < task.size(); ++i) {
     if (!is_operator_char(task[i])) continue;
     ++k;
-    s.r(k) = Text(task.substr(from, i + 1 - from));
-    s.c(k) = cleaned.substr(from, i + 1 - from);
+    s.r(k).assign(task.substr(from, i + 1 - from));
+    s.c(k) = s.r(k);
+    clean_in_place(s.c(k));
     from = i + 1;
   }
   for (k = 0; k <= n; ++k) s.v(k) = read_number<T>(s.c(k));

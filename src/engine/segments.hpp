@@ -36,23 +36,23 @@ inline bool holds(const Text& t, char c) {
 
 template <class T>
 struct Segments {
+  struct Entry {
+    Text raw;
+    Text clean;
+    T value = 0;
+  };
   int n = 0;  // operator characters in the task
-  std::vector<Text> raw;
-  std::vector<Text> clean;
-  std::vector<T> value;
+  // One table of entries rather than three lists: one allocation per evaluation.
+  std::vector<Entry> entries;
 
-  explicit Segments(int count)
-      : n(count),
-        raw(static_cast<std::size_t>(count) + 3),
-        clean(static_cast<std::size_t>(count) + 3),
-        value(static_cast<std::size_t>(count) + 3, T(0)) {}
+  explicit Segments(int count) : n(count), entries(static_cast<std::size_t>(count) + 3) {}
 
-  T& v(int k) { return value[static_cast<std::size_t>(k)]; }
-  Text& r(int k) { return raw[static_cast<std::size_t>(k)]; }
-  Text& c(int k) { return clean[static_cast<std::size_t>(k)]; }
+  T& v(int k) { return entries[static_cast<std::size_t>(k)].value; }
+  Text& r(int k) { return entries[static_cast<std::size_t>(k)].raw; }
+  Text& c(int k) { return entries[static_cast<std::size_t>(k)].clean; }
   // The operator of a segment is the last character of its raw text (after the rules).
   char op(int k) const {
-    const Text& t = raw[static_cast<std::size_t>(k)];
+    const Text& t = entries[static_cast<std::size_t>(k)].raw;
     return t.empty() ? '\0' : t.back();
   }
 };
