@@ -48,7 +48,7 @@ install:
 
 # The Debian package (build/package/weza_<version>_<arch>.deb) installs under /usr.
 package:
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF \
+	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF -DWEZA_SEARCH_BUILD_TREE=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build build/package -j $(JOBS)
 	@cd build/package && cpack -G DEB
@@ -56,7 +56,7 @@ package:
 # Builds the package, installs it with apt-get, runs the installed weza once in tmux and removes
 # it again (root only).
 package-test: deps
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF \
+	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF -DWEZA_SEARCH_BUILD_TREE=OFF \
 	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build build/package -j $(JOBS)
 	@bash tests/install/package.sh build/package

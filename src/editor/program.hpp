@@ -133,7 +133,12 @@ class Program {
   std::string read_help_file(const char* name);
 
   // Directories (POSIX, UTF-8) searched for help files after the current directory.
-  std::vector<std::string> help_dirs{WEZA_DATA_DIR, WEZA_BUILD_DATA_DIR};
+  std::vector<std::string> help_dirs{
+      WEZA_DATA_DIR,
+#ifdef WEZA_BUILD_DATA_DIR
+      WEZA_BUILD_DATA_DIR,
+#endif
+  };
   void paint_block_highlight();
 
   platform::Machine& m;
