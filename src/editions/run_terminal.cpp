@@ -29,8 +29,11 @@ void help(const editor::Edition& edition) {
       "\nEin Rechenblatt für das Textterminal: Text, Zahlen und Aufgaben frei auf das Blatt\n"
       "schreiben, jede Aufgabe mit \"=\" beenden, mit F1 alles berechnen.\n"
       "Rechengenauigkeit: %d Stellen. Ausdrucke gehen in die Datei drucker.txt.\n"
-      "Tastenhilfe im Programm mit ALT+H, Menü mit ALT+F1, Ende mit Esc.\n",
-      edition.digits);
+      "Tastenhilfe im Programm mit ALT+H, Menü mit ALT+F1, Ende mit Esc.\n"
+      "Hilfedateien (ALT+Q) werden im aktuellen Verzeichnis gesucht, dann in %s.\n"
+      "Mehr in: man %.*s\n",
+      edition.digits, WEZA_DATA_DIR, static_cast<int>(edition.program_name.size()),
+      edition.program_name.data());
 }
 
 }  // namespace
