@@ -458,6 +458,9 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
     return used;
   }
   if (prefix == '?' && fin == 'c' && inter.empty()) {
+    // Replies come in order and this one answers the last query: a cursor report asked for
+    // before it that has not come will not come.
+    reports_expected_ = 0;
     events_.push_back(DeviceAttributes{});
     return used;
   }

@@ -82,7 +82,8 @@ class InputDecoder {
   int poll_timeout(std::int64_t now_ms) const;
   bool pending() const { return !buffer_.empty() || swallowing_ || skip_ != Skip::None; }
 
-  // A cursor-position request (CSI ? 6 n) was sent: take the next report as its answer.
+  // A cursor-position request (CSI ? 6 n) was sent: take the next report as its answer, until a
+  // device attributes reply (the answer to a later CSI c) says that none is coming.
   void expect_cursor_report() { ++reports_expected_; }
 
   bool has_event() const { return !events_.empty(); }

@@ -90,12 +90,14 @@ void TerminalFront::start() {
   wake_write_fd_ = fds[1];
   signals::install(tty_fd_, wake_write_fd_, saved_, kRestore);
   enter_program_mode();
-  write_all(kQueries);
-  ++replies_outstanding_;
   // Width probe: one box-drawing glyph at the top left, then ask where the cursor went. A reply
-  // of column 3 means the terminal draws these glyphs double-wide.
+  // of column 3 means the terminal draws these glyphs double-wide. The queries follow it: their
+  // device attributes reply comes last, and where no cursor report came before it (tmux does not
+  // answer CSI ? 6 n) none will come, so a key like ALT+F3 (CSI 1;3R) is not taken for one.
   write_all("\x1b[H\xE2\x95\x90\x1b[?6n");
   decoder_.expect_cursor_report();
+  write_all(kQueries);
+  ++replies_outstanding_;
   if (m_) m_->mouse.set_installed(true);
 }
 

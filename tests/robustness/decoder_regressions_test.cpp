@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.hpp"
 #include "terminal/input_decoder.hpp"
 
 namespace weza::terminal {
@@ -67,6 +68,34 @@ TEST(OverlongSequences, ShortOnesStillGiveTheirKey) {
   EXPECT_EQ(decode_in_pieces("\x1b[1;5P", 1).size(), 1u);
   EXPECT_EQ(decode_in_pieces("\x1b[1;5P", 1), decode_in_pieces("\x1b[1;5P", 6));
   EXPECT_EQ(decode_in_pieces("\x1bOP", 1), decode_in_pieces("\x1bOP", 3));
+}
+
+}  // namespace
+}  // namespace weza::terminal
+
+namespace weza::terminal {
+namespace {
+
+// tmux does not answer CSI ? 6 n. The device attributes reply to the query sent after it says
+// that no report is coming, so ALT+F3 (CSI 1;3R) is a key again, not a late cursor report.
+TEST(CursorReports, AnUnansweredRequestEndsWithTheDeviceAttributesReply) {
+  InputDecoder d;
+  d.expect_cursor_report();
+  d.feed("\x1b[?1;2c\x1b[1;3R", 0);
+  ASSERT_TRUE(d.has_event());
+  EXPECT_EQ(d.next_event(), InputEvent{DeviceAttributes{}});
+  ASSERT_TRUE(d.has_event());
+  EXPECT_EQ(d.next_event(), InputEvent{KeyEvent{platform::extended_key(106)}});
+  EXPECT_FALSE(d.has_event());
+}
+
+TEST(CursorReports, AReportBeforeTheDeviceAttributesReplyIsStillTaken) {
+  InputDecoder d;
+  d.expect_cursor_report();
+  d.feed("\x1b[1;3R\x1b[?1;2c", 0);
+  ASSERT_TRUE(d.has_event());
+  const InputEvent report = CursorReport{1, 3};
+  EXPECT_EQ(d.next_event(), report);
 }
 
 }  // namespace
