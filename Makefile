@@ -67,6 +67,12 @@ screenshots:
 	@cmake --build --preset dev -j $(JOBS) --target screenshot
 	@./build/dev/screenshot docs/screenshots
 
+# The libFuzzer targets (clang from Debian, the fuzz preset), each run for FUZZ_SECONDS; a crash
+# fails and leaves its input in build/fuzz/artifacts/.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
