@@ -47,6 +47,54 @@ bool fast_path(const NumberScan& scan, T& value) {
   return true;
 }
 
+// The common number read without building its digit text: blanks, a sign, at most as many
+// significant digits and fraction digits as the exact path above takes, and no exponent. It
+// gives what the full scan and that path give; false hands anything else to them.
+template <class T>
+bool read_plain(std::string_view s, T& value) {
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n && skipped(s[i])) ++i;
+  if (i < n && s[i] == '&') return false;
+  bool negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  bool point = false;
+  bool any_digit = false;
+  int digits = 0;
+  long fraction_digits = 0;
+  long long m = 0;
+  for (; i < n; ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (m != 0 || c != '0') {
+        if (++digits > kFastDigits<T>) return false;
+        m = m * 10 + (c - '0');
+      }
+      if (point) ++fraction_digits;
+      any_digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!skipped(c)) {
+      if (any_digit && (c == 'E' || c == 'e' || c == 'D' || c == 'd')) return false;
+      break;
+    }
+  }
+  if (m == 0) {
+    value = T(0);
+    return true;
+  }
+  if (fraction_digits > kFastExponent<T>) return false;
+  T power = 1;
+  for (long e = 0; e < fraction_digits; ++e) power *= 10;
+  const T mantissa = static_cast<T>(m);
+  value = fraction_digits > 0 ? mantissa / power : mantissa * power;
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 NumberScan scan_number(std::string_view s) {
@@ -126,6 +174,13 @@ NumberScan scan_number(std::string_view s) {
 
 template <class T>
 T read_number(std::string_view text) {
+  T value{};
+  if (read_plain(text, value)) return value;
+  return read_scanned_number<T>(text);
+}
+
+template <class T>
+T read_scanned_number(std::string_view text) {
   const NumberScan scan = scan_number(text);
   if (!scan.any_digit || scan.digits.empty()) return T(0);
   T value{};
@@ -155,6 +210,8 @@ T read_number(std::string_view text) {
 
 template double read_number<double>(std::string_view);
 template float read_number<float>(std::string_view);
+template double read_scanned_number<double>(std::string_view);
+template float read_scanned_number<float>(std::string_view);
 
 bool is_numeric_reply(std::string_view reply) {
   std::size_t first = 0;

@@ -24,6 +24,10 @@ NumberScan scan_number(std::string_view text);
 // The value in the number type; raises 6 when it is too large for it.
 template <class T>
 T read_number(std::string_view text);
+// The same through the full scan (read_number takes a shortcut for the common short numbers and
+// must always agree with this).
+template <class T>
+T read_scanned_number(std::string_view text);
 
 // What the numeric line input accepts as a number: the whole reply (blanks around it allowed) is
 // one number; an empty reply counts as 0.

@@ -1,0 +1,95 @@
+// Number reading takes a shortcut for short plain numbers and the full scan for the rest; for
+// every text both must give the same value, bit for bit, or the same error.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "core/fault.hpp"
+#include "engine/read_number.hpp"
+
+namespace weza::engine::test {
+namespace {
+
+// The error number (0 for none) and the value's bits.
+template <class T>
+std::pair<int, std::uint64_t> outcome(T (*read)(std::string_view), const std::string& text) {
+  try {
+    const T v = read(text);
+    if constexpr (sizeof(T) == sizeof(double)) {
+      return {0, std::bit_cast<std::uint64_t>(v)};
+    } else {
+      return {0, std::bit_cast<std::uint32_t>(v)};
+    }
+  } catch (const Fault& f) {
+    return {f.number, 0};
+  }
+}
+
+template <class T>
+void expect_both_read(const std::string& text) {
+  EXPECT_EQ(outcome<T>(&read_number<T>, text), outcome<T>(&read_scanned_number<T>, text))
+      << "'" << text << "' as " << (sizeof(T) == sizeof(double) ? "double" : "float");
+}
+
+// Around the shortcut's limits: digit counts, fraction lengths, leading zeros, signs and
+// blanks inside the number, what stops the reading.
+TEST(ReadNumberPaths, AtTheLimitsOfTheShortcut) {
+  const char* texts[] = {
+      "",
+      " ",
+      "-",
+      "- 0",
+      "0",
+      "-0",
+      "000000000000000000012",
+      "123456789012345",
+      "1234567890123456",
+      "12345678",
+      "1234567",
+      ".1234567",
+      "0.0000000000001",  // 1E-13 in single precision: the power of ten is not exact
+      ".00000000015839",
+      "0.00000000000000000000001",
+      "0.0000000000000000000001",
+      "1.0000000000000000000000",
+      "9999999999999999999999",
+      "- 1 2 . 5 0",
+      "+7.25*",
+      "12..5",
+      "3E2",
+      "3 d-2",
+      "0E400",
+      "1E400",
+      ".E3",
+      "&H1F",
+      "-&O17",
+      "7&",
+      "\t8\n9",
+      "5%",
+      "1.5=",
+  };
+  for (const char* t : texts) {
+    expect_both_read<double>(t);
+    expect_both_read<float>(t);
+  }
+}
+
+TEST(ReadNumberPaths, RandomTextsAgree) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "0123456789012345678901234567890123456789 ..-+eEdD&Hh*=%";
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    const int length = static_cast<int>(rng() % 28);
+    for (int k = 0; k < length; ++k) text += alphabet[rng() % alphabet.size()];
+    expect_both_read<double>(text);
+    expect_both_read<float>(text);
+    if (HasFailure()) return;  // one text shown is enough
+  }
+}
+
+}  // namespace
+}  // namespace weza::engine::test
