@@ -1,6 +1,7 @@
 // wezcalc: computes a sheet from the shell. Reads a sheet file (as a plain load reads it) or a
 // plain UTF-8 text typed onto a fresh sheet, runs the calculation pass that loading starts, and
 // prints the result text; every message box the pass shows goes to standard error as one line.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -226,15 +227,28 @@ Text unit_text(const std::string& reply_utf8) {
   return " " + reply;
 }
 
+// The result text from sheet line 1 on, one output line per sheet line without its trailing
+// blanks, the empty lines at the end left out; built in one buffer and written at once.
 void print_result(const Text& result) {
-  std::vector<std::string> lines;
-  for (int start = kColumns + 1; start <= weza::len(result); start += kColumns) {
-    lines.push_back(cp437::to_utf8(weza::trim_right(weza::mid(result, start, kColumns))));
-  }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
   std::string out;
-  for (const auto& l : lines) out += l + '\n';
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  out.reserve(result.size());
+  std::size_t kept = 0;  // out up to the last line with text
+  for (std::size_t start = kColumns; start < result.size(); start += kColumns) {
+    std::string_view line(result.data() + start,
+                          std::min<std::size_t>(kColumns, result.size() - start));
+    const auto last = line.find_last_not_of(' ');
+    line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    for (char c : line) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 0x20 && b < 0x7F)
+        out.push_back(c);
+      else
+        cp437::append_utf8(out, b);
+    }
+    out.push_back('\n');
+    if (!line.empty()) kept = out.size();
+  }
+  std::fwrite(out.data(), 1, kept, stdout);
 }
 
 }  // namespace
