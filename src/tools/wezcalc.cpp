@@ -7,7 +7,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,16 +132,31 @@ std::string read_all(const std::string& file) {
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) file_error(file, "kann nicht gelesen werden");
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) file_error(file, "kann nicht gelesen werden");
-  return s.str();
+  // Straight from the file buffer in large pieces. A read failure ends the text where it
+  // happened, as copying the buffer into a string stream did (which kept the failure to itself:
+  // a directory reads as an empty text).
+  std::string text;
+  std::filebuf& buf = *in.rdbuf();
+  try {
+    char piece[1 << 16];
+    for (;;) {
+      const std::streamsize n = buf.sgetn(piece, sizeof piece);
+      if (n <= 0) break;
+      text.append(piece, static_cast<std::size_t>(n));
+    }
+  } catch (const std::exception&) {
+  }
+  return text;
 }
 
 // Types a UTF-8 text onto a fresh sheet from line 1 on, character by character at its cell, with
 // the typing rules of the two sheet texts.
 weza::engine::SheetTexts typed_sheet(const std::string& utf8, const std::string& file) {
   weza::engine::SheetTexts sheet;
+  // Room for every line at once, so that the texts grow without moving.
+  const auto lines = static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n'));
+  sheet.calc.reserve((lines + 2) * kColumns);
+  sheet.display.reserve((lines + 2) * kColumns);
   auto cell = [&](int pos) {
     if (pos > weza::len(sheet.calc)) {
       const int rows = (pos + kColumns - 1) / kColumns;
@@ -161,7 +175,10 @@ weza::engine::SheetTexts typed_sheet(const std::string& utf8, const std::string&
     int col = 0;  // columns used so far
     std::size_t k = 0;
     while (k < row.size()) {
-      const auto cp = cp437::decode_utf8(row, k);
+      const auto lead = static_cast<unsigned char>(row[k]);
+      // A printable ASCII byte is its own code point and its own code page 437 byte.
+      const auto cp = lead >= 0x20 && lead < 0x7F ? std::optional<char32_t>(row[k++])
+                                                  : cp437::decode_utf8(row, k);
       if (cp && *cp == '\t') {
         col = (col / 8 + 1) * 8;
         if (col > kColumns)
@@ -238,13 +255,15 @@ void print_result(const Text& result) {
                           std::min<std::size_t>(kColumns, result.size() - start));
     const auto last = line.find_last_not_of(' ');
     line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
-    for (char c : line) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b >= 0x20 && b < 0x7F)
-        out.push_back(c);
-      else
-        cp437::append_utf8(out, b);
+    std::size_t run = 0;  // start of the printable ASCII stretch copied as it is
+    for (std::size_t j = 0; j < line.size(); ++j) {
+      const auto b = static_cast<unsigned char>(line[j]);
+      if (b >= 0x20 && b < 0x7F) continue;
+      out.append(line.data() + run, j - run);
+      cp437::append_utf8(out, b);
+      run = j + 1;
     }
+    out.append(line.data() + run, line.size() - run);
     out.push_back('\n');
     if (!line.empty()) kept = out.size();
   }
