@@ -99,7 +99,7 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
       return Next::EndOfCalculation;
     }
     int start = st.previous_task_end + 1;
-    while (start < eq && char_at(search, start) == ' ') ++start;
+    while (start < eq && search[static_cast<std::size_t>(start - 1)] == ' ') ++start;
     st.equals_position = eq;
     T value = 0;
     Text final_task;

@@ -23,6 +23,11 @@ constexpr std::array<bool, 256> make_accepted() {
 }
 
 constexpr std::array<bool, 256> kAccepted = make_accepted();
+constexpr std::array<bool, 256> kIgnored = [] {
+  std::array<bool, 256> a{};
+  for (std::size_t c = 0; c < a.size(); ++c) a[c] = !kAccepted[c];
+  return a;
+}();
 
 // A value carried over a segment whose value is 0, with the segment it came from.
 template <class T>
@@ -117,6 +122,9 @@ template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
   int n = 0;
   for (char c : task) n += is_operator_char(c) ? 1 : 0;
+  // A task of plain numbers and the four operators (the common case) needs neither the rules
+  // nor the cleaned segment texts; its numbers are read from the raw texts as cleaned.
+  const bool rules = holds_rule_symbol(task);
   Segments<T> s(n);
   std::size_t from = 0;
   int k = 0;
@@ -124,14 +132,17 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
     if (!is_operator_char(task[i])) continue;
     ++k;
     s.r(k).assign(task.substr(from, i + 1 - from));
-    s.c(k) = s.r(k);
-    clean_in_place(s.c(k));
+    if (rules) {
+      s.c(k) = s.r(k);
+      clean_in_place(s.c(k));
+    }
     from = i + 1;
   }
-  for (k = 0; k <= n; ++k) s.v(k) = read_number<T>(s.c(k));
+  for (k = 0; k <= n; ++k)
+    s.v(k) = rules ? read_number<T>(s.c(k)) : read_number_ignoring<T>(s.r(k), kIgnored);
   for (k = 0; k <= n; ++k) {
     if (holds(s.r(k), sym::kMark)) s.v(k + 1) = -s.v(k + 1);
-    apply_special_rules(s, k, state, host);
+    if (rules) apply_special_rules(s, k, state, host);
     if (holds(s.r(k), '-') && s.v(k) == 0) {
       s.v(k + 1) = -s.v(k + 1);
       s.r(k) = Text(1, sym::kMark);

@@ -50,15 +50,16 @@ bool fast_path(const NumberScan& scan, T& value) {
 // The common number read without building its digit text: blanks, a sign, at most as many
 // significant digits and fraction digits as the exact path above takes, and no exponent. It
 // gives what the full scan and that path give; false hands anything else to them.
-template <class T>
-bool read_plain(std::string_view s, T& value) {
+// Every character goes through seen(), which may turn it into a blank.
+template <class T, class Seen>
+bool read_plain(std::string_view s, T& value, Seen seen) {
   const std::size_t n = s.size();
   std::size_t i = 0;
-  while (i < n && skipped(s[i])) ++i;
-  if (i < n && s[i] == '&') return false;
+  while (i < n && skipped(seen(s[i]))) ++i;
+  if (i < n && seen(s[i]) == '&') return false;
   bool negative = false;
-  if (i < n && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
+  if (i < n && (seen(s[i]) == '+' || seen(s[i]) == '-')) {
+    negative = seen(s[i]) == '-';
     ++i;
   }
   bool point = false;
@@ -67,7 +68,7 @@ bool read_plain(std::string_view s, T& value) {
   long fraction_digits = 0;
   long long m = 0;
   for (; i < n; ++i) {
-    const char c = s[i];
+    const char c = seen(s[i]);
     if (c >= '0' && c <= '9') {
       if (m != 0 || c != '0') {
         if (++digits > kFastDigits<T>) return false;
@@ -175,8 +176,18 @@ NumberScan scan_number(std::string_view s) {
 template <class T>
 T read_number(std::string_view text) {
   T value{};
-  if (read_plain(text, value)) return value;
+  if (read_plain(text, value, [](char c) { return c; })) return value;
   return read_scanned_number<T>(text);
+}
+
+template <class T>
+T read_number_ignoring(std::string_view text, const std::array<bool, 256>& ignored) {
+  T value{};
+  const auto seen = [&ignored](char c) { return ignored[static_cast<unsigned char>(c)] ? ' ' : c; };
+  if (read_plain(text, value, seen)) return value;
+  std::string cleaned(text);
+  for (char& c : cleaned) c = seen(c);
+  return read_scanned_number<T>(cleaned);
 }
 
 template <class T>
@@ -210,6 +221,8 @@ T read_scanned_number(std::string_view text) {
 
 template double read_number<double>(std::string_view);
 template float read_number<float>(std::string_view);
+template double read_number_ignoring<double>(std::string_view, const std::array<bool, 256>&);
+template float read_number_ignoring<float>(std::string_view, const std::array<bool, 256>&);
 template double read_scanned_number<double>(std::string_view);
 template float read_scanned_number<float>(std::string_view);
 

@@ -4,6 +4,7 @@
 // does not fit, and a text without digits reads as 0.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ NumberScan scan_number(std::string_view text);
 // The value in the number type; raises 6 when it is too large for it.
 template <class T>
 T read_number(std::string_view text);
+// read_number of the text with every character c for which ignored[c] holds taken as a blank,
+// without making that copy where the number is a plain short one.
+template <class T>
+T read_number_ignoring(std::string_view text, const std::array<bool, 256>& ignored);
 // The same through the full scan (read_number takes a shortcut for the common short numbers and
 // must always agree with this).
 template <class T>

@@ -3,6 +3,7 @@
 // entry behind them lets the rules that look two segments ahead stay inside the tables.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/text.hpp"
@@ -26,8 +27,13 @@ inline constexpr char kSquare = static_cast<char>(0xFD);
 }  // namespace sym
 
 // "+", "-", the mark, "*", "/" and "=" end a segment.
+inline constexpr std::array<bool, 256> kOperatorChars = [] {
+  std::array<bool, 256> a{};
+  for (char c : {'+', '-', sym::kMark, '*', '/', '='}) a[static_cast<unsigned char>(c)] = true;
+  return a;
+}();
 inline bool is_operator_char(char c) {
-  return c == '+' || c == '-' || c == sym::kMark || c == '*' || c == '/' || c == '=';
+  return kOperatorChars[static_cast<unsigned char>(c)];
 }
 
 inline bool holds(const Text& t, char c) {

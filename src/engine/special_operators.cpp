@@ -94,13 +94,13 @@ constexpr std::array<bool, 256> make_rule_symbols() {
 
 constexpr std::array<bool, 256> kRuleSymbols = make_rule_symbols();
 
-bool holds_rule_symbol(const Text& t) {
+}  // namespace
+
+bool holds_rule_symbol(std::string_view t) {
   for (char c : t)
     if (kRuleSymbols[static_cast<unsigned char>(c)]) return true;
   return false;
 }
-
-}  // namespace
 
 template <class T>
 T sum_of_results(CalcState<T>& st) {

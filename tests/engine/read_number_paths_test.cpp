@@ -2,6 +2,7 @@
 // every text both must give the same value, bit for bit, or the same error.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -87,6 +88,39 @@ TEST(ReadNumberPaths, RandomTextsAgree) {
     for (int k = 0; k < length; ++k) text += alphabet[rng() % alphabet.size()];
     expect_both_read<double>(text);
     expect_both_read<float>(text);
+    if (HasFailure()) return;  // one text shown is enough
+  }
+}
+
+// Reading with some characters taken as blanks is reading the text with those characters
+// blanked: letters, "&" and the exponent letters among them, as the evaluation cleans a task.
+const std::string kIgnoredChars = "&HhEeDdxa%";
+
+const std::array<bool, 256>& ignored_table() {
+  static const std::array<bool, 256> table = [] {
+    std::array<bool, 256> a{};
+    for (char c : kIgnoredChars) a[static_cast<unsigned char>(c)] = true;
+    return a;
+  }();
+  return table;
+}
+
+double read_ignoring(std::string_view text) {
+  return read_number_ignoring<double>(text, ignored_table());
+}
+
+TEST(ReadNumberPaths, IgnoredCharactersReadAsBlanks) {
+  std::mt19937 rng(11);
+  const std::string alphabet = "0123456789012345678901234567890123456789 ..-+" + kIgnoredChars;
+  for (int i = 0; i < 50000; ++i) {
+    std::string text;
+    const int length = static_cast<int>(rng() % 24);
+    for (int k = 0; k < length; ++k) text += alphabet[rng() % alphabet.size()];
+    std::string blanked = text;
+    for (char& c : blanked)
+      if (ignored_table()[static_cast<unsigned char>(c)]) c = ' ';
+    EXPECT_EQ(outcome<double>(&read_ignoring, text), outcome<double>(&read_number<double>, blanked))
+        << "'" << text << "'";
     if (HasFailure()) return;  // one text shown is enough
   }
 }
