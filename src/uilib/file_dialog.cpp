@@ -206,7 +206,16 @@ class Dialog {
     input = trim_right(input);
     const ListEntry& selected = entries_[static_cast<std::size_t>(selection - 1)];
     if (input == selected.name && selected.attr == platform::dos_attr::kDirectory) {
-      lib_.guard([&] { files_.change_directory_or_raise(selected.name); });
+      // A directory that cannot be entered keeps the listing as it is, with a beep: ending the
+      // program over it (the library's rule for its other errors) would lose the sheet.
+      lib_.guard([&] {
+        try {
+          files_.change_directory_or_raise(selected.name);
+        } catch (const Fault& f) {
+          if (f.number == err::kDiskNotReady) throw;
+          m_.front.beep();
+        }
+      });
       return false;
     }
     // A listed file is taken as listed: its name may hold a '?' for a character that code page

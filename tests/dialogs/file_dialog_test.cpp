@@ -207,11 +207,18 @@ TEST_F(FileDialogTest, ANameWithoutACodePage437FormIsShownWithQuestionMarksAndSt
   EXPECT_EQ(rig.machine.files.read_file(path), "inhalt");
 }
 
-TEST_F(FileDialogTest, AnUnreadableDirectoryIsNotEntered) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+TEST_F(FileDialogTest, ADirectoryThatCannotBeEnteredBeepsAndKeepsTheListing) {
   dir("zu");
-  ::chmod((root + "/zu").c_str(), 0);
-  EXPECT_FALSE(rig.machine.files.change_directory("zu"));
+  file("z.txt");
+  // The listed directory goes away while the dialog shows it (root may enter every directory, so
+  // removal stands in for a missing permission); Enter on it then beeps, Esc ends the dialog.
+  int waits = 0;
+  rig.front.on_wait = [&] {
+    if (++waits == 2) ::rmdir((root + "/zu").c_str());
+  };
+  EXPECT_EQ(run_keys({kDown, "\r", "\x1B"}), "");
+  EXPECT_GE(rig.front.bells, 1);
+  EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
 }
 
 }  // namespace
