@@ -13,37 +13,12 @@
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
 #include "platform/printer.hpp"
+#include "support/step_front.hpp"
 #include "uilib/library.hpp"
 
 namespace weza::testing {
 
-class LookFront final : public platform::Front {
- public:
-  using Step = std::function<void(platform::Machine&)>;
-  void attach(platform::Machine& m) { m_ = &m; }
-  void then(Step s) { steps_.push_back(std::move(s)); }
-  void key(std::string k) {
-    then([k](platform::Machine& m) { m.keyboard.push(k); });
-  }
-  void keys(std::string_view cp437_text) {
-    for (char c : cp437_text) key(std::string(1, c));
-  }
-  void look(std::function<void(const platform::VideoPage&)> f) {
-    then([f](platform::Machine& m) { f(m.video); });
-  }
-  void wait_for_input(int) override {
-    if (steps_.empty()) throw headless::ScriptEnd{};
-    Step s = std::move(steps_.front());
-    steps_.pop_front();
-    s(*m_);
-  }
-  void beep() override {}
-  bool done() const { return steps_.empty(); }
-
- private:
-  platform::Machine* m_ = nullptr;
-  std::deque<Step> steps_;
-};
+using LookFront = StepFront;
 
 struct MenuTest : ::testing::Test {
   platform::ManualClock clock;

@@ -13,6 +13,7 @@
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
 #include "platform/printer.hpp"
+#include "support/step_front.hpp"
 #include "uilib/library.hpp"
 
 namespace weza::testing {
@@ -40,32 +41,9 @@ struct LibraryTest : ::testing::Test {
   void SetUp() override { lib.initialise(1); }
 };
 
-// Thrown by HookFront when the program waits and no step is left.
-struct HooksEnd {};
-
-// A front whose every wait runs the next step with the machine; steps push keys, move the mouse
-// or look at the screen.
-class HookFront final : public platform::Front {
- public:
-  using Step = std::function<void(platform::Machine&)>;
-  void attach(platform::Machine& m) { m_ = &m; }
-  void then(Step s) { steps_.push_back(std::move(s)); }
-  void key(std::string k) {
-    then([k](platform::Machine& m) { m.keyboard.push(k); });
-  }
-  void wait_for_input(int) override {
-    if (steps_.empty()) throw HooksEnd{};
-    Step s = std::move(steps_.front());
-    steps_.pop_front();
-    s(*m_);
-  }
-  void beep() override {}
-  bool done() const { return steps_.empty(); }
-
- private:
-  platform::Machine* m_ = nullptr;
-  std::deque<Step> steps_;
-};
+// A wait with no step left ends the test's script.
+using HooksEnd = headless::ScriptEnd;
+using HookFront = StepFront;
 
 struct HookTest : ::testing::Test {
   platform::ManualClock clock;
