@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text.hpp"
@@ -26,20 +27,12 @@ struct MenuColours {
   // The colour or the monochrome defaults, stored through the setters.
   void initialise(bool monochrome);
 
-  std::uint8_t set_bar(std::uint8_t v) { return swap(bar, v); }
-  std::uint8_t set_title_highlight(std::uint8_t v) { return swap(title_highlight, v); }
-  std::uint8_t set_frame(std::uint8_t v) { return swap(frame, v); }
-  std::uint8_t set_item(std::uint8_t v) { return swap(item, v); }
-  std::uint8_t set_item_highlight(std::uint8_t v) { return swap(item_highlight, v); }
-  int set_frame_style(int v) { return swap(frame_style, v); }
-
- private:
-  template <class T>
-  static T swap(T& setting, T v) {
-    T old = setting;
-    setting = v;
-    return old;
-  }
+  std::uint8_t set_bar(std::uint8_t v) { return std::exchange(bar, v); }
+  std::uint8_t set_title_highlight(std::uint8_t v) { return std::exchange(title_highlight, v); }
+  std::uint8_t set_frame(std::uint8_t v) { return std::exchange(frame, v); }
+  std::uint8_t set_item(std::uint8_t v) { return std::exchange(item, v); }
+  std::uint8_t set_item_highlight(std::uint8_t v) { return std::exchange(item_highlight, v); }
+  int set_frame_style(int v) { return std::exchange(frame_style, v); }
 };
 
 // The colours the engine uses on a display of this kind.

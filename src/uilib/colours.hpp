@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace weza::uilib {
 
@@ -23,25 +24,17 @@ struct ColourScheme {
   // Every setting to its monochrome or colour default, through the setters.
   void choose(bool monochrome);
 
-  std::uint8_t set_message_frame(std::uint8_t v) { return swap(message_frame, v); }
-  std::uint8_t set_message_text(std::uint8_t v) { return swap(message_text, v); }
-  int set_message_style(int v) { return swap(message_style, v); }
-  std::uint8_t set_input_frame(std::uint8_t v) { return swap(input_frame, v); }
-  std::uint8_t set_input_text(std::uint8_t v) { return swap(input_text, v); }
-  int set_input_style(int v) { return swap(input_style, v); }
-  std::uint8_t set_list_frame(std::uint8_t v) { return swap(list_frame, v); }
-  std::uint8_t set_list_text(std::uint8_t v) { return swap(list_text, v); }
-  std::uint8_t set_list_title(std::uint8_t v) { return swap(list_title, v); }
-  std::uint8_t set_list_highlight(std::uint8_t v) { return swap(list_highlight, v); }
-  int set_list_style(int v) { return swap(list_style, v); }
-
- private:
-  template <class T>
-  static T swap(T& setting, T v) {
-    T old = setting;
-    setting = v;
-    return old;
-  }
+  std::uint8_t set_message_frame(std::uint8_t v) { return std::exchange(message_frame, v); }
+  std::uint8_t set_message_text(std::uint8_t v) { return std::exchange(message_text, v); }
+  int set_message_style(int v) { return std::exchange(message_style, v); }
+  std::uint8_t set_input_frame(std::uint8_t v) { return std::exchange(input_frame, v); }
+  std::uint8_t set_input_text(std::uint8_t v) { return std::exchange(input_text, v); }
+  int set_input_style(int v) { return std::exchange(input_style, v); }
+  std::uint8_t set_list_frame(std::uint8_t v) { return std::exchange(list_frame, v); }
+  std::uint8_t set_list_text(std::uint8_t v) { return std::exchange(list_text, v); }
+  std::uint8_t set_list_title(std::uint8_t v) { return std::exchange(list_title, v); }
+  std::uint8_t set_list_highlight(std::uint8_t v) { return std::exchange(list_highlight, v); }
+  int set_list_style(int v) { return std::exchange(list_style, v); }
 };
 
 // highest when value < lowest, lowest when value > highest, value otherwise.
