@@ -58,10 +58,5 @@ wait_row 2 "      Welt 2+3=   5"
 expect_colours 2 19 "93/44"  # results are yellow
 expect_row 4 "  Hallo"
 
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+leave_weza
 echo "block ok"

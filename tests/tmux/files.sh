@@ -73,12 +73,7 @@ for r in $(seq 4 24); do expect_row "$r" ""; done
 # Loading leaves the file as it was.
 cmp -s "$WORK/expected.wez" "$WORK/blatt.wez" || fail "loading changed the file"
 
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+leave_weza
 
 # The other edition reads the file that weza wrote.
 tmux -L "$SOCK" kill-server
@@ -100,10 +95,5 @@ keys -l "1/3 ="
 keys F1
 wait_row 2 "1/3 =   .3333333"
 expect_row 2 "2*(3+4) =   14      1/3 =   .3333333"
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status of the second edition $(cat "$WORK/rc.txt")"
+leave_weza
 echo "files ok"

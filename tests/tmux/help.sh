@@ -63,10 +63,5 @@ keys F1
 wait_row 2 "1+2 =   3"
 wait_row 1 "RECHNEN SPEICHERN LADEN"
 
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+leave_weza
 echo "help ok"

@@ -76,10 +76,5 @@ keys F1
 wait_row 3 "          7*6 =   42"
 wait_row 2 "Summe 3+4 =   7"
 
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+leave_weza
 echo "keys help ok"

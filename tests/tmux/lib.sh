@@ -194,3 +194,14 @@ click() {
   sleep 0.1
   mouse "$1" "$2" "$3" m
 }
+
+# leave_weza: Esc, J, Enter; the program ends with status 0 (the session writes rc.txt and
+# after.txt once it has).
+leave_weza() {
+  keys Escape
+  wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
+  after_esc
+  keys J Enter
+  wait_file after.txt
+  grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+}

@@ -59,10 +59,5 @@ wait_row 9 "rechnung.wez"
 expected_name="C:$(cd "$WORK/blatt" && pwd -P | tr / '\\')\\rechnung.wez"
 expect_row 9 "$expected_name"
 
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+leave_weza
 echo "menu load ok"
