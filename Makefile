@@ -34,10 +34,12 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
 
+# Micro-benchmarks and the whole-program comparison with nano, vi, bc and qalc: one table.
 bench:
 	@cmake --preset bench >/dev/null
-	@cmake --build --preset bench -j $(JOBS)
-	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
+	@cmake --build --preset bench -j $(JOBS) >/dev/null
+	@bench/ensure-peers
+	@python3 bench/run_all.py build/bench
 
 # The install prefix is compiled into the programs (where they find their help files), so the
 # release build is configured with it before installing.

@@ -218,7 +218,7 @@ def measure_calculators(build_dir, workdir, sizes=(1, 25, 100, 10000), runs=15, 
                 times[c] = "not installed"
             elif c[0] == "qalc" and n > qalc_limit:
                 # It sleeps 20 ms per expression: 10 000 tasks take over three minutes.
-                times[c[0]] = f"skipped (>{qalc_limit} tasks)"
+                times[c[0]] = "skipped"
             else:
                 times[c[0]] = []
         # Warm the page cache, then interleave the rounds.
