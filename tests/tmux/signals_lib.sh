@@ -40,6 +40,9 @@ expect_restored() {
 # fresh: a new server and pane for the next run.
 fresh() {
   tmux -L "$SOCK" kill-server 2>/dev/null || true
+  # A server that is still going away would take the next session down with it ("server exited
+  # unexpectedly"): every run gets a server of its own.
+  SOCK="weza-test-$$-$RANDOM-$RANDOM"
   rm -f "$WORK"/before.txt "$WORK"/after.txt "$WORK"/rc.txt "$WORK"/left.bin "$WORK"/done.txt
 }
 
