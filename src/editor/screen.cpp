@@ -135,7 +135,15 @@ void Program::welcome_screen() {
   Text banner(edition.banner);
   while (banner.size() < 40) banner += banner;
   do {
-    m.sleep_seconds(0.2);
+    // The 0.2 s between frames end early when a key comes, so the welcome screen answers at once.
+    const double frame_start = m.clock.seconds_since_midnight();
+    while (!m.keyboard.available()) {
+      double waited = m.clock.seconds_since_midnight() - frame_start;
+      if (waited < 0) waited += 86400.0;  // the clock passed midnight
+      if (waited >= 0.1995) break;
+      m.front.wait_for_input(static_cast<int>((0.2 - waited) * 1000.0 + 0.999));
+    }
+    if (m.keyboard.available()) break;
     con.locate(2, 67, false);
     con.print("║"_cp437.str() + blanks(9));
     con.locate(2, 12);

@@ -70,7 +70,9 @@ std::ostream& operator<<(std::ostream& os, const InputEvent& e);
 
 class InputDecoder {
  public:
-  static constexpr int kEscTimeoutMs = 25;
+  // A lone Esc is decided after 20 ms: with the frame that follows it still reaches the program
+  // within 25 ms, while the bytes of one sequence arrive far closer together than that.
+  static constexpr int kEscTimeoutMs = 20;
 
   // Takes bytes read from the terminal at now_ms. Input left pending by an earlier feed whose
   // timeout has run out by now_ms is decided first, so a late byte never joins an old Esc.

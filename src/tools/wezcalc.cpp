@@ -1,6 +1,8 @@
 // wezcalc: computes a sheet from the shell. Reads a sheet file (as a plain load reads it) or a
 // plain UTF-8 text typed onto a fresh sheet, runs the calculation pass that loading starts, and
 // prints the result text; every message box the pass shows goes to standard error as one line.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -130,6 +132,9 @@ std::string read_all(const std::string& file) {
   if (file == "-") {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    file_error(file, "ist ein Verzeichnis");  // a directory would read as an empty sheet
   std::ifstream in(file, std::ios::binary);
   if (!in) file_error(file, "kann nicht gelesen werden");
   // Straight from the file buffer in large pieces. A read failure ends the text where it

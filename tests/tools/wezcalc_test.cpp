@@ -140,6 +140,9 @@ TEST_F(Wezcalc, RefusedTextAndUsageErrors) {
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("missing.rb"), std::string::npos) << o.err;
   EXPECT_EQ(run("--bogus x").status, 2);
+  o = run(dir_.string());  // a directory is no sheet
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("Verzeichnis"), std::string::npos) << o.err;
   EXPECT_EQ(run("").status, 2);
   EXPECT_EQ(run("--set '!=abc' x").status, 2);
   const auto not_a_sheet = write("n.rb", "A1=\r\n");
