@@ -75,6 +75,15 @@ class FaultyFiles final : public platform::PosixDosFiles {
     if (fail_read != 0) raise_fault(fail_read);
     return PosixDosFiles::read_file(dos_path);
   }
+  int fail_chdir_times = 0;  // the next reporting directory changes fail with fail_chdir
+  int fail_chdir = 0;
+  void change_directory_or_raise(std::string_view dos_path) override {
+    if (fail_chdir_times > 0) {
+      --fail_chdir_times;
+      raise_fault(fail_chdir);
+    }
+    PosixDosFiles::change_directory_or_raise(dos_path);
+  }
 
  private:
   [[noreturn]] static void raise_fault(int number);

@@ -221,5 +221,24 @@ TEST_F(FileDialogTest, ADirectoryThatCannotBeEnteredBeepsAndKeepsTheListing) {
   EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
 }
 
+TEST_F(FileDialogTest, ADriveThatIsNotReadyAsksForADriveAndRetries) {
+  dir("Sub");
+  std::ofstream(root + "/Sub/inner.txt") << "x";
+  rig.files.fail_chdir = 71;
+  rig.files.fail_chdir_times = 1;
+  bool dialog_seen = false;
+  rig.front.on_wait = [&] {
+    // The drive dialog: 41 wide, 6 high at column 20, row 16, its line on row 20.
+    dialog_seen =
+        dialog_seen || (cell(22, 20) == " Fehler beim" && rig.machine.video.at(20, 16).ch == 0xD6 &&
+                        rig.machine.video.at(60, 21).ch == 0xBD);
+  };
+  // Down to "Sub", Enter fails once with 71; the drive dialog takes "c" and Enter; the retry
+  // enters the directory; Esc ends the dialog.
+  EXPECT_EQ(run_keys({kDown, "\r", "c", "\r"}), "<open>");
+  EXPECT_TRUE(dialog_seen);
+  EXPECT_EQ(cell(9, 6), "inner.txt   ");  // the retried change into Sub worked
+}
+
 }  // namespace
 }  // namespace weza::uilib
