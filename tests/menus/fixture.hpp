@@ -13,6 +13,7 @@
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
 #include "platform/printer.hpp"
+#include "support/page_helpers.hpp"
 #include "support/step_front.hpp"
 #include "uilib/library.hpp"
 
@@ -41,19 +42,6 @@ struct MenuTest : ::testing::Test {
   }
 };
 
-// Every cell a different character/attribute pair, with background bits set so that a shadow
-// shows.
-inline void fill_pattern_for_menus(platform::VideoPage& page) {
-  for (int i = 0; i < platform::VideoPage::kCells; ++i)
-    page.cell(i) = platform::Cell{static_cast<std::uint8_t>('!' + i % 90),
-                                  static_cast<std::uint8_t>(0x10 | (i * 37 % 240))};
-}
-
-// Columns from..to of a row as UTF-8.
-inline std::string cols_text(const platform::VideoPage& page, int row, int from, int to) {
-  std::string out;
-  for (int c = from; c <= to; ++c) cp437::append_utf8(out, page.at(c, row).ch);
-  return out;
-}
+inline void fill_pattern_for_menus(platform::VideoPage& page) { fill_pattern(page); }
 
 }  // namespace weza::testing
