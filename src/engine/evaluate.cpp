@@ -36,8 +36,8 @@ struct PendingValue {
   int source = 0;
 };
 
-template <class T>
-void product_pass(Segments<T>& s) {
+template <class T, class S>
+void product_pass(S& s) {
   PendingValue<T> product, quotient;
   for (int k = 0; k <= s.n; ++k) {
     if (product.value != 0) {
@@ -64,8 +64,8 @@ void product_pass(Segments<T>& s) {
   }
 }
 
-template <class T>
-void sum_pass(Segments<T>& s) {
+template <class T, class S>
+void sum_pass(S& s) {
   PendingValue<T> sum, difference;
   for (int k = 0; k <= s.n; ++k) {
     if (sum.value != 0 && s.v(k + 1) != 0) {
@@ -92,8 +92,8 @@ void sum_pass(Segments<T>& s) {
 }
 
 // The last non-zero value, skipping the segment behind each one taken.
-template <class T>
-T pick_result(Segments<T>& s) {
+template <class T, class S>
+T pick_result(S& s) {
   T result = 0;
   for (int k = 0; k <= s.n; ++k) {
     if (s.v(k) != 0) {
@@ -102,6 +102,53 @@ T pick_result(Segments<T>& s) {
     }
   }
   return result;
+}
+
+// The values and operators of a task of plain numbers and the four operators, on the stack: the
+// raw texts are needed only for their last character, since a segment ends at its first operator
+// character. Up to kMax operators; a longer task takes the general table.
+template <class T>
+struct PlainSegments {
+  static constexpr int kMax = 64;
+  int n = 0;
+  std::array<T, kMax + 3> values;
+  std::array<char, kMax + 3> ops;
+
+  T& v(int k) { return values[static_cast<std::size_t>(k)]; }
+  char op(int k) const { return ops[static_cast<std::size_t>(k)]; }
+};
+
+template <class T>
+T evaluate_plain(std::string_view task, int n) {
+  PlainSegments<T> s;
+  s.n = n;
+  std::size_t from = 0;
+  int k = 0;
+  s.values[0] = 0;
+  s.ops[0] = '\0';
+  for (std::size_t i = 0; i < task.size(); ++i) {
+    if (!is_operator_char(task[i])) continue;
+    ++k;
+    s.values[static_cast<std::size_t>(k)] =
+        read_number_ignoring<T>(task.substr(from, i + 1 - from), kIgnored);
+    s.ops[static_cast<std::size_t>(k)] = task[i];
+    from = i + 1;
+  }
+  for (int j = n + 1; j <= n + 2; ++j) {
+    s.values[static_cast<std::size_t>(j)] = 0;
+    s.ops[static_cast<std::size_t>(j)] = '\0';
+  }
+  for (k = 0; k <= n; ++k) {
+    const char op = s.op(k);
+    if (op == sym::kMark) s.v(k + 1) = -s.v(k + 1);
+    if (op == '-' && s.v(k) == 0) {
+      s.v(k + 1) = -s.v(k + 1);
+      s.ops[static_cast<std::size_t>(k)] = sym::kMark;
+    }
+  }
+  product_pass<T>(s);
+  sum_pass<T>(s);
+  return pick_result<T>(s);
 }
 
 }  // namespace
@@ -125,6 +172,7 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
   // A task of plain numbers and the four operators (the common case) needs neither the rules
   // nor the cleaned segment texts; its numbers are read from the raw texts as cleaned.
   const bool rules = holds_rule_symbol(task);
+  if (!rules && n <= PlainSegments<T>::kMax) return evaluate_plain<T>(task, n);
   Segments<T> s(n);
   std::size_t from = 0;
   int k = 0;
@@ -148,9 +196,9 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
       s.r(k) = Text(1, sym::kMark);
     }
   }
-  product_pass(s);
-  sum_pass(s);
-  return pick_result(s);
+  product_pass<T>(s);
+  sum_pass<T>(s);
+  return pick_result<T>(s);
 }
 
 template double evaluate<double>(std::string_view, CalcState<double>&, CalcHost&);
