@@ -23,7 +23,8 @@ BracketScan scan_brackets(std::string_view task) {
   return out;
 }
 
-BracketPair innermost_pair(std::string_view step) {
+BracketPieces innermost_pieces(std::string_view step) {
+  // Positions count from 1; the step holds a ")", so close lies inside it.
   const int close = instr(step, ')');
   int open = 1;
   for (int p = close - 1; p >= 1; --p) {
@@ -32,10 +33,22 @@ BracketPair innermost_pair(std::string_view step) {
       break;
     }
   }
+  BracketPieces out;
+  out.prefix = step.substr(0, static_cast<std::size_t>(open - 1));
+  if (close - open - 1 > 0) {
+    out.contents =
+        step.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(close - open - 1));
+  }
+  out.suffix = step.substr(static_cast<std::size_t>(close));
+  return out;
+}
+
+BracketPair innermost_pair(std::string_view step) {
+  const BracketPieces pieces = innermost_pieces(step);
   BracketPair out;
-  out.prefix = left(step, open - 1);
-  out.contents = close - open - 1 > 0 ? mid(step, open + 1, close - open - 1) : Text();
-  out.suffix = mid(step, close + 1);
+  out.prefix = Text(pieces.prefix);
+  out.contents = Text(pieces.contents);
+  out.suffix = Text(pieces.suffix);
   return out;
 }
 

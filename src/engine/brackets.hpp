@@ -29,6 +29,14 @@ struct BracketPair {
 // character of the step text stands in for the opening bracket. The step text must hold a ")".
 BracketPair innermost_pair(std::string_view step);
 
+// The same pieces as views into the step text.
+struct BracketPieces {
+  std::string_view prefix;
+  std::string_view contents;
+  std::string_view suffix;
+};
+BracketPieces innermost_pieces(std::string_view step);
+
 // The five lines of the bracket message; the counts come as number texts with their sign position.
 std::vector<Text> bracket_message_lines(const Text& opening, const Text& closing);
 

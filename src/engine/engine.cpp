@@ -102,21 +102,30 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
     while (start < eq && search[static_cast<std::size_t>(start - 1)] == ' ') ++start;
     st.equals_position = eq;
     T value = 0;
-    Text final_task;
-    if (!resolve(mid(search, start, eq - start + 3), options, host, value, final_task)) {
+    work_.assign(std::string_view(search).substr(static_cast<std::size_t>(start - 1),
+                                                 static_cast<std::size_t>(eq - start + 3)));
+    if (!resolve_work(options, host, value)) {
       st.previous_task_end = 0;
       return Next::MainLoop;
     }
-    finish_task(value, final_task, sheet, top_line, options, host);
+    finish_task(value, work_, sheet, top_line, options, host);
   }
 }
 
 template <class T>
 bool Engine<T>::resolve(Text task, const CalcOptions& options, CalcHost& host, T& value,
                         Text& final_task) {
+  work_ = std::move(task);
+  if (!resolve_work(options, host, value)) return false;
+  final_task = work_;
+  return true;
+}
+
+template <class T>
+bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& value) {
   printed_steps_ = 0;
   for (;;) {
-    const BracketScan scan = count_brackets(task);
+    const BracketScan scan = count_brackets(work_);
     if (scan.opening != scan.closing) {
       host.bell();
       host.message_box(" INFO  KLAMMER ",
@@ -126,29 +135,36 @@ bool Engine<T>::resolve(Text task, const CalcOptions& options, CalcHost& host, T
       return false;
     }
     if (scan.closing == 0) {
-      value = evaluate<T>(task, state_, host);
+      value = evaluate<T>(work_, state_, host);
       if (options.rounding == 1) value = apply_rounding(value);
-      final_task = std::move(task);
       return true;
     }
-    const Text step = clean_text(task);
-    BracketPair pair = innermost_pair(step);
-    pair.contents += '=';
-    T inner = evaluate<T>(pair.contents, state_, host);
+    clean_in_place(work_);  // the step text
+    const BracketPieces pair = innermost_pieces(work_);
+    inner_.assign(pair.contents);
+    inner_ += '=';
+    T inner = evaluate<T>(inner_, state_, host);
     if (options.rounding == 1) inner = apply_rounding(inner);
-    Text next = std::move(pair.prefix);
-    next += mark_negative(plain_number_text(inner));
-    next += pair.suffix;
-    next += '=';
-    task = std::move(next);
+    // The next task text: the inner value written in, its "-" as the mark.
+    char number[kNumberTextRoom];
+    const std::string_view written(number,
+                                   static_cast<std::size_t>(write_number_text(inner, number)));
+    spare_.assign(pair.prefix);
+    const std::size_t at = spare_.size();
+    spare_ += written;
+    const auto minus = written.find('-');
+    if (minus != std::string_view::npos) spare_[at + minus] = sym::kMark;
+    spare_ += pair.suffix;
+    spare_ += '=';
+    work_.swap(spare_);  // spare_ holds the step text now
     if (options.wegdruck == 1) {
       host.print_line("");
       ++printed_steps_;
       if (printed_steps_ == 1) {
-        host.print_line(step);
+        host.print_line(spare_);
         host.print_line("");
       }
-      if (scan.opening != 1) host.print_line(cut_behind_first_equals(task));
+      if (scan.opening != 1) host.print_line(cut_behind_first_equals(work_));
     }
   }
 }
@@ -157,24 +173,32 @@ template <class T>
 void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, int top_line,
                             const CalcOptions& options, CalcHost& host) {
   CalcState<T>& st = state_;
-  const Text marked = mark_negative(plain_number_text(value));
-  const Text list_text = unmark_negative(marked);
-  const Text result_text = marked + options.unit;
+  // The number text as the lists keep it (a plain "-"); shown and in the result text with its
+  // first "-" as the mark and the unit behind it.
+  char number[kNumberTextRoom];
+  const std::string_view list_text(number,
+                                   static_cast<std::size_t>(write_number_text(value, number)));
+  shown_.assign(1, ' ');
+  shown_ += list_text;
+  const auto minus = list_text.find('-');
+  if (minus != std::string_view::npos) shown_[1 + minus] = sym::kMark;
+  shown_ += options.unit;
+  const std::string_view shown = shown_;
+  const std::string_view result_text = shown.substr(1);
 
   const int slot = list_index(st.result_number, 1, CalcState<T>::kResultSlots);
-  st.results[static_cast<std::size_t>(slot)] = list_text;
+  st.results[static_cast<std::size_t>(slot)].assign(list_text);
   st.result_number = slot == CalcState<T>::kResultSlots ? T(1) : static_cast<T>(slot + 1);
 
   if (carries_store_mark(final_task)) {
     const int m = list_index(st.memory_number, 1, CalcState<T>::kMemorySlots);
     // The plain "-" is kept, as in the results list, so that a stored negative result is recalled
     // as the negative number it is.
-    st.memory[static_cast<std::size_t>(m)] = list_text;
+    st.memory[static_cast<std::size_t>(m)].assign(list_text);
     st.memory_number += 1;
   }
 
   const int eq = st.equals_position;
-  const Text shown = " " + result_text;
   if (eq <= 79) {
     host.show_result(1, eq + 1, shown, true);
   } else {
@@ -185,7 +209,10 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
   }
 
   if (options.wegdruck == 1) {
-    host.print_line(cut_behind_first_equals(final_task) + " " + result_text);
+    Text line = cut_behind_first_equals(final_task);
+    line += ' ';
+    line += result_text;
+    host.print_line(line);
     host.print_line("");
   }
 

@@ -34,12 +34,18 @@ class Engine final : public Calculator {
   const CalcState<T>& state() const { return state_; }
 
  private:
+  // resolve on the task text in work_, which ends as the final task text.
+  bool resolve_work(const CalcOptions& options, CalcHost& host, T& value);
   void finish_task(T value, const Text& final_task, SheetTexts& sheet, int top_line,
                    const CalcOptions& options, CalcHost& host);
 
   CalcState<T> state_;
   float error_counter_ = 0;  // errors since start-up; never reset
   int printed_steps_ = 0;    // WEGDRUCK steps printed for the task being computed
+  // Texts of the task being computed, kept from task to task so that they allocate only while
+  // they still grow: the task (step by step), the step before, a bracket's contents with its
+  // "=", the result as shown (a blank, the marked number text, the unit).
+  Text work_, spare_, inner_, shown_;
 };
 
 extern template class Engine<double>;

@@ -105,10 +105,14 @@ DecimalDigits decimal_digits(double a) {
 }
 
 template <class T>
-Text plain_number_text(T value) {
+int write_number_text(T value, char* out) {
   constexpr int P = NumberTraits<T>::digits;
   if (!std::isfinite(value)) raise(err::kOverflow);
-  if (value == 0) return " 0";
+  if (value == 0) {
+    out[0] = ' ';
+    out[1] = '0';
+    return 2;
+  }
   // The digits are taken far beyond the P kept, so that the half-up decision sees the true digit.
   const DecimalDigits all = decimal_digits(std::fabs(static_cast<double>(value)));
   int x = all.exponent;
@@ -127,7 +131,7 @@ Text plain_number_text(T value) {
   int nd = P;
   while (nd > 1 && keep[nd - 1] == '0') --nd;
   // Sign, up to P digits, a point and either zeros or an exponent of up to 4 characters.
-  char out[2 * P + 8];
+  static_assert(2 * P + 8 <= kNumberTextRoom);
   int n = 0;
   out[n++] = value < 0 ? '-' : ' ';
   auto put = [&](const char* from, int count) {
@@ -155,7 +159,7 @@ Text plain_number_text(T value) {
       repeat('0', -x - 1);
       put(keep, nd);
     }
-    return Text(out, static_cast<std::size_t>(n));
+    return n;
   }
   out[n++] = keep[0];
   if (nd > 1) {
@@ -166,10 +170,17 @@ Text plain_number_text(T value) {
   out[n++] = x < 0 ? '-' : '+';
   const int ax = std::abs(x);
   if (ax < 10) out[n++] = '0';
-  n = static_cast<int>(std::to_chars(out + n, out + sizeof out, ax).ptr - out);
-  return Text(out, static_cast<std::size_t>(n));
+  return static_cast<int>(std::to_chars(out + n, out + kNumberTextRoom, ax).ptr - out);
 }
 
+template <class T>
+Text plain_number_text(T value) {
+  char out[kNumberTextRoom];
+  return Text(out, static_cast<std::size_t>(write_number_text(value, out)));
+}
+
+template int write_number_text<double>(double, char*);
+template int write_number_text<float>(float, char*);
 template Text plain_number_text<double>(double);
 template Text plain_number_text<float>(float);
 

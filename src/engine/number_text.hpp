@@ -10,6 +10,10 @@ namespace weza::engine {
 // " 8", "-5", " .5", " 1D+20" (double) / " 1E+20" (float), with a plain "-".
 template <class T>
 Text plain_number_text(T value);
+// The same text written into out, which has room for kNumberTextRoom characters; its length.
+inline constexpr int kNumberTextRoom = 40;
+template <class T>
+int write_number_text(T value, char* out);
 
 // The first 25 significant decimal digits of a positive finite value, as printing it to 25 digits
 // gives them (the exact expansion, rounded at the 25th digit where it is longer), and the decimal
