@@ -10,10 +10,15 @@ using namespace weza::literals;
 
 BracketScan count_brackets(std::string_view task) {
   BracketScan out;
+  // Without branches, so that the compiler can count many characters at a time.
+  int opening = 0;
+  int closing = 0;
   for (char c : task) {
-    if (c == '(') ++out.opening;
-    if (c == ')') ++out.closing;
+    opening += c == '(' ? 1 : 0;
+    closing += c == ')' ? 1 : 0;
   }
+  out.opening = opening;
+  out.closing = closing;
   return out;
 }
 

@@ -167,11 +167,16 @@ Text clean_text(std::string_view task) {
 
 template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
+  // The operator characters counted and the rule symbols looked for in one pass.
   int n = 0;
-  for (char c : task) n += is_operator_char(c) ? 1 : 0;
+  bool rules = false;
+  for (char c : task) {
+    const auto u = static_cast<unsigned char>(c);
+    n += kOperatorChars[u] ? 1 : 0;
+    rules |= kRuleSymbols[u];
+  }
   // A task of plain numbers and the four operators (the common case) needs neither the rules
   // nor the cleaned segment texts; its numbers are read from the raw texts as cleaned.
-  const bool rules = holds_rule_symbol(task);
   if (!rules && n <= PlainSegments<T>::kMax) return evaluate_plain<T>(task, n);
   Segments<T> s(n);
   std::size_t from = 0;

@@ -79,21 +79,6 @@ void negative_argument(SegmentView<T>& sv, char sign, F function) {
   sv.R() = " ";
 }
 
-// Every character one of the rules below looks for in a segment's raw text. A segment without
-// any of them (a plain number, the common case) is left as it is by every rule, unless the
-// segment behind it holds a percent sign; it needs no copy and no searches.
-constexpr std::array<bool, 256> make_rule_symbols() {
-  std::array<bool, 256> a{};
-  for (char c : {sym::kTangent, sym::kCosine, sym::kSine, sym::kNthResult, sym::kRoot, '@',
-                 sym::kSumOfResults, '{', sym::kPi, '!', '?', sym::kRecall, sym::kPercent, '^',
-                 sym::kSquare, sym::kNthRoot}) {
-    a[static_cast<unsigned char>(c)] = true;
-  }
-  return a;
-}
-
-constexpr std::array<bool, 256> kRuleSymbols = make_rule_symbols();
-
 }  // namespace
 
 bool holds_rule_symbol(std::string_view t) {
