@@ -46,9 +46,9 @@ class Calculator {
   virtual int error_count() const = 0;
 
   // Placeholders "!" and "?".
-  virtual bool accepts_number(std::string_view reply) const = 0;  // numeric input check
+  virtual bool accepts_number(std::string_view reply) const = 0;         // numeric input check
   virtual void set_placeholder(char which, std::string_view reply) = 0;  // raises 6 on overflow
-  virtual Text placeholder_text(char which) const = 0;  // number text, plain "-"
+  virtual Text placeholder_text(char which) const = 0;                   // number text, plain "-"
 
   // Number text of the edition with its sign position (" 8", "-5", " 1D+20"), plain "-".
   virtual Text number_text(double value) const = 0;

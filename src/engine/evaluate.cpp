@@ -6,7 +6,7 @@
 #include "engine/number_type.hpp"
 #include "engine/read_number.hpp"
 #include "engine/segments.hpp"
-#include "engine/special_operators.hpp"
+#include "engine/symbol_rules.hpp"
 
 namespace weza::engine {
 

@@ -1,10 +1,10 @@
-// The segment rules of the special operators (see special_operators.hpp).
+// The segment rules of the special operators (see symbol_rules.hpp).
 //
 // The rules see segment k's raw text R, its cleaned text C and the values. Rules 1 to 6 and the
 // negative percent test R as it stood when the segment's rules began; the others test R as the
 // earlier rules left it. "The number after a symbol" is read from R behind the position the symbol
 // had when the rules began, even where a rule has rewritten R since.
-#include "engine/special_operators.hpp"
+#include "engine/symbol_rules.hpp"
 
 #include <array>
 #include <cmath>
