@@ -9,8 +9,7 @@ using namespace weza::literals;
 
 namespace {
 constexpr char kCalcPercent =
-    static_cast<char>(0xAC);                         // ¼: the percent sign as the engine reads it
-constexpr char kCommaKey = static_cast<char>(0xD9);  // ┘: typed, it stands for a comma
+    static_cast<char>(0xAC);  // ¼: the percent sign as the engine reads it
 }  // namespace
 
 // After one character was written at (r, c).
@@ -29,13 +28,10 @@ static int typed_cell(const EditorState& ed) {
 }
 
 Next Program::store_typed_key() {
-  std::string key = ed.key_text;
-  if (key.size() == 1 && key[0] == kCalcPercent) key = "%";
-  if (key.size() == 1 && key[0] == kCommaKey) key = ",";
   const int pos = typed_cell(ed);
-  overwrite(ed.sheet.display, pos, key);
-  if (key == "%") key = std::string(1, kCalcPercent);
-  overwrite(ed.sheet.calc, pos, key);
+  const auto typed = engine::typed_cell(ed.key_text[0]);
+  overwrite(ed.sheet.display, pos, std::string(1, typed.display));
+  if (typed.calc) overwrite(ed.sheet.calc, pos, std::string(1, *typed.calc));
   return Next::MainLoop;
 }
 

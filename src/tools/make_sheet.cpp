@@ -24,6 +24,7 @@
 
 #include "core/cp437.hpp"
 #include "core/text.hpp"
+#include "engine/sheet.hpp"
 #include "files/sheet_format.hpp"
 
 namespace {
@@ -102,10 +103,12 @@ Texts lay_out(const std::vector<std::string>& lines, Mode mode) {
     const Text row = convert_line(lines[k], static_cast<int>(k) + 1, mode);
     weza::overwrite(t.display, (first_line + static_cast<int>(k)) * kColumns + 1, row);
   }
-  t.calc = t.display;
-  for (char& c : t.calc) {
-    if (c == '%') c = static_cast<char>(0xAC);
-    if (c == ',') c = ' ';  // a typed comma leaves the calculation cell as it was: blank
+  // Every character typed onto a fresh sheet, so the calculation text follows the typing rules.
+  t.calc = weza::blanks(weza::len(t.display));
+  for (std::size_t i = 0; i < t.display.size(); ++i) {
+    const auto typed = weza::engine::typed_cell(t.display[i]);
+    t.display[i] = typed.display;
+    if (typed.calc) t.calc[i] = *typed.calc;
   }
   return t;
 }

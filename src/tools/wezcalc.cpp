@@ -200,21 +200,9 @@ weza::engine::SheetTexts typed_sheet(const std::string& utf8, const std::string&
       if (++col > kColumns)
         file_error(file, "Zeile " + std::to_string(line) + " ist länger als 80 Spalten");
       const std::size_t at = cell(line * kColumns + col);
-      char c = static_cast<char>(*byte);
-      // As a typed key: "%" shows as "%" and is held as 0xAC, 0xAC typed shows as "%"; the
-      // comma reaches the display text only, 0xD9 typed is a comma in both.
-      if (c == static_cast<char>(0xAC) || c == '%') {
-        sheet.display[at] = '%';
-        sheet.calc[at] = static_cast<char>(0xAC);
-      } else if (c == ',') {
-        sheet.display[at] = ',';
-      } else if (c == static_cast<char>(0xD9)) {
-        sheet.display[at] = ',';
-        sheet.calc[at] = ',';
-      } else {
-        sheet.display[at] = c;
-        sheet.calc[at] = c;
-      }
+      const auto typed = weza::engine::typed_cell(static_cast<char>(*byte));
+      sheet.display[at] = typed.display;
+      if (typed.calc) sheet.calc[at] = *typed.calc;
     }
     if (end == utf8.size()) break;
     i = end + 1;
