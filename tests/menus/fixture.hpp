@@ -19,21 +19,9 @@
 
 namespace weza::testing {
 
-using LookFront = StepFront;
-
-struct MenuTest : ::testing::Test {
-  platform::ManualClock clock;
-  platform::CapturePrinter printer;
-  LookFront front;
-  platform::Machine m{front, clock, printer};
-  platform::VideoPage& page = m.video;
-  uilib::Library lib{m};
+struct MenuTest : StepMachineTest {
   int menu = -1;
   int item = -1;
-  void SetUp() override {
-    front.attach(m);
-    lib.initialise(1);
-  }
   std::string run(std::string_view bar, const std::vector<Text>& items,
                   std::string_view end_keys = "\r") {
     const std::string key = menus::run_menu(lib, bar, items, menu, item, end_keys);
@@ -41,7 +29,5 @@ struct MenuTest : ::testing::Test {
     return key;
   }
 };
-
-inline void fill_pattern_for_menus(platform::VideoPage& page) { fill_pattern(page); }
 
 }  // namespace weza::testing

@@ -61,7 +61,7 @@ TEST_F(PulldownTest, EnterChoosesTheFirstItemOfTheFirstMenu) {
 }
 
 TEST_F(PulldownTest, QuitBoxGeometry) {
-  weza::testing::fill_pattern_for_menus(page);
+  weza::testing::fill_pattern(page);
   front.key("Q");
   front.look([](const VideoPage& p) {
     // Columns 50..61, rows 2..8; the title "Quit" highlighted with a blank either side.
@@ -166,7 +166,7 @@ TEST_F(PulldownTest, AnEndKeyClosesWithThatKey) {
 }
 
 TEST_F(PulldownTest, ClosingRestoresTheScreenAndLeavesTheBar) {
-  weza::testing::fill_pattern_for_menus(page);
+  weza::testing::fill_pattern(page);
   const auto before = page.cells();
   for (const auto& k : {"Z", "F", "W", "Q", "D"}) front.key(k);
   front.key(kDown);
@@ -186,7 +186,7 @@ TEST_F(PulldownTest, ClosingRestoresTheScreenAndLeavesTheBar) {
 }
 
 TEST_F(PulldownTest, WeiteresBoxEndsAtColumn80WithoutWrapping) {
-  weza::testing::fill_pattern_for_menus(page);
+  weza::testing::fill_pattern(page);
   const auto before = page.cells();
   front.key("W");
   front.look([&](const VideoPage& p) {

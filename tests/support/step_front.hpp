@@ -11,6 +11,9 @@
 #include "headless/headless_front.hpp"
 #include "platform/front.hpp"
 #include "platform/machine.hpp"
+#include "uilib/library.hpp"
+
+#include <gtest/gtest.h>
 
 namespace weza::testing {
 
@@ -40,6 +43,20 @@ class StepFront final : public platform::Front {
  private:
   platform::Machine* m_ = nullptr;
   std::deque<Step> steps_;
+};
+
+// A library on a virtual PC whose waits run the test's steps.
+struct StepMachineTest : ::testing::Test {
+  platform::ManualClock clock;
+  platform::CapturePrinter printer;
+  StepFront front;
+  platform::Machine m{front, clock, printer};
+  platform::VideoPage& page = m.video;
+  uilib::Library lib{m};
+  void SetUp() override {
+    front.attach(m);
+    lib.initialise(1);
+  }
 };
 
 }  // namespace weza::testing

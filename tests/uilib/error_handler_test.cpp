@@ -15,7 +15,7 @@ struct ErrorHandlerTest : weza::testing::HookTest {
   std::vector<char> chosen;
   int calls = 0;
   void SetUp() override {
-    HookTest::SetUp();
+    weza::testing::HookTest::SetUp();
     lib.select_drive = [this](char d) { chosen.push_back(d); };
   }
   // An operation that fails with number on its first `failures` calls, then gives 42.

@@ -30,18 +30,6 @@ struct LibraryTest : ::testing::Test {
 // A wait with no step left ends the test's script.
 using HooksEnd = headless::ScriptEnd;
 using HookFront = StepFront;
-
-struct HookTest : ::testing::Test {
-  platform::ManualClock clock;
-  platform::CapturePrinter printer;
-  HookFront front;
-  platform::Machine m{front, clock, printer};
-  platform::VideoPage& page = m.video;
-  uilib::Library lib{m};
-  void SetUp() override {
-    front.attach(m);
-    lib.initialise(1);
-  }
-};
+using HookTest = StepMachineTest;
 
 }  // namespace weza::testing

@@ -27,7 +27,7 @@ TEST_F(ReadKeyTest, WithoutMouseTheDriverIsNotRead) {
 struct MouseKeyTest : weza::testing::HookTest {
   void SetUp() override {
     m.mouse.set_installed(true);
-    HookTest::SetUp();
+    weza::testing::HookTest::SetUp();
     ASSERT_NE(lib.mouse.present(), 0);
   }
   // The key read after the pointer has been moved by (dx, dy) driver units from its home.
