@@ -51,10 +51,5 @@ keys -l "7*7 ="
 keys F1
 wait_row 3 "7*7 =   49"
 
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+leave_weza
 echo "mouse ok"
