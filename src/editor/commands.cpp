@@ -159,8 +159,9 @@ Next Program::insert_merge_texts() {
   ed.sheet.calc = left(ed.sheet.calc, p - 1) + calc_piece + mid(ed.sheet.calc, p);
   ed.sheet.display = left(ed.sheet.display, p - 1) + display_piece + mid(ed.sheet.display, p);
   redraw_sheet();
-  m.console.locate(2, 1);
   ed.merge_flag = 0;
+  // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.
+  place_cursor_on_sheet({2, 1});
   return Next::MainLoop;
 }
 

@@ -137,7 +137,6 @@ Next Program::header_command() {
     case HeaderItem::Query:
       return ask_placeholder('?');
     case HeaderItem::Rund:
-      ed.menu_redraw_flag = 1;
       return toggle_rounding();
     case HeaderItem::Einh:
       return ask_unit();
