@@ -146,7 +146,8 @@ Next Program::header_command() {
       return help_browser();
     case HeaderItem::Druck:
       redraw_bars();
-      return print_sheet();
+      print_sheet();
+      return back_to_sheet();  // the line number field still shows the header row's 0
     case HeaderItem::None:
       break;
   }
