@@ -72,7 +72,7 @@ Next Program::block_menu() {
       {"   Ausschneiden   #   Einfügen  #   Kopieren #   Pressen #"_cp437, "   Zurück   #"_cp437},
       menu, item, "\r");
   const bool known = (menu == 1 && item >= 1 && item <= 4) || (menu == 2 && item == 1);
-  if (!known) return back_to_sheet();
+  if (!known || menu == 2) return screen_as_at_key();  // Zurück: nothing changed
   const bool block_exists = !(ed.marked_text.empty() || ed.marked_text == " ");
   if (block_exists && menu == 1) {
     const int s = ed.mark_start - 1, n = ed.mark_end - ed.mark_start + 1;

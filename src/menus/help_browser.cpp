@@ -55,7 +55,7 @@ Next Program::help_browser() {
     file = kTopicFiles[menu - 1][item - 1];
   // Zurück: the sheet comes back at once; a menu screen left standing would take the next
   // character into the header row.
-  if (file == nullptr) return back_to_sheet();
+  if (file == nullptr) return screen_as_at_key();
 
   files::SheetItems items;
   try {

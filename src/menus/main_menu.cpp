@@ -38,11 +38,11 @@ Next Program::main_menu() {
                   main_menu_items(), menu, item, "\r");
 
   // Every choice runs its command. The file commands with a dialog start from the cleared
-  // screen and give the sheet back themselves; every other command runs on the whole sheet
-  // screen, with the cursor where the user was, so that nothing is written unseen on a menu
-  // screen and nothing lands in the header row.
+  // screen and give the sheet back themselves; every other command runs on the sheet screen as
+  // the user left it (results included), with the cursor where the user was, so that nothing
+  // is written unseen on a menu screen and nothing lands in the header row.
   const int choice = menu * 100 + item;
-  if (choice != 101 && choice != 102 && choice != 103) back_to_sheet();
+  if (choice != 101 && choice != 102 && choice != 103) screen_as_at_key();
 
   switch (choice) {
     case 101: {
