@@ -26,14 +26,6 @@ std::string sheet_file(const std::string& first_line) {
   return files::encode_sheet(text, text, 0);
 }
 
-// Main menu, title m (1..5), visible item i (separators are skipped by Down), Enter.
-Scenario& menu(Scenario& s, int m, int i) {
-  s.key(key::AltF(1));
-  for (int k = 1; k < m; ++k) s.key(key::Right);
-  for (int k = 1; k < i; ++k) s.key(key::Down);
-  return s.key(key::Enter);
-}
-
 Scenario& mark_three_cells(Scenario& s) {
   return s.key(key::CtrlF(1)).key(key::Right).key(key::Right).key(key::CtrlF(1));
 }
@@ -58,8 +50,8 @@ const Command kCommands[] = {
     {"F3MissingFile", [](Scenario& s) { s.key(key::F(3)).type("J\rfehlt.wez\r "); }},
     {"F3NotASheet", [](Scenario& s) { s.key(key::F(3)).type("J\rtext.txt\r "); }},
     {"F3AnsweredNo", [](Scenario& s) { s.key(key::F(3)).type("N\r"); }},
-    {"F3BlankNameThenZurueck", [](Scenario& s) { menu(s.key(key::F(3)).type("J\r \r"), 5, 3); },
-     kBlankRow},
+    {"F3BlankNameThenZurueck",
+     [](Scenario& s) { choose_from_main_menu(s.key(key::F(3)).type("J\r \r"), 5, 3); }, kBlankRow},
     {"AltF3Merges", [](Scenario& s) { s.key(key::AltF(3)).type("b.wez\r"); }},
     {"AltF3MissingFile", [](Scenario& s) { s.key(key::AltF(3)).type("fehlt.wez\r "); }},
     {"F4", [](Scenario& s) { s.key(key::F(4)).type("5\r "); }},
@@ -108,49 +100,51 @@ const Command kCommands[] = {
     {"CtrlF3", [](Scenario& s) { s.key(key::CtrlF(3)); }},
     {"AltFThenF1ThenAltR",
      [](Scenario& s) { s.key(key::Alt('f')).key(key::F(1)).key(key::Alt('r')); }},
-    {"MenuSpeichernNewName", [](Scenario& s) { menu(s, 1, 1).key(key::Tab).type("neu.wez\rJ\r"); }},
-    {"MenuSpeichernListedFile", [](Scenario& s) { menu(s, 1, 1).type("b\r"); }},
-    {"MenuLaden", [](Scenario& s) { menu(s, 1, 2).type("b\r"); }, "2+2="},
-    {"MenuLadenEsc", [](Scenario& s) { menu(s, 1, 2).key(key::Esc); }},
-    {"MenuLadenNotASheet", [](Scenario& s) { menu(s, 1, 2).type("t\r "); }},
-    {"MenuLoeschen", [](Scenario& s) { menu(s, 1, 3).type("weg.wez\r"); }, kBlankRow},
-    {"MenuZusammenfuehren", [](Scenario& s) { menu(s, 1, 4).type("b\r"); }},
-    {"MenuZusammenfuehrenEsc", [](Scenario& s) { menu(s, 1, 4).key(key::Esc); }},
-    {"MenuDrucken", [](Scenario& s) { menu(s, 1, 5); }},
-    {"MenuZeileEinfuegen", [](Scenario& s) { menu(s, 2, 1); }},
-    {"MenuZeileEntfernen", [](Scenario& s) { menu(s, 2, 2); }},
-    {"MenuZeileKopieren", [](Scenario& s) { menu(s, 2, 3); }},
-    {"MenuZeichenEntfernen", [](Scenario& s) { menu(s, 2, 4); }},
-    {"MenuZeichenEinfuegen", [](Scenario& s) { menu(s, 2, 5); }},
-    {"MenuDatum", [](Scenario& s) { menu(s, 2, 6); }},
-    {"MenuDateiname", [](Scenario& s) { menu(s, 2, 7); }},
-    {"MenuEinheit", [](Scenario& s) { menu(s, 2, 8).type("EUR\r"); }},
-    {"MenuWegdruck", [](Scenario& s) { menu(s, 2, 9); }},
-    {"MenuSumme", [](Scenario& s) { menu(s, 2, 10); }},
-    {"MenuPlatzhalterBang", [](Scenario& s) { menu(s, 3, 1).type("3\r "); }},
-    {"MenuPlatzhalterQuery", [](Scenario& s) { menu(s, 3, 2).type("4\r "); }},
-    {"MenuPi", [](Scenario& s) { menu(s, 3, 3); }},
-    {"MenuProzent", [](Scenario& s) { menu(s, 3, 4); }},
-    {"MenuQuadrat", [](Scenario& s) { menu(s, 3, 5); }},
-    {"MenuWurzel", [](Scenario& s) { menu(s, 3, 6); }},
-    {"MenuWievielteWurzel", [](Scenario& s) { menu(s, 3, 7); }},
-    {"MenuPotenz", [](Scenario& s) { menu(s, 3, 8); }},
-    {"MenuErgebnisX", [](Scenario& s) { menu(s, 3, 9); }},
-    {"MenuVorherigesErgebnis", [](Scenario& s) { menu(s, 3, 10); }},
-    {"MenuSinus", [](Scenario& s) { menu(s, 4, 1); }},
-    {"MenuCosinus", [](Scenario& s) { menu(s, 4, 2); }},
-    {"MenuTangens", [](Scenario& s) { menu(s, 4, 3); }},
-    {"MenuZinseszins", [](Scenario& s) { menu(s, 4, 4); }},
-    {"MenuRunden", [](Scenario& s) { menu(s, 4, 5); }},
-    {"MenuNurInDieserZeile", [](Scenario& s) { menu(s, 4, 6); }},
-    {"MenuNeu", [](Scenario& s) { menu(s, 5, 1); }, kBlankRow},
-    {"MenuEndeAnsweredNo", [](Scenario& s) { menu(s, 5, 2).type("N\r"); }},
-    {"MenuZurueck", [](Scenario& s) { menu(s, 5, 3); }},
+    {"MenuSpeichernNewName",
+     [](Scenario& s) { choose_from_main_menu(s, 1, 1).key(key::Tab).type("neu.wez\rJ\r"); }},
+    {"MenuSpeichernListedFile", [](Scenario& s) { choose_from_main_menu(s, 1, 1).type("b\r"); }},
+    {"MenuLaden", [](Scenario& s) { choose_from_main_menu(s, 1, 2).type("b\r"); }, "2+2="},
+    {"MenuLadenEsc", [](Scenario& s) { choose_from_main_menu(s, 1, 2).key(key::Esc); }},
+    {"MenuLadenNotASheet", [](Scenario& s) { choose_from_main_menu(s, 1, 2).type("t\r "); }},
+    {"MenuLoeschen", [](Scenario& s) { choose_from_main_menu(s, 1, 3).type("weg.wez\r"); },
+     kBlankRow},
+    {"MenuZusammenfuehren", [](Scenario& s) { choose_from_main_menu(s, 1, 4).type("b\r"); }},
+    {"MenuZusammenfuehrenEsc", [](Scenario& s) { choose_from_main_menu(s, 1, 4).key(key::Esc); }},
+    {"MenuDrucken", [](Scenario& s) { choose_from_main_menu(s, 1, 5); }},
+    {"MenuZeileEinfuegen", [](Scenario& s) { choose_from_main_menu(s, 2, 1); }},
+    {"MenuZeileEntfernen", [](Scenario& s) { choose_from_main_menu(s, 2, 2); }},
+    {"MenuZeileKopieren", [](Scenario& s) { choose_from_main_menu(s, 2, 3); }},
+    {"MenuZeichenEntfernen", [](Scenario& s) { choose_from_main_menu(s, 2, 4); }},
+    {"MenuZeichenEinfuegen", [](Scenario& s) { choose_from_main_menu(s, 2, 5); }},
+    {"MenuDatum", [](Scenario& s) { choose_from_main_menu(s, 2, 6); }},
+    {"MenuDateiname", [](Scenario& s) { choose_from_main_menu(s, 2, 7); }},
+    {"MenuEinheit", [](Scenario& s) { choose_from_main_menu(s, 2, 8).type("EUR\r"); }},
+    {"MenuWegdruck", [](Scenario& s) { choose_from_main_menu(s, 2, 9); }},
+    {"MenuSumme", [](Scenario& s) { choose_from_main_menu(s, 2, 10); }},
+    {"MenuPlatzhalterBang", [](Scenario& s) { choose_from_main_menu(s, 3, 1).type("3\r "); }},
+    {"MenuPlatzhalterQuery", [](Scenario& s) { choose_from_main_menu(s, 3, 2).type("4\r "); }},
+    {"MenuPi", [](Scenario& s) { choose_from_main_menu(s, 3, 3); }},
+    {"MenuProzent", [](Scenario& s) { choose_from_main_menu(s, 3, 4); }},
+    {"MenuQuadrat", [](Scenario& s) { choose_from_main_menu(s, 3, 5); }},
+    {"MenuWurzel", [](Scenario& s) { choose_from_main_menu(s, 3, 6); }},
+    {"MenuWievielteWurzel", [](Scenario& s) { choose_from_main_menu(s, 3, 7); }},
+    {"MenuPotenz", [](Scenario& s) { choose_from_main_menu(s, 3, 8); }},
+    {"MenuErgebnisX", [](Scenario& s) { choose_from_main_menu(s, 3, 9); }},
+    {"MenuVorherigesErgebnis", [](Scenario& s) { choose_from_main_menu(s, 3, 10); }},
+    {"MenuSinus", [](Scenario& s) { choose_from_main_menu(s, 4, 1); }},
+    {"MenuCosinus", [](Scenario& s) { choose_from_main_menu(s, 4, 2); }},
+    {"MenuTangens", [](Scenario& s) { choose_from_main_menu(s, 4, 3); }},
+    {"MenuZinseszins", [](Scenario& s) { choose_from_main_menu(s, 4, 4); }},
+    {"MenuRunden", [](Scenario& s) { choose_from_main_menu(s, 4, 5); }},
+    {"MenuNurInDieserZeile", [](Scenario& s) { choose_from_main_menu(s, 4, 6); }},
+    {"MenuNeu", [](Scenario& s) { choose_from_main_menu(s, 5, 1); }, kBlankRow},
+    {"MenuEndeAnsweredNo", [](Scenario& s) { choose_from_main_menu(s, 5, 2).type("N\r"); }},
+    {"MenuZurueck", [](Scenario& s) { choose_from_main_menu(s, 5, 3); }},
     {"HeaderRundThenMenuPi",
      [](Scenario& s) {
        s.key(key::CtrlF(4));
        for (int i = 0; i < 6; ++i) s.key(key::Right);
-       menu(s.key(key::Enter), 3, 3);  // the user is on row 2, column 1 after RUND
+       choose_from_main_menu(s.key(key::Enter), 3, 3);  // the user is on row 2, column 1 after RUND
      },
      "π+1="},
 };

@@ -8,13 +8,6 @@
 namespace weza::test {
 namespace {
 
-Scenario& menu(Scenario& s, int m, int i) {
-  s.key(key::AltF(1));
-  for (int k = 1; k < m; ++k) s.key(key::Right);
-  for (int k = 1; k < i; ++k) s.key(key::Down);
-  return s.key(key::Enter);
-}
-
 // RUND on the header bar: CTRL+F4, six steps right, Enter.
 Scenario& header_rund(Scenario& s) {
   s.key(key::CtrlF(4));
@@ -30,7 +23,7 @@ TEST(MainMenuAfterRund, TheNextChoiceRunsItsCommand) {
   for (const auto& c : cases) {
     Scenario s;
     header_rund(s);
-    menu(s, c.menu, c.item).run();
+    choose_from_main_menu(s, c.menu, c.item).run();
     EXPECT_EQ(s.program.ed.options.rounding, 1);
     EXPECT_EQ(s.display(81, 1), c.glyph) << c.glyph;
     EXPECT_EQ(s.cells(1, 2, 1), c.glyph) << c.glyph;
@@ -39,7 +32,7 @@ TEST(MainMenuAfterRund, TheNextChoiceRunsItsCommand) {
   Scenario lines;
   lines.type("abc");
   header_rund(lines);
-  menu(lines, 2, 1).run();  // Zeile einfügen at row 2, column 1
+  choose_from_main_menu(lines, 2, 1).run();  // Zeile einfügen at row 2, column 1
   EXPECT_EQ(lines.display(81, 3), "   ");
   EXPECT_EQ(lines.display(161, 3), "abc");
 }
@@ -48,7 +41,7 @@ TEST(MainMenuFiles, EscInLadenCancelsQuietly) {
   TempDir dir;
   Scenario s;
   s.in(dir).type("7*3=").key(key::F(1)).go(4, 2);
-  menu(s, 1, 2).key(key::Esc).run();
+  choose_from_main_menu(s, 1, 2).key(key::Esc).run();
   EXPECT_EQ(s.screen().find("Unzulässiger Dateiname"), std::string::npos) << s.screen();
   EXPECT_EQ(s.screen().find("FEHLFUNKTION"), std::string::npos);
   EXPECT_EQ(s.screen().find("Andere Eingaben mit Tab"), std::string::npos);
@@ -63,7 +56,7 @@ TEST(MainMenuFiles, EscInZusammenfuehrenCancelsWithNoMergePending) {
   TempDir dir;
   Scenario s;
   s.in(dir).type("x");
-  menu(s, 1, 4).key(key::Esc).run();
+  choose_from_main_menu(s, 1, 4).key(key::Esc).run();
   EXPECT_EQ(s.program.ed.merge_flag, 0);
   EXPECT_EQ(s.program.ed.selection_dialog_mark, 0);
   EXPECT_EQ(s.cells(1, 2, 1), "x");
@@ -74,7 +67,7 @@ TEST(MainMenuFiles, SpeichernSavesUnderANewNameAfterYes) {
   TempDir dir;
   Scenario s;
   s.in(dir).type("2+2=");
-  menu(s, 1, 1).key(key::Tab).type("neu.wez\r").run();
+  choose_from_main_menu(s, 1, 1).key(key::Tab).type("neu.wez\r").run();
   EXPECT_NE(s.screen().find("Wollen Sie dieses Projekt wirklich speichern ? (J/N) ?"),
             std::string::npos);
   EXPECT_EQ(s.cells(1, 2, 4), "2+2=");  // the question stands over the sheet
@@ -82,7 +75,7 @@ TEST(MainMenuFiles, SpeichernSavesUnderANewNameAfterYes) {
   TempDir dir2;
   Scenario t;
   t.in(dir2).type("2+2=");
-  menu(t, 1, 1).key(key::Tab).type("neu.wez\rJ\r").run();
+  choose_from_main_menu(t, 1, 1).key(key::Tab).type("neu.wez\rJ\r").run();
   ASSERT_TRUE(dir2.exists("neu.wez"));
   EXPECT_EQ(dir2.read("neu.wez").substr(0, 86), "A" + std::string(80, ' ') + "2+2= ");
   EXPECT_EQ(t.cells(1, 2, 8), "2+2=   4");
@@ -93,7 +86,7 @@ TEST(MainMenuFiles, SpeichernAnsweredNoWritesNothing) {
   TempDir dir;
   Scenario s;
   s.in(dir).type("2+2=");
-  menu(s, 1, 1).key(key::Tab).type("neu.wez\rN\r").run();
+  choose_from_main_menu(s, 1, 1).key(key::Tab).type("neu.wez\rN\r").run();
   EXPECT_TRUE(dir.names().empty());
   EXPECT_EQ(s.cells(1, 2, 8), "2+2=   4");
   EXPECT_EQ(s.program.ed.file_name, "");
@@ -104,7 +97,7 @@ TEST(MainMenuFiles, SpeichernOverAListedFileAsksNothing) {
   dir.write("alt.wez", "old");
   Scenario s;
   s.in(dir).type("9=");
-  menu(s, 1, 1).type("a\r").run();
+  choose_from_main_menu(s, 1, 1).type("a\r").run();
   EXPECT_EQ(dir.read("alt.wez").substr(0, 84), "A" + std::string(80, ' ') + "9= ");
   EXPECT_EQ(s.screen().find("wirklich speichern"), std::string::npos);
 }

@@ -25,6 +25,35 @@ whole() {
   fail "the screen is not whole after $1 (cursor row $((y + 1)))"
 }
 
+# file_command KEY QUESTION PROMPT NAME: F2 or F3, yes to its question, the name typed over the
+# offered one in the dialog, Enter.
+file_command() {
+  keys "$1"
+  wait_for "$2"
+  keys J Enter
+  wait_for "$3"
+  keys C-y
+  keys -l "$4"
+  keys Enter
+}
+# saved_exactly NAME EXPECTED: NAME is saved, the screen whole, and the file holds the bytes of
+# EXPECTED.
+saved_exactly() {
+  save_as "$1"
+  wait_file "$1"
+  whole "saving $1"
+  for _ in $(seq 40); do cmp -s "$WORK/$2" "$WORK/$1" && break; sleep 0.05; done
+  cmp "$WORK/$2" "$WORK/$1" >&2 || fail "$1 is not the sheet file"
+}
+save_as() {
+  file_command F2 "Wollen Sie dieses Projekt wirklich speichern ? (J/N) ?" \
+    "Daten speichern in angegebener Datei" "$1"
+}
+load() {
+  file_command F3 "Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) ?" \
+    "Daten laden aus angegebener Datei" "$1"
+}
+
 start_weza "$WEZA"
 past_welcome
 whole "the welcome screen"
@@ -114,24 +143,9 @@ sheet_text() { blanks 80; line "1+1="; line "2*3="; printf '\xe3*2=%76s' ''; bla
 {
   printf 'A'; sheet_text; printf '\r\nA'; sheet_text; printf '\r\n 0 \r\n\x1a'
 } > "$WORK/expected.wez"
-keys F2
-wait_for "Wollen Sie dieses Projekt wirklich speichern ? (J/N) ?"
-keys J Enter
-wait_for "Daten speichern in angegebener Datei"
-keys -l "blatt.wez"
-keys Enter
-wait_file blatt.wez
-whole "saving"
-for _ in $(seq 40); do cmp -s "$WORK/expected.wez" "$WORK/blatt.wez" && break; sleep 0.05; done
-cmp "$WORK/expected.wez" "$WORK/blatt.wez" >&2 || fail "blatt.wez is not the sheet file"
+saved_exactly blatt.wez expected.wez
 
-keys F3
-wait_for "Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) ?"
-keys J Enter
-wait_for "Daten laden aus angegebener Datei"
-keys C-y
-keys -l "fehlt.wez"
-keys Enter
+load fehlt.wez
 wait_for "Datei konnte nicht gefunden werden"
 expect_row 2 "1+1=   2"
 expect_row 3 "2*3=   6"
@@ -171,29 +185,13 @@ merged_text() {
   printf 'A'; merged_text calc | head -c 2084; printf '\r\nA'; merged_text display | head -c 2084
   printf '\r\n 0 \r\n\x1a'
 } > "$WORK/expected2.wez"
-keys F2
-wait_for "Wollen Sie dieses Projekt wirklich speichern ? (J/N) ?"
-keys J Enter
-wait_for "Daten speichern in angegebener Datei"
-keys C-y
-keys -l "ende.wez"
-keys Enter
-wait_file ende.wez
-whole "saving the merged sheet"
-for _ in $(seq 40); do cmp -s "$WORK/expected2.wez" "$WORK/ende.wez" && break; sleep 0.05; done
-cmp "$WORK/expected2.wez" "$WORK/ende.wez" >&2 || fail "ende.wez is not the merged sheet file"
+saved_exactly ende.wez expected2.wez
 
 keys F5
 wait_for "Wollen Sie dieses Projekt wirklich verlassen (J/N) ?"
 keys J Enter
 wait_gone "5+5="
-keys F3
-wait_for "Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) ?"
-keys J Enter
-wait_for "Daten laden aus angegebener Datei"
-keys C-y
-keys -l "ende.wez"
-keys Enter
+load ende.wez
 wait_row 6 "5+5=   10"
 whole "loading the merged sheet"
 expect_row 5 "01-02-2026"
