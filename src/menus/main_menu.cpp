@@ -49,7 +49,7 @@ Next Program::main_menu() {
       m.console.cls();
       const uilib::ChosenFile chosen = select_file(uilib::FileTarget::FileToWrite);
       if (chosen.new_file) {
-        back_to_sheet();
+        screen_as_at_key();  // the question stands over the sheet as the user left it
         if (!yes_no_question("Wollen Sie dieses Projekt wirklich speichern ? (J/N) "_cp437))
           return answered_no();
       }
