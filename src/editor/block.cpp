@@ -17,6 +17,7 @@ Next Program::mark_block() {
     ed.marked_text = mid(ed.sheet.display, ed.mark_start - 1, ed.mark_end - ed.mark_start + 1);
     ed.mark_state = 2;
     redraw_sheet();
+    place_cursor_on_sheet(user_cell());  // redraw sheet leaves the cursor on row 24
     return Next::MainLoop;
   }
   if (ed.mark_state == 0) {
@@ -71,7 +72,7 @@ Next Program::block_menu() {
       {"   Ausschneiden   #   Einfügen  #   Kopieren #   Pressen #"_cp437, "   Zurück   #"_cp437},
       menu, item, "\r");
   const bool known = (menu == 1 && item >= 1 && item <= 4) || (menu == 2 && item == 1);
-  if (!known) return Next::MainLoop;
+  if (!known || menu == 2) return screen_as_at_key();  // Zurück: nothing changed
   const bool block_exists = !(ed.marked_text.empty() || ed.marked_text == " ");
   if (block_exists && menu == 1) {
     const int s = ed.mark_start - 1, n = ed.mark_end - ed.mark_start + 1;
@@ -102,9 +103,7 @@ Next Program::block_menu() {
         break;
     }
   }
-  redraw_bars();
-  redraw_sheet();
-  return Next::MainLoop;
+  return back_to_sheet();  // with the block highlight while the mark state is still 2
 }
 
 }  // namespace weza::editor

@@ -11,24 +11,29 @@ namespace weza::editor {
 
 using namespace weza::literals;
 
+// The switches repaint the bars and leave the cursor where the user was (row 2, column 1 from
+// the header bar), its line number shown: redraw bars alone would leave it on row 2 under the
+// line number of the row it came from.
 Next Program::toggle_rounding() {
   ed.key_text = " ";
   ed.options.rounding = ed.options.rounding == 0 ? 1 : 0;
-  if (ed.bars_hidden == 0) redraw_bars();
-  return Next::MainLoop;
+  return repaint_bars();
 }
 
 Next Program::repaint_bars() {
   ed.key_text = " ";
-  if (ed.bars_hidden == 0) redraw_bars();
+  if (ed.bars_hidden == 0) {
+    redraw_bars();
+    place_cursor_on_sheet(user_cell());
+  }
   return Next::MainLoop;
 }
 
 Next Program::toggle_wegdruck() {
   ed.key_text = " ";
   ed.options.wegdruck = ed.options.wegdruck == 0 ? 1 : 0;
-  m.console.locate(2, 1);
   redraw_bars();
+  place_cursor_on_sheet(user_cell());
   return Next::MainLoop;
 }
 
@@ -159,8 +164,9 @@ Next Program::insert_merge_texts() {
   ed.sheet.calc = left(ed.sheet.calc, p - 1) + calc_piece + mid(ed.sheet.calc, p);
   ed.sheet.display = left(ed.sheet.display, p - 1) + display_piece + mid(ed.sheet.display, p);
   redraw_sheet();
-  m.console.locate(2, 1);
   ed.merge_flag = 0;
+  // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.
+  place_cursor_on_sheet({2, 1});
   return Next::MainLoop;
 }
 

@@ -137,7 +137,6 @@ Next Program::header_command() {
     case HeaderItem::Query:
       return ask_placeholder('?');
     case HeaderItem::Rund:
-      ed.menu_redraw_flag = 1;
       return toggle_rounding();
     case HeaderItem::Einh:
       return ask_unit();
@@ -147,7 +146,8 @@ Next Program::header_command() {
       return help_browser();
     case HeaderItem::Druck:
       redraw_bars();
-      return print_sheet();
+      print_sheet();
+      return back_to_sheet();  // the line number field still shows the header row's 0
     case HeaderItem::None:
       break;
   }

@@ -79,6 +79,7 @@ Next Program::main_loop() {
     ed.cursor_row = m.console.row();
     ed.cursor_col = m.console.col();
     m.console.locate(ed.cursor_row, ed.cursor_col, true);
+    remember_screen_at_key();
     if (ed.key_text == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
       ed.header_flag = 1;
       return header_command();

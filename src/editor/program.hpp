@@ -2,6 +2,7 @@
 // that every action returns to. Each action returns the Next entry it continues at.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +14,13 @@
 #include "editor/state.hpp"
 #include "engine/calculator.hpp"
 #include "platform/machine.hpp"
+#include "uilib/file_dialog.hpp"
 #include "uilib/library.hpp"
 
 namespace weza::editor {
+
+// Whether a plain load also resets what F3 resets before it (brace toggle, engine pass state).
+enum class LoadReset { Keep, AsNewSheet };
 
 // The 23 lines of the key help box.
 const std::vector<Text>& key_help_lines();
@@ -118,9 +123,20 @@ class Program {
   Next save_sheet();
   Next load_command();
   Next merge_command();
-  Next read_sheet_file();
+  // Reads the sheet file of the file name and loads it (or merges it while the merge flag is
+  // on). A read that fails changes nothing: the sheet, its results, the file name and the screen
+  // stay as they were when the command's key came, and the error goes on to the handler.
+  Next read_sheet_file(LoadReset reset = LoadReset::Keep);
   Next delete_command();
-  Text select_file();
+  uilib::ChosenFile select_file(uilib::FileTarget target = uilib::FileTarget::ExistingFile);
+
+  // --- giving the screen back ---
+  // Header bar, sheet rows and status line painted from the texts, the cursor visible on the
+  // sheet cell where the user was (see user_cell), its line number shown.
+  Next back_to_sheet();
+  // The screen as it was when the command's key came (results included), when the sheet has
+  // not been replaced since; else back_to_sheet. For commands that end without a change.
+  Next screen_as_at_key();
 
   // --- commands of the menu, help and block modules ---
   Next main_menu();
@@ -155,6 +171,27 @@ class Program {
   Next place_cursor_and_restart(int row, int col);
   Next insert_display_only(const std::string& text);
   Next edit_both_texts(const std::function<Text(const Text&)>& edit);
+  // The cell a command gives the cursor back to: where the key of the command was pressed when
+  // that was a sheet row, else row 2, column 1. Never the header row: a character typed there
+  // would land unseen in sheet line 0 and join the first task.
+  struct ScreenCell {
+    int row, col;
+  };
+  ScreenCell user_cell() const;
+  void remember_screen_at_key();
+  void reset_sheet_for_load();
+  void place_cursor_on_sheet(ScreenCell cell);
+
+  // The screen and the few things a failed command must give back, as they were when the key of
+  // the running command was read.
+  struct AtKey {
+    std::array<platform::Cell, platform::VideoPage::kCells> cells{};
+    int cursor_row = 2, cursor_col = 1;
+    Text file_name;
+    int merge_flag = 0;
+    bool sheet_unchanged = false;  // false once the sheet was replaced or blanked since
+  };
+  AtKey at_key_;
 
   std::string farewell_;
 };

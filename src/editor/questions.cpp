@@ -63,12 +63,21 @@ Next Program::ask_second_unit() {
 }
 
 Next Program::ask_placeholder(char which) {
-  clear_bottom_rows();
-  m.console.locate(24, 10);
   const std::string prompt =
       std::string(which == '!' ? "Platzhalter  (!) =  " : "Platzhalter  (?) =  ") + "? ";
-  const std::string reply = m.console.input_number(
-      prompt, [this](std::string_view r) { return calc->accepts_number(r); });
+  // A reply that is not a number is refused on row 23 and asked for again on row 24: the note
+  // written below the prompt, on the last row, would scroll the whole screen up by one row.
+  std::string reply;
+  for (bool refused = false;; refused = true) {
+    clear_bottom_rows();
+    if (refused) {
+      m.console.locate(23, 10);
+      m.console.print("Korrigieren Sie die Eingabe"_cp437);
+    }
+    m.console.locate(24, 10);
+    reply = trim(m.console.read_line(prompt));
+    if (reply.empty() || calc->accepts_number(reply)) break;
+  }
   if (!reply.empty()) calc->set_placeholder(which, reply);
   redraw_sheet();
   lib.message_box("INFO PLATZHALTER  ",

@@ -27,7 +27,10 @@ void Program::redraw_sheet() {
   m.console.locate(kRowCount - 1, ed.cursor_col);
 }
 
+// Painting the bars also ends ALT+F's hiding: the flag tells whether the bars are off the
+// screen, so that ALT+R keeps the status line true once the bars are back.
 void Program::redraw_bars() {
+  ed.bars_hidden = 0;
   auto& con = m.console;
   con.color(15, 3);
   con.locate(25, 1);
@@ -84,7 +87,45 @@ Next Program::scroll_down() {
   return Next::MainLoop;
 }
 
+void Program::remember_screen_at_key() {
+  at_key_.cells = m.video.cells();
+  at_key_.cursor_row = ed.cursor_row;
+  at_key_.cursor_col = ed.cursor_col;
+  at_key_.file_name = ed.file_name;
+  at_key_.merge_flag = ed.merge_flag;
+  at_key_.sheet_unchanged = true;
+}
+
+Program::ScreenCell Program::user_cell() const {
+  const int row = at_key_.cursor_row, col = at_key_.cursor_col;
+  if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount) return {row, col};
+  return {2, 1};
+}
+
+void Program::place_cursor_on_sheet(ScreenCell cell) {
+  m.console.color(15, 1);
+  m.console.locate(cell.row, cell.col, true);
+  show_line_number();
+}
+
+Next Program::back_to_sheet() {
+  redraw_bars();
+  redraw_sheet();
+  place_cursor_on_sheet(user_cell());
+  return Next::MainLoop;
+}
+
+Next Program::screen_as_at_key() {
+  if (!at_key_.sheet_unchanged) return back_to_sheet();
+  for (int i = 0; i < platform::VideoPage::kCells; ++i) m.video.cell(i) = at_key_.cells[i];
+  // The bars again: they may have been hidden (ALT+F) or carry a header-bar highlight.
+  redraw_bars();
+  place_cursor_on_sheet(user_cell());
+  return Next::MainLoop;
+}
+
 Next Program::new_sheet() {
+  at_key_.sheet_unchanged = false;
   ed.sheet_depth = 24;
   ed.top_line = 1;
   calc->reset_for_new_sheet();

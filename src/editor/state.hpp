@@ -32,7 +32,6 @@ struct EditorState {
   int extended_code = 0;
   int engine_flag = 0;
   int header_flag = 0;
-  int menu_redraw_flag = 0;
 
   int mark_state = 0;
   int mark_start = 0;

@@ -1,5 +1,7 @@
 // Save, load, merge and delete: the questions that guard them, the typed-name dialog, and the
 // conversion between sheet files and the two sheet texts.
+#include <algorithm>
+
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
 #include "files/sheet_format.hpp"
@@ -15,14 +17,28 @@ bool blank_name(const Text& name) {
   return name.empty() || name == " ";
 }
 
-// The merge texts: both texts of the file without their blanks at either end, commas restored.
+// The merge texts: both texts of the file cut to one common range of cells, from the first cell
+// that is not blank in either text to the last that is not blank in either, commas restored.
+// Trimming each text on its own would shift one against the other wherever the saved sheet
+// begins or ends with characters that live only in the display text (a date, a name, a comma).
 struct MergeTexts {
   Text calc, display;
 };
 MergeTexts merge_texts_of(const files::SheetItems& file) {
-  MergeTexts t{trim(mid(file.item1, 2)), trim(mid(file.item2, 2))};
+  MergeTexts t{mid(file.item1, 2), mid(file.item2, 2)};
   for (char& ch : t.display)
     if (ch == static_cast<char>(0xD9)) ch = ',';
+  const auto first = std::min(t.calc.find_first_not_of(' '), t.display.find_first_not_of(' '));
+  if (first == Text::npos) return {};
+  const auto last_of = [](const Text& text) {
+    const auto at = text.find_last_not_of(' ');
+    return at == Text::npos ? 0 : at + 1;
+  };
+  const std::size_t end = std::max(last_of(t.calc), last_of(t.display));
+  for (Text* text : {&t.calc, &t.display}) {
+    text->resize(std::max(text->size(), end), ' ');
+    *text = text->substr(first, end - first);
+  }
   return t;
 }
 }  // namespace
@@ -39,10 +55,10 @@ Text Program::ask_file_name(bool saving) {
 
 // The menu's file commands browse with the file selection dialog, highlighted bright white on
 // brown, always starting from the mask "*.*".
-Text Program::select_file() {
+uilib::ChosenFile Program::select_file(uilib::FileTarget target) {
   lib.colours.set_list_highlight(111);
   Text mask = "*.*";
-  return uilib::file_selection_dialog(lib, mask);
+  return uilib::choose_file(lib, mask, target);
 }
 
 Next Program::save_command() {
@@ -64,19 +80,31 @@ Next Program::save_sheet() {
   return Next::FindNextTask;
 }
 
-Next Program::load_command() {
-  if (!yes_no_question("Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) "_cp437))
-    return answered_no();
-  // The old sheet is gone even if the dialog is then left without loading.
+// What F3 resets before its dialog. With a name typed, it is done only once the file has been
+// read: a load that fails must find the sheet as it was.
+void Program::reset_sheet_for_load() {
+  // From here the blank sheet, under the name just typed, is what a failed read gives back.
+  at_key_.sheet_unchanged = false;
+  at_key_.file_name = ed.file_name;
+  at_key_.merge_flag = 0;
   ed.merge_flag = 0;
-  m.console.cls();
   ed.scroll_counter = 0;
   ed.brace_toggle = 0;
   calc->reset_for_load();
   ed.sheet.calc = blanks(kSheetCells);
   ed.sheet.display = blanks(kSheetCells);
-  if (blank_name(ask_file_name(false))) return main_menu();
-  return read_sheet_file();
+}
+
+Next Program::load_command() {
+  if (!yes_no_question("Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) "_cp437))
+    return answered_no();
+  m.console.cls();
+  if (blank_name(ask_file_name(false))) {
+    reset_sheet_for_load();  // the way to the menu leaves the sheet blank
+    return main_menu();
+  }
+  ed.merge_flag = 0;
+  return read_sheet_file(LoadReset::AsNewSheet);
 }
 
 Next Program::merge_command() {
@@ -84,25 +112,42 @@ Next Program::merge_command() {
   ed.key_text = " ";
   ed.merge_flag = 1;
   if (ed.selection_dialog_mark == 1) {
-    ed.file_name = select_file();
+    ed.file_name = select_file().path;
+    if (ed.file_name.empty()) {  // Esc: nothing to merge, nothing pending
+      ed.selection_dialog_mark = 0;
+      ed.file_name = at_key_.file_name;
+      ed.merge_flag = at_key_.merge_flag;
+      return screen_as_at_key();
+    }
   } else if (blank_name(ask_file_name(false))) {
     return main_menu();  // the merge flag stays on: the next load merges
   }
   return read_sheet_file();
 }
 
-Next Program::read_sheet_file() {
+Next Program::read_sheet_file(LoadReset reset) {
   ed.selection_dialog_mark = 0;
-  const files::SheetItems items = files::decode_sheet_items(m.files.read_file(ed.file_name));
-  ed.scroll_counter = items.scroll_counter;
+  files::SheetItems items;
+  try {
+    items = files::decode_sheet_items(m.files.read_file(ed.file_name));
+  } catch (...) {
+    ed.file_name = at_key_.file_name;
+    ed.merge_flag = at_key_.merge_flag;
+    screen_as_at_key();
+    throw;
+  }
   if (ed.merge_flag == 1) {
     const auto texts = merge_texts_of(items);
+    ed.scroll_counter = items.scroll_counter;
     ed.merge_calc_text = texts.calc;
     ed.merge_display_text = texts.display;
     return insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
   }
-  m.console.locate(2, 1, true);
   const auto texts = files::plain_load_texts(items);  // commas back, common length
+  if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
+  at_key_.sheet_unchanged = false;
+  ed.scroll_counter = items.scroll_counter;
+  m.console.locate(2, 1, true);
   ed.sheet.calc = texts.calc;
   ed.sheet.display = texts.display;
   ed.top_line = 1;

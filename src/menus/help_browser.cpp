@@ -53,15 +53,16 @@ Next Program::help_browser() {
   const char* file = nullptr;
   if ((menu == 1 && item >= 1 && item <= 15) || (menu == 2 && item >= 1 && item <= 12))
     file = kTopicFiles[menu - 1][item - 1];
-  if (file == nullptr) return Next::MainLoop;  // Zurück: the screen stays as it is
+  // Zurück: the sheet comes back at once; a menu screen left standing would take the next
+  // character into the header row.
+  if (file == nullptr) return screen_as_at_key();
 
   files::SheetItems items;
   try {
     items = files::decode_sheet_items(read_help_file(file));
   } catch (const Fault&) {
     // The error box then stands over the sheet, not over the emptied menu screen.
-    redraw_bars();
-    redraw_sheet();
+    back_to_sheet();
     throw;
   }
   ed.scroll_counter = items.scroll_counter;
@@ -71,12 +72,10 @@ Next Program::help_browser() {
   for (int k = 1; k <= 23; ++k) lines.push_back(mid(help, (k - 1) * 80 + 1, 75));
   lib.message_box(" W E Z   HILFSDATEI ", lines);
 
-  redraw_bars();
-  redraw_sheet();
   calc->clear_results();
-  m.console.locate(1, 60);
-  show_line_number();
-  return Next::MainLoop;
+  // Back on the sheet where the user was: with the cursor left on the header row, the next
+  // typed character would go into sheet line 0.
+  return back_to_sheet();
 }
 
 }  // namespace weza::editor

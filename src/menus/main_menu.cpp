@@ -29,13 +29,6 @@ const std::vector<Text>& main_menu_items() {
   return items;
 }
 
-// Items that run even while the menu redraw flag is set.
-bool runs_at_once(int menu, int item) {
-  return (menu == 1 && (item == 1 || item == 2 || item == 3 || item == 5)) ||
-         (menu == 2 && (item == 8 || item == 9)) || (menu == 3 && (item == 1 || item == 2)) ||
-         menu == 5;
-}
-
 }  // namespace
 
 Next Program::main_menu() {
@@ -44,25 +37,32 @@ Next Program::main_menu() {
   menus::run_menu(lib, "    Datei      Zeilen    Funktionen    Weiteres     Quit "_cp437,
                   main_menu_items(), menu, item, "\r");
 
-  // The header bar's RUND sets the redraw flag; while it is set, a choice of an item that does
-  // not run at once only brings the sheet back.
-  if (!runs_at_once(menu, item) && ed.menu_redraw_flag == 1) {
-    ed.menu_redraw_flag = 0;
-    redraw_sheet();
-    m.console.locate(2, 1);
-    return Next::MainLoop;
-  }
-  if (menu == 1 && item <= 3) ed.menu_redraw_flag = 0;
+  // Every choice runs its command. The file commands with a dialog start from the cleared
+  // screen and give the sheet back themselves; every other command runs on the sheet screen as
+  // the user left it (results included), with the cursor where the user was, so that nothing
+  // is written unseen on a menu screen and nothing lands in the header row.
+  const int choice = menu * 100 + item;
+  if (choice != 101 && choice != 102 && choice != 103) screen_as_at_key();
 
-  switch (menu * 100 + item) {
-    case 101:
+  switch (choice) {
+    case 101: {
       m.console.cls();
-      ed.file_name = select_file();
+      const uilib::ChosenFile chosen = select_file(uilib::FileTarget::FileToWrite);
+      if (chosen.new_file) {
+        screen_as_at_key();  // the question stands over the sheet as the user left it
+        if (!yes_no_question("Wollen Sie dieses Projekt wirklich speichern ? (J/N) "_cp437))
+          return answered_no();
+      }
+      ed.file_name = chosen.path;
       return save_sheet();  // an empty choice opens the menu again
-    case 102:
+    }
+    case 102: {
       m.console.cls();
-      ed.file_name = select_file();
+      const Text chosen = select_file().path;
+      if (chosen.empty()) return screen_as_at_key();  // Esc cancels, quietly
+      ed.file_name = chosen;
       return read_sheet_file();
+    }
     case 103:
       m.console.cls();
       return delete_command();
@@ -70,7 +70,6 @@ Next Program::main_menu() {
       ed.selection_dialog_mark = 1;
       return merge_command();
     case 105:
-      m.console.cls();
       return print_sheet();
     case 201:
       return insert_row();
@@ -130,9 +129,7 @@ Next Program::main_menu() {
       return quit_confirmation();
     case 503:
     default:
-      redraw_sheet();
-      m.console.locate(2, 1);
-      return Next::MainLoop;
+      return Next::MainLoop;  // Zurück: the sheet is back already
   }
 }
 

@@ -147,13 +147,4 @@ std::string Console::input_text(std::string_view prompt) {
   return reply;
 }
 
-std::string Console::input_number(std::string_view prompt,
-                                  const std::function<bool(std::string_view)>& is_number) {
-  for (;;) {
-    std::string reply = trim(read_line(prompt));
-    if (reply.empty() || is_number(reply)) return reply;
-    print("Korrigieren Sie die Eingabe"_cp437, true);
-  }
-}
-
 }  // namespace weza::platform

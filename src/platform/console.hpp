@@ -47,10 +47,6 @@ class Console {
   std::string read_line(std::string_view prompt);
   // As read_line, then blanks at both ends dropped and a reply in double quotes unquoted.
   std::string input_text(std::string_view prompt);
-  // Numeric input: re-asks with "Korrigieren Sie die Eingabe" until is_number accepts the
-  // trimmed reply; an empty reply is returned as it is (the caller keeps its value).
-  std::string input_number(std::string_view prompt,
-                           const std::function<bool(std::string_view)>& is_number);
 
  private:
   void put_char(std::uint8_t ch);

@@ -23,7 +23,7 @@ Text cell_text(const Text& name) {
 
 bool is_mask(std::string_view s) {
   return s.find_first_of("?*") != std::string_view::npos &&
-         s.find_first_of("\\:") == std::string_view::npos;
+         s.find_first_of("\\/:") == std::string_view::npos;
 }
 
 // Restores the start directory however the dialog is left (also by an error or a signal).
@@ -42,7 +42,8 @@ PathParts split_path(std::string_view input) {
     p.drive = left(rest, colon);
     rest = mid(rest, colon + 1);
   }
-  if (const auto slash = rest.find_last_of('\\'); slash != Text::npos) {
+  // "/" separates as well as "\": the help tells users to type daten/miete.wez.
+  if (const auto slash = rest.find_last_of("\\/"); slash != Text::npos) {
     p.directory = rest.substr(0, slash + 1);
     rest = rest.substr(slash + 1);
   }
@@ -87,9 +88,10 @@ namespace {
 
 class Dialog {
  public:
-  Dialog(Library& lib, Text& mask) : lib_(lib), m_(lib.machine()), files_(m_.files), mask_(mask) {}
+  Dialog(Library& lib, Text& mask, FileTarget target)
+      : lib_(lib), m_(lib.machine()), files_(m_.files), mask_(mask), target_(target) {}
 
-  Text run() {
+  ChosenFile run() {
     auto& page = m_.video;
     const auto& c = lib_.colours;
     lib_.windows.open(page, kBoxCol, kBoxRow, kBoxWidth + 1, kBoxHeight + 1);
@@ -108,7 +110,7 @@ class Dialog {
     m_.console.locate(21, 20);
     m_.console.print("Andere Eingaben mit Tab   !!!");
 
-    Text result;
+    ChosenFile result;
     while (!listing_pass(result)) {
     }
     files_.select_drive(start_drive);
@@ -138,7 +140,7 @@ class Dialog {
   }
 
   // One listing pass; true when the dialog ends (result set), false for another pass.
-  bool listing_pass(Text& result) {
+  bool listing_pass(ChosenFile& result) {
     draw_title();
     entries_ = list_directory(files_, mask_);
     const int count = static_cast<int>(entries_.size());
@@ -200,7 +202,7 @@ class Dialog {
       if (key == k.enter || key == k.escape) break;
     }
     if (key == k.escape) {
-      result.clear();
+      result = {};
       return true;
     }
     input = trim_right(input);
@@ -221,8 +223,8 @@ class Dialog {
     // A listed file is taken as listed: its name may hold a '?' for a character that code page
     // 437 lacks, which typed input could not name.
     if (input == selected.name && selected.attr != 0 && !selected.name.empty()) {
-      result = current_path() + selected.name;
-      if (instr(selected.name, '.') == 0) result += ".";
+      result.path = current_path() + selected.name;
+      if (instr(selected.name, '.') == 0) result.path += ".";
       return true;
     }
     return resolve(input, result);
@@ -235,22 +237,39 @@ class Dialog {
     return path;
   }
 
-  bool resolve(const Text& input, Text& result) {
+  bool resolve(const Text& input, ChosenFile& result) {
     const PathParts p = split_path(input);
     if (!p.drive.empty() && lib_.drive_letters != 0)
       files_.select_drive(static_cast<unsigned char>(strings::to_upper(p.drive[0])) - 65);
+    bool in_directory = true;
     if (!p.directory.empty() && !files_.change_directory(p.directory))
-      files_.change_directory(left(p.directory, len(p.directory) - 1));
-    if (!p.name.empty()) {
-      const Text candidate = p.extension.empty() ? p.name : p.name + "." + p.extension;
-      if (is_mask(candidate)) mask_ = candidate;
-    }
+      in_directory = files_.change_directory(left(p.directory, len(p.directory) - 1));
+    const Text candidate = p.extension.empty() ? p.name : p.name + "." + p.extension;
+    if (!p.name.empty() && is_mask(candidate)) mask_ = candidate;
     const Text real = names_a_file(input);
-    if (real.empty()) return false;
+    if (real.empty()) {
+      // Saving may name a file that is not there yet, in the directory just entered; a mask, a
+      // bare directory or a directory that does not exist keeps the dialog open as before.
+      if (target_ != FileTarget::FileToWrite || !in_directory || p.name.empty() ||
+          candidate.find_first_of("?*") != Text::npos || names_a_directory(candidate))
+        return false;
+      // A name typed with its directory is looked up again here, where the input has led.
+      bool exists = false;
+      for (const auto& e : files_.list(candidate, 0x00))
+        exists = exists || (!(e.attr & platform::dos_attr::kDirectory) && e.name == candidate);
+      result = {current_path() + candidate, !exists};
+      return true;
+    }
     // The path keeps the name's real case (a case-sensitive file system needs it to open it).
     const PathParts found = split_path(real);
-    result = trim_right(current_path() + found.name + "." + found.extension);
+    result.path = trim_right(current_path() + found.name + "." + found.extension);
     return true;
+  }
+
+  bool names_a_directory(const Text& name) {
+    for (const auto& e : files_.list(name, 0x10))
+      if ((e.attr & platform::dos_attr::kDirectory) && e.name == name) return true;
+    return false;
   }
 
   // The name on disk of the plain file that text names (matched without regard to case, an
@@ -277,13 +296,18 @@ class Dialog {
   platform::Machine& m_;
   platform::DosFiles& files_;
   Text& mask_;
+  FileTarget target_;
   std::vector<ListEntry> entries_;
 };
 
 }  // namespace
 
+ChosenFile choose_file(Library& lib, Text& mask, FileTarget target) {
+  return lib.guard([&] { return Dialog(lib, mask, target).run(); });
+}
+
 Text file_selection_dialog(Library& lib, Text& mask) {
-  return lib.guard([&] { return Dialog(lib, mask).run(); });
+  return choose_file(lib, mask, FileTarget::ExistingFile).path;
 }
 
 }  // namespace weza::uilib

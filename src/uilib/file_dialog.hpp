@@ -23,11 +23,22 @@ struct ListEntry {
 // files matching mask; "..." when the capacity is reached.
 std::vector<ListEntry> list_directory(platform::DosFiles& files, std::string_view mask);
 
+// What the dialog may return: only a file that exists (loading, merging), or also a new name
+// typed after Tab in a directory that exists (saving).
+enum class FileTarget { ExistingFile, FileToWrite };
+
+struct ChosenFile {
+  Text path;              // full path, or empty after Esc
+  bool new_file = false;  // a typed name that names no file yet (FileTarget::FileToWrite only)
+};
+
 // Returns the chosen file's full path (its real case kept), or an empty text after Esc. mask is
 // the caller's variable: a mask typed after Tab replaces it.
 Text file_selection_dialog(Library& lib, Text& mask);
+ChosenFile choose_file(Library& lib, Text& mask, FileTarget target);
 
-// The pieces of a typed path: drive ("c:"), directory (up to the last "\"), name and extension.
+// The pieces of a typed path: drive ("c:"), directory (up to the last "\" or "/", both separate
+// as everywhere else in the program), name and extension.
 struct PathParts {
   Text drive, directory, name, extension;
 };

@@ -240,5 +240,101 @@ TEST_F(FileDialogTest, ADriveThatIsNotReadyAsksForADriveAndRetries) {
   EXPECT_EQ(cell(9, 6), "inner.txt   ");  // the retried change into Sub worked
 }
 
+struct SplitCase {
+  const char* name;
+  const char* input;
+  PathParts parts;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.input;
+}
+
+class SplitPath : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitPath, SeparatesAtBothSlashes) {
+  const PathParts p = split_path(GetParam().input);
+  const PathParts& want = GetParam().parts;
+  EXPECT_EQ(p.drive, want.drive);
+  EXPECT_EQ(p.directory, want.directory);
+  EXPECT_EQ(p.name, want.name);
+  EXPECT_EQ(p.extension, want.extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SplitPath,
+    ::testing::Values(SplitCase{"Slash", "daten/miete.wez", {"", "daten/", "miete", "wez"}},
+                      SplitCase{"Backslash", "daten\\miete.wez", {"", "daten\\", "miete", "wez"}},
+                      SplitCase{"DriveAndSlashes", "c:/a/b.txt", {"c:", "/a/", "b", "txt"}},
+                      SplitCase{"MixedTakesTheLast", "a\\b/c", {"", "a\\b/", "c", ""}},
+                      SplitCase{"SlashLast", "a/b\\c.d", {"", "a/b\\", "c", "d"}},
+                      SplitCase{"DirectoryOnly", "x/", {"", "x/", "", ""}},
+                      SplitCase{"NameOnly", "brief", {"", "", "brief", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileDialogTest, TabWithSlashesFindsTheFileAsWithBackslashes) {
+  dir("deep");
+  std::ofstream(root + "/deep/zins.txt") << "x";
+  rig.front.push_key("\t");
+  EXPECT_EQ(run("\x19" + root + "/deep/zins.txt\r"), dos(root + "/deep/zins.txt"));
+  rig.front.push_key("\t");
+  EXPECT_EQ(run("\x19"
+                "deep/zins.txt\r"),
+            "<open>");
+  EXPECT_EQ(cell(9, 6), "zins.txt    ");  // the listing of deep, as with deep\zins.txt
+  EXPECT_EQ(mask, "*.*");
+}
+
+// The dialog as the save command runs it: a typed name need not exist yet.
+class SaveTargetTest : public FileDialogTest {
+ protected:
+  ChosenFile save(const std::string& typed) {
+    rig.front.push_key("\t");
+    rig.front.push_text(cp437::from_utf8("\x19" + typed + "\r"));
+    try {
+      return choose_file(lib, mask, FileTarget::FileToWrite);
+    } catch (const headless::ScriptEnd&) {
+      return {"<open>", false};
+    }
+  }
+};
+
+TEST_F(SaveTargetTest, ANewNameIsReturnedAsNew) {
+  const ChosenFile c = save("neu.wez");
+  EXPECT_EQ(c.path, dos(root + "/neu.wez"));
+  EXPECT_TRUE(c.new_file);
+  EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
+}
+
+TEST_F(SaveTargetTest, ANewNameInATypedDirectory) {
+  dir("daten");
+  const ChosenFile c = save("daten/miete.wez");
+  EXPECT_EQ(c.path, dos(root + "/daten/miete.wez"));
+  EXPECT_TRUE(c.new_file);
+}
+
+TEST_F(SaveTargetTest, AnExistingNameIsNotNew) {
+  file("alt.wez");
+  dir("daten");
+  std::ofstream(root + "/daten/da.wez") << "x";
+  EXPECT_FALSE(save("alt.wez").new_file);
+  const ChosenFile c = save("daten/da.wez");
+  EXPECT_EQ(c.path, dos(root + "/daten/da.wez"));
+  EXPECT_FALSE(c.new_file);
+}
+
+TEST_F(SaveTargetTest, AMaskADirectoryOrAMissingDirectoryKeepTheDialogOpen) {
+  dir("daten");
+  for (const char* typed : {"*.wez", "daten", "fehlt/neu.wez", "daten/"}) {
+    EXPECT_EQ(save(typed).path, "<open>") << typed;
+    EXPECT_EQ(rig.machine.files.current_directory(), start_dir) << typed;
+  }
+}
+
+TEST_F(SaveTargetTest, LoadingStillWantsAnExistingFile) {
+  rig.front.push_key("\t");
+  EXPECT_EQ(run("\x19neu.wez\r"), "<open>");
+}
+
 }  // namespace
 }  // namespace weza::uilib

@@ -87,13 +87,19 @@ TEST(Help, ABrokenFileEndsInItsNumberedError) {
   EXPECT_NE(s.screen().find("Es ist Fehlernummer 62 aufgetreten"), std::string::npos);
 }
 
-TEST(Help, ZurueckLeavesTheScreenAsItIs) {
+TEST(Help, ZurueckBringsTheSheetBackWithTheCursorWhereItWas) {
   Scenario s;
   s.type("abc");
   s.key(key::Alt('q')).key(key::Right).key(key::Up).key(key::Enter).run();  // Zurück is the last
                                                                             // item
-  EXPECT_EQ(s.cells(1, 2, 3), "   ");
+  EXPECT_EQ(s.cells(1, 2, 3), "abc");
   EXPECT_EQ(s.display(81, 3), "abc");
+  EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
+  EXPECT_EQ(s.cursor_row(), 2);
+  EXPECT_EQ(s.cursor_col(), 4);
+  s.type("d").run();  // the next character lands on the sheet, not in sheet line 0
+  EXPECT_EQ(s.display(81, 4), "abcd");
+  EXPECT_EQ(s.display(1, 80), std::string(80, ' '));
 }
 
 TEST(Help, InstalledHelpIsFoundFromAnotherDirectory) {

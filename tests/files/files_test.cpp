@@ -129,7 +129,7 @@ struct ErrorCase {
 
 class LoadErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(LoadErrors, ShowTheirMessageAndLeaveAnEmptySheet) {
+TEST_P(LoadErrors, ShowTheirMessageOverTheSheetGivenBack) {
   TempDir dir;
   dir.write("zwei.wez", "Aabc\r\nAabc\r\n\x1A");
   dir.write("leer.wez", "");
@@ -139,7 +139,12 @@ TEST_P(LoadErrors, ShowTheirMessageAndLeaveAnEmptySheet) {
   load(s, GetParam().file).run();
   EXPECT_NE(s.screen().find("FEHLFUNKTION"), std::string::npos);
   EXPECT_NE(s.screen().find(GetParam().message), std::string::npos) << s.screen();
-  EXPECT_EQ(s.display(81, 3), "   ");  // F3 has already cleared the sheet
+  // The read failed, so the sheet is as it was before F3: texts, file name and screen.
+  EXPECT_EQ(s.display(81, 3), "alt");
+  EXPECT_EQ(s.calc(81, 3), "alt");
+  EXPECT_EQ(s.program.ed.file_name, "");
+  EXPECT_EQ(s.cells(1, 2, 3), "alt");
+  EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
 }
 
 INSTANTIATE_TEST_SUITE_P(

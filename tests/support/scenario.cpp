@@ -92,6 +92,13 @@ Scenario& Scenario::go(int row, int col) {
   return *this;
 }
 
+Scenario& choose_from_main_menu(Scenario& s, int menu, int item) {
+  s.key(key::AltF(1));
+  for (int k = 1; k < menu; ++k) s.key(key::Right);
+  for (int k = 1; k < item; ++k) s.key(key::Down);
+  return s.key(key::Enter);
+}
+
 Scenario& Scenario::idle(int ms) {
   rig.front.push_idle(ms);
   return *this;

@@ -90,6 +90,10 @@ class Scenario {
   bool ended_ = false;
 };
 
+// Keys that open the main menu (ALT+F1) and choose title `menu` (1..5) and its visible item
+// `item` (the arrow keys skip the separators) with Enter.
+Scenario& choose_from_main_menu(Scenario& s, int menu, int item);
+
 // Position of sheet line `line` (0-based), column `col`, in the sheet texts.
 constexpr int pos(int line, int col) {
   return line * 80 + col;

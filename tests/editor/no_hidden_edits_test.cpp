@@ -1,0 +1,97 @@
+// What the user types after a command goes where the cursor shows: after the help box, the
+// help's Zurück and Datei/Drucken the cursor is back on the sheet, never left on the header row
+// where a character would be stored unseen in sheet line 0. The prompts and switches keep the
+// screen whole and the status line true.
+#include <gtest/gtest.h>
+
+#include "support/scenario.hpp"
+
+namespace weza::test {
+namespace {
+
+TEST(NoHiddenEdits, ACharacterTypedAfterTheHelpBoxLandsOnTheSheet) {
+  Scenario s;
+  // 1+1=, F1, the first help topic, Esc closes its box, then 5 and F1 again.
+  s.type("1+1=").key(key::F(1)).key(key::Alt('q')).key(key::Enter).key(key::Esc);
+  s.type("5").key(key::F(1)).run();
+  EXPECT_EQ(s.display(1, 80), std::string(80, ' '));  // sheet line 0 untouched
+  EXPECT_EQ(s.calc(1, 80), std::string(80, ' '));
+  // The 5 stands where the cursor was when the help was called: behind the result on row 2.
+  EXPECT_EQ(s.display(81, 9), "1+1=    5");
+  EXPECT_EQ(s.cells(1, 2, 8), "1+1=   2");
+  EXPECT_EQ(s.row(2).find("52"), std::string::npos);
+}
+
+TEST(NoHiddenEdits, TheCursorComesBackToTheCellOfTheCommandsKey) {
+  const struct {
+    const char* name;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"help topic", {key::Alt('q'), key::Enter, " "}},
+      {"help Zurueck", {key::Alt('q'), key::Right, key::Up, key::Enter}},
+      {"menu Drucken", {key::AltF(1), key::Down, key::Down, key::Down, key::Down, key::Enter}},
+      {"menu Zurueck", {key::AltF(1), key::Left, key::Up, key::Enter}},
+      {"block menu Zurueck", {key::CtrlF(2), key::Right, key::Enter}},
+  };
+  for (const auto& c : cases) {
+    Scenario s;
+    s.go(7, 12);
+    for (const auto& k : c.keys) s.key(k);
+    s.type("z").run();
+    EXPECT_EQ(s.display(pos(6, 12), 1), "z") << c.name;
+    EXPECT_EQ(s.display(1, 80), std::string(80, ' ')) << c.name;
+    EXPECT_EQ(s.cells(12, 7, 1), "z") << c.name;
+    EXPECT_EQ(s.cells(75, 1, 3), " 6 ") << c.name;
+  }
+}
+
+TEST(NoHiddenEdits, FromTheHeaderBarTheCommandReturnsToRowTwoColumnOne) {
+  Scenario s;
+  s.type("abc").key(key::CtrlF(4)).key(key::Left).key(key::Left).key(key::Enter);  // HILFE
+  s.key(key::Enter).key(key::Esc).type("x").run();
+  EXPECT_EQ(s.display(81, 3), "xbc");
+  EXPECT_EQ(s.display(1, 80), std::string(80, ' '));
+}
+
+TEST(NoHiddenEdits, TypingOnTheHeaderBarAfterMovingThereStillWritesLineZero) {
+  Scenario s;
+  s.key(key::Up).type("Q").run();  // Up from row 2, column 1: RECHNEN, cursor at column 9
+  EXPECT_EQ(s.display(9, 1), "Q");
+}
+
+TEST(WholeScreenAfterPrompts, ARefusedPlaceholderReplyDoesNotScrollTheScreen) {
+  Scenario s;
+  s.type("!*2=").key(key::F(4)).type("abc\r").run();  // refused; the script ends at the prompt
+  EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
+  EXPECT_EQ(s.cells(1, 2, 4), "!*2=");
+  EXPECT_EQ(s.cells(10, 23, 27), "Korrigieren Sie die Eingabe");
+  EXPECT_EQ(s.cells(10, 24, 22), "Platzhalter  (!) =  ? ");
+  EXPECT_EQ(s.cells(1, 25, 9), "  MENÜ MI");
+  Scenario t;
+  t.type("!*2=").key(key::F(4)).type("abc\r5\r ").run();
+  EXPECT_EQ(t.cells(1, 2, 9), "!*2=   10");
+  EXPECT_EQ(t.row(23), std::string(80, ' '));
+  EXPECT_EQ(t.row(1).substr(0, 8), " RECHNEN");
+}
+
+TEST(WholeScreenAfterPrompts, TheStatusLineTellsTheRoundingAfterTheBarsCameBack) {
+  Scenario s;
+  s.type("1=").key(key::Alt('f')).key(key::F(1)).key(key::Alt('r')).run();
+  EXPECT_EQ(s.program.ed.options.rounding, 1);
+  EXPECT_EQ(s.cells(73, 25, 8), "AN      ");
+  Scenario hidden;
+  hidden.key(key::Alt('f')).key(key::Alt('r')).run();  // while the bars are hidden, none is shown
+  EXPECT_EQ(hidden.row(25), std::string(80, ' '));
+}
+
+TEST(WholeScreenAfterPrompts, CompletingABlockKeepsTheCursorAndItsLineNumber) {
+  Scenario s;
+  s.type("hello").go(9, 2).key(key::CtrlF(1)).key(key::Right).key(key::Right).key(key::CtrlF(1));
+  s.run();
+  EXPECT_EQ(s.cursor_row(), 9);
+  EXPECT_EQ(s.cursor_col(), 5);  // marking the first cell moved it one to the right
+  EXPECT_EQ(s.cells(75, 1, 3), " 8 ");
+}
+
+}  // namespace
+}  // namespace weza::test
