@@ -17,6 +17,10 @@ struct Opened {
   const char* name;               // the topic file they choose
 };
 
+void PrintTo(const Opened& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HelpBrowser : public ::testing::TestWithParam<Opened> {};
 
 TEST_P(HelpBrowser, ShowsTheChosenTopicRowByRow) {
