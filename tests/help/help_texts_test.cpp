@@ -83,6 +83,10 @@ struct MustTell {
   std::vector<const char*> phrases;
 };
 
+void PrintTo(const MustTell& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TopicContent : public ::testing::TestWithParam<MustTell> {};
 
 TEST_P(TopicContent, TellsWhatItsTitlePromises) {
