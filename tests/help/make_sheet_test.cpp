@@ -88,6 +88,10 @@ struct Refused {
   std::string names;  // the part of the message that says where and why
 };
 
+void PrintTo(const Refused& c, std::ostream* os) {
+  *os << c.mode << " refuses " << c.names;
+}
+
 class MakeSheetRefuses : public MakeSheet, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(MakeSheetRefuses, WithExitOneAndTheLine) {
