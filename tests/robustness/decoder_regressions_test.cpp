@@ -32,6 +32,10 @@ struct Case {
   std::vector<InputEvent> events;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // A CSI or SS3 sequence with more parameter bytes than the decoder buffers is swallowed whole,
 // also when its final byte comes in a later read: the typing around it comes through unchanged.
 class OverlongSequences : public ::testing::TestWithParam<Case> {};
