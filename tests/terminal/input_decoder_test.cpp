@@ -86,6 +86,10 @@ struct Swallowed {
   std::string bytes;
 };
 
+void PrintTo(const Swallowed& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SwallowedSequence : public ::testing::TestWithParam<Swallowed> {};
 
 TEST_P(SwallowedSequence, LeavesNoStrayCharacters) {
