@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the real-terminal journeys: a private tmux server per test, 80x25, short escape time.
 set -euo pipefail
 

@@ -9,7 +9,7 @@ start_watched() {
 
 # weza_pid: the pid of the weza that the pane's shell runs.
 weza_pid() {
-  local shell_pid pid
+  local shell_pid
   shell_pid=$(info '#{pane_pid}')
   wait_until 2 pgrep -P "$shell_pid" -x weza >/dev/null || fail "no weza process under the pane's shell $shell_pid"
   pgrep -P "$shell_pid" -x weza
