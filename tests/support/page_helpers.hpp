@@ -24,4 +24,13 @@ inline std::string cols_text(const platform::VideoPage& page, int row, int from,
   return out;
 }
 
+// Rows top..bottom, columns from..to, as UTF-8 lines each ended by a newline, so that a box is
+// compared with one multi-line golden string.
+inline std::string block_text(const platform::VideoPage& page, int top, int bottom, int from,
+                              int to) {
+  std::string out;
+  for (int r = top; r <= bottom; ++r) out += cols_text(page, r, from, to) + "\n";
+  return out;
+}
+
 }  // namespace weza::testing

@@ -10,6 +10,7 @@ using namespace weza::literals;
 using weza::Text;
 using weza::platform::Cell;
 using weza::platform::VideoPage;
+using weza::testing::block_text;
 using weza::testing::cols_text;
 
 struct MessageBoxTest : weza::testing::HookTest {
@@ -31,16 +32,13 @@ TEST_F(MessageBoxTest, ThreeLinesGeometryCellByCell) {
   show(" Titel ", lines, [&](VideoPage& p) {
     looked = true;
     // Width 34, height 5: columns 23..56, rows 21..25.
-    EXPECT_EQ(cols_text(p, 21, 23, 56), "╔════════════ Titel ═════════════╗");
-    EXPECT_EQ(cols_text(p, 22, 23, 56), "║ " + std::string(25, 'a') + "      ║");
-    EXPECT_EQ(cols_text(p, 23, 23, 56), "║ " + std::string(24, 'b') + "       ║");
-    EXPECT_EQ(cols_text(p, 24, 23, 56), "║ " + std::string(30, 'c') + " ║");
-    EXPECT_EQ(
-        cols_text(p, 25, 23, 56), "╚" + [] {
-          std::string s;
-          for (int i = 0; i < 32; ++i) s += "═";
-          return s;
-        }() + "╝");
+    EXPECT_EQ("\n" + block_text(p, 21, 25, 23, 56), R"(
+╔════════════ Titel ═════════════╗
+║ aaaaaaaaaaaaaaaaaaaaaaaaa      ║
+║ bbbbbbbbbbbbbbbbbbbbbbbb       ║
+║ cccccccccccccccccccccccccccccc ║
+╚════════════════════════════════╝
+)");
     for (int r = 21; r <= 25; ++r)
       for (int c = 23; c <= 56; ++c) {
         const bool frame = r == 21 || r == 25 || c == 23 || c == 56;
