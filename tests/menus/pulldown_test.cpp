@@ -65,13 +65,15 @@ TEST_F(PulldownTest, QuitBoxGeometry) {
   front.key("Q");
   front.look([](const VideoPage& p) {
     // Columns 50..61, rows 2..8; the title "Quit" highlighted with a blank either side.
-    EXPECT_EQ(cols_text(p, 2, 50, 61), "╓──────────╖");
-    EXPECT_EQ(cols_text(p, 3, 50, 61), "║  Neu     ║");
-    EXPECT_EQ(cols_text(p, 4, 50, 61), "╟──────────╢");
-    EXPECT_EQ(cols_text(p, 5, 50, 61), "║  Ende    ║");
-    EXPECT_EQ(cols_text(p, 6, 50, 61), "╟──────────╢");
-    EXPECT_EQ(cols_text(p, 7, 50, 61), "║  Zurück  ║");
-    EXPECT_EQ(cols_text(p, 8, 50, 61), "╙──────────╜");
+    EXPECT_EQ("\n" + weza::testing::block_text(p, 2, 8, 50, 61), R"(
+╓──────────╖
+║  Neu     ║
+╟──────────╢
+║  Ende    ║
+╟──────────╢
+║  Zurück  ║
+╙──────────╜
+)");
     for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at(c, 3).attr, 0x07) << c;  // item 1 selected
     for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at(c, 5).attr, 0x70) << c;
     EXPECT_EQ(p.at(55, 4).attr, 0x74);  // separators in the frame colour
