@@ -7,7 +7,7 @@
 #include "core/cp437.hpp"
 #include "platform/video.hpp"
 
-namespace weza::testing {
+namespace weza::test {
 
 // Every cell a different character/attribute pair, with background bits set so that a shadow
 // shows.
@@ -33,4 +33,4 @@ inline std::string block_text(const platform::VideoPage& page, int top, int bott
   return out;
 }
 
-}  // namespace weza::testing
+}  // namespace weza::test

@@ -2,6 +2,7 @@
 #include "core/cp437.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -9,19 +10,19 @@ using weza::Text;
 using weza::platform::Cell;
 using weza::platform::Machine;
 using weza::platform::VideoPage;
-using weza::testing::cols_text;
+using weza::test::cols_text;
 
-struct InputDialogTest : weza::testing::HookTest {};
+struct InputDialogTest : weza::test::HookTest {};
 
 TEST_F(InputDialogTest, LoadDialogGeometryCellByCell) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   const std::vector<Text> lines = {" Daten laden aus angegebener Datei "_cp437,
                                    " oder zum MENÜ mit Leertaste, dann bestätigen "_cp437};
   front.then([&](Machine& mm) {
     const VideoPage& p = mm.video;
     // W 50, H 7 at column 15, row 15: columns 15..64, rows 15..21.
-    EXPECT_EQ("\n" + weza::testing::block_text(p, 15, 21, 15, 64), R"(
+    EXPECT_EQ("\n" + weza::test::block_text(p, 15, 21, 15, 64), R"(
 ╓──────────────────── Eingabe ───────────────────╖
 ║         ╓────────────────────╖                 ║
 ║  LADEN  ║datei.txt           ║                 ║
@@ -82,3 +83,4 @@ TEST_F(InputDialogTest, WithoutLinesTheWidthComesFromLabelAndField) {
 }
 
 }  // namespace
+}  // namespace weza::test

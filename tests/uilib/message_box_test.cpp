@@ -4,16 +4,17 @@
 #include "core/cp437.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
 using weza::Text;
 using weza::platform::Cell;
 using weza::platform::VideoPage;
-using weza::testing::block_text;
-using weza::testing::cols_text;
+using weza::test::block_text;
+using weza::test::cols_text;
 
-struct MessageBoxTest : weza::testing::HookTest {
+struct MessageBoxTest : weza::test::HookTest {
   // Shows the box, runs look while it waits, then closes it with key.
   void show(std::string_view title, const std::vector<Text>& lines,
             std::function<void(VideoPage&)> look, std::string key = "x") {
@@ -24,7 +25,7 @@ struct MessageBoxTest : weza::testing::HookTest {
 };
 
 TEST_F(MessageBoxTest, ThreeLinesGeometryCellByCell) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   const std::vector<Text> lines = {std::string(25, 'a'), std::string(24, 'b'),
                                    std::string(30, 'c')};
@@ -99,7 +100,7 @@ TEST_F(MessageBoxTest, AnExtendedKeyIsOneKey) {
 }
 
 TEST_F(MessageBoxTest, TooManyOrTooLongLinesStayOnTheScreen) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   std::vector<Text> lines(30, std::string(90, 'z'));
   show(" ", lines, [](VideoPage& p) {
@@ -124,3 +125,4 @@ TEST(MessageBoxMouse, AButtonClosesTheBox) {
 }
 
 }  // namespace
+}  // namespace weza::test

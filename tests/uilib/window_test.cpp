@@ -4,13 +4,14 @@
 #include "core/cp437.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
 using weza::platform::Cell;
 using weza::platform::VideoPage;
-using weza::testing::block_text;
-using weza::testing::cols_text;
+using weza::test::block_text;
+using weza::test::cols_text;
 using weza::uilib::draw_box;
 using weza::uilib::WindowStack;
 
@@ -20,7 +21,7 @@ void scribble(VideoPage& page, char c) {
 
 TEST(WindowStack, NestedWindowsRestoreExactly) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   auto stack = std::make_unique<WindowStack>();
   stack->open(page, 10, 5, 21, 6);
@@ -46,7 +47,7 @@ TEST(WindowStack, NestedWindowsRestoreExactly) {
 
 TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   WindowStack stack;
   stack.close(page, 1, 1, 80, 25);
@@ -83,7 +84,7 @@ TEST(WindowStack, BufferBoundaryIs3999Cells) {
 
 TEST(WindowStack, BufferFullClearsTheScreenAndEndsTheProgram) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   auto stack = std::make_unique<WindowStack>();
   EXPECT_FALSE(open_cells(*stack, page, 80, 25).fatal);
   const OpenOutcome second = open_cells(*stack, page, 80, 25);  // would need index 4001
@@ -155,7 +156,7 @@ TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
   };
   for (int style = 1; style <= 4; ++style) {
     VideoPage page;
-    weza::testing::fill_pattern(page);
+    weza::test::fill_pattern(page);
     const auto before = page.cells();
     draw_box(page, 30, 10, 6, 3, "", 0x1E, 0x2F, style, false);
     EXPECT_EQ(block_text(page, 10, 12, 30, 35), expected[style - 1]) << style;
@@ -176,7 +177,7 @@ TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
 
 TEST(DrawBox, ShadowKeepsTheLowFourBitsOnTheRowBelowAndColumnRight) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   for (int i = 0; i < VideoPage::kCells; ++i) page.cell(i).attr = 0xDB;  // blink, bg 5, fg 11
   const auto before = page.cells();
   draw_box(page, 10, 5, 8, 4, "", 0x70, 0x70, 1, true);
@@ -221,3 +222,4 @@ TEST(DrawBox, ShadowOffThePageIsSkipped) {
 }
 
 }  // namespace
+}  // namespace weza::test
