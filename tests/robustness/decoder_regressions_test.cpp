@@ -8,8 +8,10 @@
 #include "platform/keyboard.hpp"
 #include "terminal/input_decoder.hpp"
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 std::vector<InputEvent> decode_in_pieces(const std::string& bytes, std::size_t piece) {
   InputDecoder d;
@@ -75,9 +77,9 @@ TEST(OverlongSequences, ShortOnesStillGiveTheirKey) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
 
 // tmux does not answer CSI ? 6 n. The device attributes reply to the query sent after it says
@@ -103,4 +105,4 @@ TEST(CursorReports, AReportBeforeTheDeviceAttributesReplyIsStillTaken) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

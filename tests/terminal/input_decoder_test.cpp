@@ -8,8 +8,10 @@
 
 #include "terminal/decoder_cases.hpp"
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 using test::ext;
 using test::KeyCase;
@@ -230,4 +232,4 @@ TEST(Decoder, NothingPendingMeansNoTimeout) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

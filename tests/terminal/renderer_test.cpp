@@ -32,7 +32,12 @@ void PrintTo(ColourMode mode, std::ostream* os) {
   *os << "ColourMode " << static_cast<int>(mode);
 }
 
+}  // namespace weza::terminal
+
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 using platform::VideoPage;
 
@@ -394,4 +399,4 @@ TEST(RendererInEmulator, NeedsLibvterm) {
 #endif
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test
