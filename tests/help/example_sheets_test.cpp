@@ -11,7 +11,7 @@
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 class BoxRecorder final : public engine::CalcHost {
@@ -169,4 +169,4 @@ TEST(ExampleSheets, PercentagesFollowThePlaceholders) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

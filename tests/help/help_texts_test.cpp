@@ -9,7 +9,7 @@
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -133,4 +133,4 @@ TEST(DemosTopic, NamesEveryExampleSheet) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

@@ -11,7 +11,7 @@
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -124,4 +124,4 @@ TEST_F(MakeSheet, UnknownModeIsAUsageError) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test
