@@ -38,7 +38,8 @@ info() { tmux -L "$SOCK" display -p -t t "$1"; }
 keys() { tmux -L "$SOCK" send-keys -t t "$@"; }
 
 # wait_until SECONDS COMMAND [ARG...]: runs COMMAND every 50 ms until it succeeds (status 0) or
-# SECONDS have gone by (status 1). Every wait of the journeys is one of these.
+# SECONDS (whole seconds) have gone by; then it fails with COMMAND's last status. Every wait of
+# the journeys is one of these.
 wait_until() {
   local limit=$(( $1 * 20 ))
   shift
@@ -71,9 +72,6 @@ wait_row() {
 
 # wait_cursor "x,y" [seconds]: until the cursor stands there (tmux counts from 0).
 wait_cursor() { wait_until "${2:-5}" cursor_at "$1" || fail "cursor not at $1 but at $(cursor)"; }
-
-# wait_screen "SCREEN" [seconds]: until the whole screen is SCREEN again (as `screen` printed it).
-wait_screen() { wait_until "${2:-5}" screen_is "$1" || fail "the screen differs from the one expected"; }
 
 # fresh: a new server for the next run of a journey. A server that is still going away would
 # take a new session on its socket down with it ("server exited unexpectedly"), so every run
