@@ -3,7 +3,8 @@
 #   fuzz/run.sh [seconds per target]        (default 30)
 # The committed seeds in fuzz/corpus/<target>/ are copied into build/fuzz/corpus/ first, so the
 # inputs a run finds stay out of the source tree. A crash, a leak or a hang fails the run; the
-# input is left in build/fuzz/artifacts/ for a regression test in tests/robustness.
+# input is left in build/fuzz/artifacts/. Once mended, copy it into fuzz/corpus/<target>/: the
+# fuzz.replay_<target> tests of every build with tests replay it from then on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}

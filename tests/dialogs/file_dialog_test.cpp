@@ -11,8 +11,10 @@
 #include "core/cp437.hpp"
 #include "headless/headless_front.hpp"
 
-namespace weza::uilib {
+namespace weza::test {
 namespace {
+
+using namespace weza::uilib;
 
 const std::string kDown = platform::extended_key(80), kEnd = platform::extended_key(79),
                   kRight = platform::extended_key(77);
@@ -337,4 +339,4 @@ TEST_F(SaveTargetTest, LoadingStillWantsAnExistingFile) {
 }
 
 }  // namespace
-}  // namespace weza::uilib
+}  // namespace weza::test

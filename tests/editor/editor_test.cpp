@@ -112,6 +112,10 @@ struct Move {
   int to_row, to_col;
 };
 
+void PrintTo(const Move& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Movement : public ::testing::TestWithParam<Move> {};
 
 TEST_P(Movement, KeyMovesTheCursor) {

@@ -106,8 +106,9 @@ TEST(Help, InstalledHelpIsFoundFromAnotherDirectory) {
   TempDir dir;  // no help files here: the build tree's data directory serves
   Scenario s;
   s.program.help_dirs = {std::string(WEZA_BINARY_DIR) + "/data"};
-  if (!std::ifstream(std::string(WEZA_BINARY_DIR) + "/data/tx10.hlp").good())
-    GTEST_SKIP() << "help files not built";
+  // The build always makes the help files: their absence is a fault, not a reason to skip.
+  ASSERT_TRUE(std::ifstream(std::string(WEZA_BINARY_DIR) + "/data/tx10.hlp").good())
+      << "the build made no help files";
   choose(s.in(dir), 1, 1).run();
   EXPECT_NE(s.screen().find(" W E Z   HILFSDATEI "), std::string::npos);
   EXPECT_EQ(s.screen().find("Datei konnte nicht gefunden werden"), std::string::npos);

@@ -3,6 +3,8 @@
 // two sheet texts of different lengths; no file appears outside the directory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "support/scenario.hpp"
@@ -29,14 +31,18 @@ std::vector<std::string> key_pool() {
 class RandomKeys : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomKeys, NothingBreaks) {
-  TempDir dir;
+  // The program works in a directory of its own inside a parent that holds nothing else, so that
+  // a file written beside it (a name with "..", the file dialog's way up) shows in the parent.
+  TempDir parent;
+  const std::string dir = parent.file("blatt");
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
   std::mt19937 rng(GetParam());
   const auto pool = key_pool();
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
   int keys_left = 4000;
   while (keys_left > 0) {
     Scenario s;
-    s.in(dir);
+    s.rig.machine.files.change_directory(dir);
     int checks = 0;
     s.rig.front.on_wait = [&] {
       ++checks;
@@ -56,8 +62,8 @@ TEST_P(RandomKeys, NothingBreaks) {
     EXPECT_GT(checks, 0);
     if (HasFatalFailure()) return;
   }
-  // Files the stream saved are in the directory; nothing else was touched (names have no paths).
-  for (const auto& name : dir.names()) EXPECT_EQ(name.find('/'), std::string::npos);
+  // Files the stream saved are in the directory; nothing appeared beside it.
+  EXPECT_EQ(parent.names(), std::vector<std::string>{"blatt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(1u, 13u));

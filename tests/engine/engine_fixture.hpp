@@ -10,7 +10,7 @@
 #include "core/fault.hpp"
 #include "engine/engine.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 
 struct Shown {
   int row;
@@ -24,7 +24,7 @@ struct Box {
   std::vector<std::string> lines;  // UTF-8
 };
 
-class RecordingHost final : public CalcHost {
+class RecordingHost final : public engine::CalcHost {
  public:
   void cursor_home() override { ++homes; }
   void show_result(int row, int col, std::string_view text, bool line_end) override {
@@ -80,10 +80,10 @@ inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view u
 
 template <class T>
 struct SheetRun {
-  Engine<T> engine;
+  engine::Engine<T> engine;
   RecordingHost host;
-  SheetTexts sheet;
-  CalcOptions options;
+  engine::SheetTexts sheet;
+  engine::CalcOptions options;
   int top_line = 1;
 
   SheetRun() { engine.reset_for_new_sheet(); }
@@ -122,4 +122,4 @@ struct SheetRun {
   std::vector<int> faults;
 };
 
-}  // namespace weza::engine::test
+}  // namespace weza::test

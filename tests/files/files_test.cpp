@@ -61,8 +61,10 @@ TEST(SheetFiles, RoundTripKeepsTextsAndResults) {
   load(s, "einkauf.wez").run();
   EXPECT_EQ(s.program.ed.sheet.calc, calc);
   EXPECT_EQ(s.program.ed.sheet.display, display);
-  // "3" of the first row and "125" of the second belong to the task: 312 5 2 reads as 31252.
-  EXPECT_NE(s.row(4).find("="), std::string::npos);
+  // The key after the comma closes the decimal-point note, so the second row reads "12, kg".
+  // The digits of the rows before the task belong to it: 3, 12 and 2 read as 3122, times 7.
+  EXPECT_EQ(s.cells(1, 3, 6), "12, kg");
+  EXPECT_EQ(s.cells(1, 4, 18), "2*(3+4) =   21854 ");
   EXPECT_EQ(s.cells(1, 2, 13), "Äpfel 3 Stück");
 }
 
@@ -126,6 +128,10 @@ struct ErrorCase {
   const char* file;
   const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LoadErrors : public ::testing::TestWithParam<ErrorCase> {};
 

@@ -11,7 +11,7 @@
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 class BoxRecorder final : public engine::CalcHost {
@@ -104,10 +104,24 @@ TEST_P(ExampleSheet, BuiltFileLoadsAsTheSheetItWasMadeFrom) {
 INSTANTIATE_TEST_SUITE_P(AllExamples, ExampleSheet, ::testing::ValuesIn(example_names()),
                          [](const auto& info) { return info.param; });
 
+using ExpectedResults = std::map<std::string, std::vector<std::string>>;
+
+void expect_results(engine::Precision precision, const ExpectedResults& expected) {
+  for (const auto& name : example_names()) {
+    SCOPED_TRACE(name);
+    const auto it = expected.find(name);
+    ASSERT_NE(it, expected.end()) << "no expected results for this example sheet";
+    const Computed c = compute_sheet(name, precision);
+    std::vector<std::string> shown;
+    for (const auto& r : c.results) shown.push_back(cp437::to_utf8(r));
+    EXPECT_EQ(shown, it->second);
+  }
+}
+
 // The results each sheet is written around; a word of its text that leaked into a task (a digit,
 // a sign, an ß read as cosine) shows here as a wrong number.
 TEST(ExampleSheets, ShowTheResultsTheirTextIsAbout) {
-  const std::map<std::string, std::vector<std::string>> expected = {
+  const ExpectedResults expected = {
       {"einkauf",
        {"4.8", "3.2", "4.7", "3.5", "1.5", "17.7", "3.9", "1.45", "3.49", "8.84", "26.54",
         "23.46"}},
@@ -121,15 +135,26 @@ TEST(ExampleSheets, ShowTheResultsTheirTextIsAbout) {
         "57.29577357044914", "15.70796489715576", "19.6349561214447", "28.00830530526433",
         "1.670077383611608", "11.88321680071305"}},
   };
-  for (const auto& name : example_names()) {
-    SCOPED_TRACE(name);
-    const auto it = expected.find(name);
-    ASSERT_NE(it, expected.end()) << "no expected results for this example sheet";
-    const Computed c = compute_sheet(name, engine::Precision::Double);
-    std::vector<std::string> shown;
-    for (const auto& r : c.results) shown.push_back(cp437::to_utf8(r));
-    EXPECT_EQ(shown, it->second);
-  }
+  expect_results(engine::Precision::Double, expected);
+}
+
+// The same sheets in the single edition: seven digits. A task that goes on from earlier results
+// (@, 4ε) takes them at single precision, so the loan sheet's last saving differs from the double
+// edition's in more than the rounding of the last digit.
+TEST(ExampleSheets, ShowTheirResultsInTheSingleEdition) {
+  const ExpectedResults expected = {
+      {"einkauf",
+       {"4.8", "3.2", "4.7", "3.5", "1.5", "17.7", "3.9", "1.45", "3.49", "8.84", "26.54",
+        "23.46"}},
+      {"kredit",
+       {"12000", "4.5", "5", "14954.18", "2954.18", "590.836", "2733.499", "13667.5", "1667.5",
+        "14252.24", "701.9395"}},
+      {"prozente", {"1", "1", ".01", "1.01", ".9797", "500", "95", "112", "84", "25", "25"}},
+      {"winkel",
+       {"3.141593", ".5", ".4999996", "1", "57.29577", "15.70796", "19.63496", "28.00831",
+        "1.670078", "11.88322"}},
+  };
+  expect_results(engine::Precision::Single, expected);
 }
 
 // The percentages sheet asks for a net price with F4 and a tax rate with F6.
@@ -144,4 +169,4 @@ TEST(ExampleSheets, PercentagesFollowThePlaceholders) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

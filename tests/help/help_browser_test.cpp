@@ -6,16 +6,17 @@
 #include "help_sources.hpp"
 #include "support/scenario.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
-
-using test::Scenario;
-namespace key = test::key;
 
 struct Opened {
   std::vector<std::string> keys;  // pressed in the help menu before Enter
   const char* name;               // the topic file they choose
 };
+
+void PrintTo(const Opened& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HelpBrowser : public ::testing::TestWithParam<Opened> {};
 
@@ -44,4 +45,4 @@ INSTANTIATE_TEST_SUITE_P(Topics, HelpBrowser,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

@@ -10,7 +10,7 @@
 #include "core/cp437.hpp"
 #include "worked_examples.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 
 std::string source_path(std::string_view relative) {
   return std::string(WEZA_SOURCE_DIR) + "/" + std::string(relative);
@@ -76,4 +76,4 @@ engine::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
   return sheet;
 }
 
-}  // namespace weza::helptest
+}  // namespace weza::test

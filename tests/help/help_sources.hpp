@@ -11,7 +11,7 @@
 #include "core/text.hpp"
 #include "engine/sheet.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 
 struct Topic {
   const char* name;   // file name without extension: tx10 → help/tx10.txt, data/tx10.hlp
@@ -77,4 +77,4 @@ std::vector<std::string> example_names();
 // holds every character, the calculation text "%" as 0xAC and no comma.
 engine::SheetTexts lay_out(const std::vector<Text>& rows, int first_line);
 
-}  // namespace weza::helptest
+}  // namespace weza::test

@@ -9,7 +9,7 @@
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -83,6 +83,10 @@ struct MustTell {
   std::vector<const char*> phrases;
 };
 
+void PrintTo(const MustTell& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TopicContent : public ::testing::TestWithParam<MustTell> {};
 
 TEST_P(TopicContent, TellsWhatItsTitlePromises) {
@@ -129,4 +133,4 @@ TEST(DemosTopic, NamesEveryExampleSheet) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

@@ -11,7 +11,7 @@
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -88,6 +88,10 @@ struct Refused {
   std::string names;  // the part of the message that says where and why
 };
 
+void PrintTo(const Refused& c, std::ostream* os) {
+  *os << c.mode << " refuses " << c.names;
+}
+
 class MakeSheetRefuses : public MakeSheet, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(MakeSheetRefuses, WithExitOneAndTheLine) {
@@ -120,4 +124,4 @@ TEST_F(MakeSheet, UnknownModeIsAUsageError) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

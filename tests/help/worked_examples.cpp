@@ -9,7 +9,7 @@
 #include "engine/sheet.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 
 using namespace weza::literals;
 
@@ -153,4 +153,4 @@ std::vector<Outcome> compute(const Group& group) {
   return out;
 }
 
-}  // namespace weza::helptest
+}  // namespace weza::test

@@ -20,7 +20,7 @@
 #include "core/text.hpp"
 #include "engine/calculator.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 
 struct Settings {
   Text bang = "1";   // reply given to F4
@@ -60,4 +60,4 @@ std::vector<Outcome> compute(const Group& group);
 // never reaches it (its cell stays blank on a fresh sheet).
 Text typed_calc_text(const Text& display);
 
-}  // namespace weza::helptest
+}  // namespace weza::test

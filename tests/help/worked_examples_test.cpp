@@ -10,7 +10,7 @@
 #include "engine/host.hpp"
 #include "help_sources.hpp"
 
-namespace weza::helptest {
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -180,4 +180,4 @@ TEST(HelpExamples, WegdruckPrintoutIsTheOneTheEngineWrites) {
 }
 
 }  // namespace
-}  // namespace weza::helptest
+}  // namespace weza::test

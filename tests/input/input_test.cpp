@@ -7,6 +7,7 @@
 #include "input/keytexts.hpp"
 #include "input/mouse.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -149,3 +150,4 @@ TEST(MouseWrapper, PositionSpeedReadAndButtonKeys) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -10,8 +10,10 @@
 #include "platform/video.hpp"
 #include "tools/screenshot_svg.hpp"
 
-namespace weza::screenshot {
+namespace weza::test {
 namespace {
+
+using namespace weza::screenshot;
 
 using platform::VideoPage;
 
@@ -171,4 +173,4 @@ TEST(ScreenshotSvg, TheDocumentIsTheWholePage) {
 }
 
 }  // namespace
-}  // namespace weza::screenshot
+}  // namespace weza::test

@@ -17,7 +17,7 @@
 #include "support/step_front.hpp"
 #include "uilib/library.hpp"
 
-namespace weza::testing {
+namespace weza::test {
 
 struct MenuTest : StepMachineTest {
   int menu = -1;
@@ -30,4 +30,4 @@ struct MenuTest : StepMachineTest {
   }
 };
 
-}  // namespace weza::testing
+}  // namespace weza::test

@@ -6,7 +6,7 @@
 #include "core/cp437.hpp"
 #include "core/text.hpp"
 
-namespace weza::testing {
+namespace weza::test {
 
 inline weza::Text main_bar() {
   using namespace weza::literals;
@@ -24,4 +24,4 @@ inline std::vector<weza::Text> main_items() {
   };
 }
 
-}  // namespace weza::testing
+}  // namespace weza::test

@@ -5,6 +5,7 @@
 #include "fixture.hpp"
 #include "main_menu.hpp"
 
+namespace weza::test {
 namespace {
 
 using weza::platform::VideoPage;
@@ -99,13 +100,12 @@ std::vector<std::string> lines_of(const char* text) {
   return lines;
 }
 
-struct GoldenTest : weza::testing::MenuTest {};
+struct GoldenTest : weza::test::MenuTest {};
 
 TEST_F(GoldenTest, MainMenuWithDateiOpen) {
   main_menu_background(page);
   // The script ends while the engine waits for its first key: the screen stays as drawn.
-  EXPECT_THROW(run(weza::testing::main_bar(), weza::testing::main_items()),
-               weza::headless::ScriptEnd);
+  EXPECT_THROW(run(weza::test::main_bar(), weza::test::main_items()), weza::headless::ScriptEnd);
 
   const auto screen = lines_of(kScreen);
   const auto attributes = lines_of(kAttributes);
@@ -127,3 +127,4 @@ TEST_F(GoldenTest, MainMenuWithDateiOpen) {
 }
 
 }  // namespace
+}  // namespace weza::test

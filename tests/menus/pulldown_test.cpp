@@ -2,6 +2,7 @@
 #include "fixture.hpp"
 #include "main_menu.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -10,14 +11,14 @@ using weza::Text;
 using weza::menus::MenuColours;
 using weza::platform::extended_key;
 using weza::platform::VideoPage;
-using weza::testing::cols_text;
-using weza::testing::main_bar;
-using weza::testing::main_items;
+using weza::test::cols_text;
+using weza::test::main_bar;
+using weza::test::main_items;
 
 const std::string kRight = extended_key(77), kLeft = extended_key(75);
 const std::string kUp = extended_key(72), kDown = extended_key(80);
 
-struct PulldownTest : weza::testing::MenuTest {};
+struct PulldownTest : weza::test::MenuTest {};
 
 std::string repeat(const char* s, int n) {
   std::string out;
@@ -61,17 +62,19 @@ TEST_F(PulldownTest, EnterChoosesTheFirstItemOfTheFirstMenu) {
 }
 
 TEST_F(PulldownTest, QuitBoxGeometry) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   front.key("Q");
   front.look([](const VideoPage& p) {
     // Columns 50..61, rows 2..8; the title "Quit" highlighted with a blank either side.
-    EXPECT_EQ(cols_text(p, 2, 50, 61), "╓──────────╖");
-    EXPECT_EQ(cols_text(p, 3, 50, 61), "║  Neu     ║");
-    EXPECT_EQ(cols_text(p, 4, 50, 61), "╟──────────╢");
-    EXPECT_EQ(cols_text(p, 5, 50, 61), "║  Ende    ║");
-    EXPECT_EQ(cols_text(p, 6, 50, 61), "╟──────────╢");
-    EXPECT_EQ(cols_text(p, 7, 50, 61), "║  Zurück  ║");
-    EXPECT_EQ(cols_text(p, 8, 50, 61), "╙──────────╜");
+    EXPECT_EQ("\n" + weza::test::block_text(p, 2, 8, 50, 61), R"(
+╓──────────╖
+║  Neu     ║
+╟──────────╢
+║  Ende    ║
+╟──────────╢
+║  Zurück  ║
+╙──────────╜
+)");
     for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at(c, 3).attr, 0x07) << c;  // item 1 selected
     for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at(c, 5).attr, 0x70) << c;
     EXPECT_EQ(p.at(55, 4).attr, 0x74);  // separators in the frame colour
@@ -166,7 +169,7 @@ TEST_F(PulldownTest, AnEndKeyClosesWithThatKey) {
 }
 
 TEST_F(PulldownTest, ClosingRestoresTheScreenAndLeavesTheBar) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   for (const auto& k : {"Z", "F", "W", "Q", "D"}) front.key(k);
   front.key(kDown);
@@ -186,7 +189,7 @@ TEST_F(PulldownTest, ClosingRestoresTheScreenAndLeavesTheBar) {
 }
 
 TEST_F(PulldownTest, WeiteresBoxEndsAtColumn80WithoutWrapping) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   front.key("W");
   front.look([&](const VideoPage& p) {
@@ -236,3 +239,4 @@ TEST_F(PulldownTest, OwnColoursAndFrameStyle) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -14,8 +14,10 @@
 
 #include "core/fault.hpp"
 
-namespace weza::platform {
+namespace weza::test {
 namespace {
+
+using namespace weza::platform;
 
 class DosFilesTest : public ::testing::Test {
  protected:
@@ -163,4 +165,4 @@ TEST_F(DosFilesTest, ListingShowsAttributesAndSkipsDevices) {
 }
 
 }  // namespace
-}  // namespace weza::platform
+}  // namespace weza::test

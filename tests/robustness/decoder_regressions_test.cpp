@@ -8,8 +8,10 @@
 #include "platform/keyboard.hpp"
 #include "terminal/input_decoder.hpp"
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 std::vector<InputEvent> decode_in_pieces(const std::string& bytes, std::size_t piece) {
   InputDecoder d;
@@ -31,6 +33,10 @@ struct Case {
   std::string bytes;
   std::vector<InputEvent> events;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A CSI or SS3 sequence with more parameter bytes than the decoder buffers is swallowed whole,
 // also when its final byte comes in a later read: the typing around it comes through unchanged.
@@ -71,9 +77,9 @@ TEST(OverlongSequences, ShortOnesStillGiveTheirKey) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
 
 // tmux does not answer CSI ? 6 n. The device attributes reply to the query sent after it says
@@ -99,4 +105,4 @@ TEST(CursorReports, AReportBeforeTheDeviceAttributesReplyIsStillTaken) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

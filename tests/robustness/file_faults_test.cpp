@@ -37,6 +37,10 @@ struct Hostile {
   const char* message;
 };
 
+void PrintTo(const Hostile& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class HostileSheets : public ::testing::TestWithParam<Hostile> {};
 
 // Every screen the program showed while it waited for a key.
@@ -104,6 +108,10 @@ struct Refusal {
   std::function<std::string(const TempDir&)> make;  // returns the name to save under
   const char* message;
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedSaves : public ::testing::TestWithParam<Refusal> {};
 

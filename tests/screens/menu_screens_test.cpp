@@ -70,7 +70,8 @@ TEST(MenuScreens, HelpMenuSecondTitle) {
 TEST(MenuScreens, HelpBoxOfGrundlagen) {
   const std::string data = std::string(WEZA_BINARY_DIR) + "/data";
   struct stat st {};
-  if (::stat((data + "/tx10.hlp").c_str(), &st) != 0) GTEST_SKIP() << "no help files in " << data;
+  // The build always makes the help files: their absence is a fault, not a reason to skip.
+  ASSERT_EQ(::stat((data + "/tx10.hlp").c_str(), &st), 0) << "no help files in " << data;
   TempDir dir;
   Scenario s;
   s.program.help_dirs = {data};

@@ -7,6 +7,7 @@
 #include "strings/padding.hpp"
 #include "strings/words.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -125,3 +126,4 @@ TEST(Words, SkipChars) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -7,7 +7,7 @@
 #include "core/cp437.hpp"
 #include "platform/video.hpp"
 
-namespace weza::testing {
+namespace weza::test {
 
 // Every cell a different character/attribute pair, with background bits set so that a shadow
 // shows.
@@ -24,4 +24,13 @@ inline std::string cols_text(const platform::VideoPage& page, int row, int from,
   return out;
 }
 
-}  // namespace weza::testing
+// Rows top..bottom, columns from..to, as UTF-8 lines each ended by a newline, so that a box is
+// compared with one multi-line golden string.
+inline std::string block_text(const platform::VideoPage& page, int top, int bottom, int from,
+                              int to) {
+  std::string out;
+  for (int r = top; r <= bottom; ++r) out += cols_text(page, r, from, to) + "\n";
+  return out;
+}
+
+}  // namespace weza::test

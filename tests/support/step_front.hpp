@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace weza::testing {
+namespace weza::test {
 
 class StepFront final : public platform::Front {
  public:
@@ -59,4 +59,4 @@ struct StepMachineTest : ::testing::Test {
   }
 };
 
-}  // namespace weza::testing
+}  // namespace weza::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace weza::terminal::test {
+namespace weza::test {
 
 struct KeyCase {
   std::string terminal;
@@ -274,4 +274,4 @@ inline std::vector<KeyCase> key_cases() {
   return out;
 }
 
-}  // namespace weza::terminal::test
+}  // namespace weza::test

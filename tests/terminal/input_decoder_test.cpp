@@ -8,8 +8,10 @@
 
 #include "terminal/decoder_cases.hpp"
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 using test::ext;
 using test::KeyCase;
@@ -85,6 +87,10 @@ struct Swallowed {
   const char* name;
   std::string bytes;
 };
+
+void PrintTo(const Swallowed& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SwallowedSequence : public ::testing::TestWithParam<Swallowed> {};
 
@@ -226,4 +232,4 @@ TEST(Decoder, NothingPendingMeansNoTimeout) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

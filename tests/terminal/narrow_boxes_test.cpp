@@ -3,8 +3,10 @@
 
 #include "terminal/renderer.hpp"
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 TEST(NarrowBoxes, BoxGlyphsBecomeAsciiAndEverythingElseStays) {
   platform::VideoPage page;
@@ -23,4 +25,4 @@ TEST(NarrowBoxes, BoxGlyphsBecomeAsciiAndEverythingElseStays) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

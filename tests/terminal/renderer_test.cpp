@@ -12,7 +12,32 @@
 #include "terminal/vterm_screen.hpp"
 
 namespace weza::terminal {
+
+// A colour mode by its name in the test names (beside the enum, where the test framework looks).
+void PrintTo(ColourMode mode, std::ostream* os) {
+  switch (mode) {
+    case ColourMode::TrueColour:
+      *os << "TrueColour";
+      return;
+    case ColourMode::Ansi16:
+      *os << "Ansi16";
+      return;
+    case ColourMode::Ansi8:
+      *os << "Ansi8";
+      return;
+    case ColourMode::Monochrome:
+      *os << "Monochrome";
+      return;
+  }
+  *os << "ColourMode " << static_cast<int>(mode);
+}
+
+}  // namespace weza::terminal
+
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 using platform::VideoPage;
 
@@ -115,6 +140,11 @@ TEST_F(RendererTest, TypingAfterAFrameElsewhereStillCostsTheGlyphAlone) {
 struct Move {
   int from_col, from_row, to_col, to_row;
 };
+
+void PrintTo(const Move& m, std::ostream* os) {
+  *os << "column " << m.from_col << " row " << m.from_row << " to column " << m.to_col << " row "
+      << m.to_row;
+}
 
 class CursorMove : public RendererTest, public ::testing::WithParamInterface<Move> {};
 
@@ -219,6 +249,10 @@ struct ModeCase {
   const char* no_color;
   ColourMode expected;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << "TERM=" << c.term << " COLORTERM=" << c.colorterm << " NO_COLOR=" << c.no_color;
+}
 
 class ColourModeChoice : public ::testing::TestWithParam<ModeCase> {};
 
@@ -365,4 +399,4 @@ TEST(RendererInEmulator, NeedsLibvterm) {
 #endif
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

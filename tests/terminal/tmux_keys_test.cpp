@@ -13,8 +13,10 @@
 
 #include "terminal/input_decoder.hpp"
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 namespace fs = std::filesystem;
 
@@ -116,4 +118,4 @@ TEST(TmuxKeys, DecodesWhatTmuxSends) {
 }
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test

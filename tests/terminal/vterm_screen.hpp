@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace weza::terminal::test {
+namespace weza::test {
 
 class VtScreen {
  public:
@@ -84,6 +84,6 @@ class VtScreen {
   int cursor_shape_ = 0;
 };
 
-}  // namespace weza::terminal::test
+}  // namespace weza::test
 
 #endif

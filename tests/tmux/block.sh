@@ -18,7 +18,7 @@ keys Right Right Right
 wait_cursor "4,1"
 keys C-F1
 # The completed block is painted white on cyan over the blue sheet.
-for _ in $(seq 40); do [ "$(colours 2 1)" = "97/46" ] && break; sleep 0.05; done
+wait_until 2 colours_are 2 1 "97/46" || fail "the block is not painted white on cyan"
 for col in 1 3 5; do expect_colours 2 "$col" "97/46"; done
 expect_colours 2 7 "97/44"
 expect_row 2 "Hallo Welt 2+3="

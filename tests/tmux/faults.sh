@@ -41,7 +41,7 @@ ls -a "$WORK" | grep -q '\.weza......$' && fail "temporary save file left"
 keys -l " 1+1 ="
 keys F1
 wait_row 2 "behalten 2*21 =   42 1+1 =   2"
-tmux -L "$SOCK" kill-server
+fresh
 
 # drucker.txt is a directory: the printer cannot be reached.
 mkdir "$WORK/drucker.txt"

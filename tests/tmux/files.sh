@@ -46,8 +46,7 @@ blank_rows() { printf '%*s' $(( 80 * $1 )) ''; }
   printf ' 0 \r\n\x1a'
 } > "$WORK/expected.wez"
 [ "$(wc -c < "$WORK/expected.wez")" -eq 4012 ] || fail "the expected file is built wrongly"
-for _ in $(seq 40); do cmp -s "$WORK/expected.wez" "$WORK/blatt.wez" && break; sleep 0.05; done
-cmp "$WORK/expected.wez" "$WORK/blatt.wez" >&2 || fail "the saved file differs from the sheet file bytes"
+wait_until 2 cmp -s "$WORK/expected.wez" "$WORK/blatt.wez" || cmp "$WORK/expected.wez" "$WORK/blatt.wez" >&2 || fail "the saved file differs from the sheet file bytes"
 
 # F5: a new, empty sheet.
 keys F5
@@ -76,8 +75,7 @@ cmp -s "$WORK/expected.wez" "$WORK/blatt.wez" || fail "loading changed the file"
 leave_weza
 
 # The other edition reads the file that weza wrote.
-tmux -L "$SOCK" kill-server
-rm -f "$WORK/after.txt" "$WORK/rc.txt" "$WORK/weza.pid"
+fresh
 start_weza "$WEZ"
 past_welcome
 keys F3

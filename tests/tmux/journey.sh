@@ -19,10 +19,9 @@ keys F1
 wait_for "Summe 3+4 =   7"
 keys Escape
 wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-sleep 0.1
+after_esc
 keys J Enter
-for _ in $(seq 100); do [ -f "$WORK/after.txt" ] && break; sleep 0.05; done
-[ -f "$WORK/after.txt" ] || fail "weza did not end"
+wait_until 5 test -f "$WORK/after.txt" || fail "weza did not end"
 grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
 cmp -s "$WORK/before.txt" "$WORK/after.txt" || fail "stty settings differ"
 [ "$(info '#{alternate_on}')" = 0 ] || fail "alternate screen still on"

@@ -1,14 +1,20 @@
+# shellcheck shell=bash
 # Helpers for the real-terminal journeys: a private tmux server per test, 80x25, short escape time.
 set -euo pipefail
 
 command -v tmux >/dev/null || { echo "tmux is missing: apt-get install tmux" >&2; exit 1; }
 
-SOCK="weza-test-$$-$RANDOM"
 WORK=$(mktemp -d)
 CONF="$WORK/tmux.conf"
 printf 'set -g escape-time 10\nset -g status off\nset -g history-limit 0\n' > "$CONF"
+# The servers' sockets live in $WORK, so that removing it at the end leaves none behind.
+export TMUX_TMPDIR="$WORK"
+SOCK="weza-test-$$-$RANDOM"
 cleanup() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  local sock
+  for sock in "$WORK"/tmux-*/*; do
+    if [ -S "$sock" ]; then tmux -S "$sock" kill-server 2>/dev/null || true; fi
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -31,46 +37,51 @@ row() { screen | sed -n "${1}p"; }
 info() { tmux -L "$SOCK" display -p -t t "$1"; }
 keys() { tmux -L "$SOCK" send-keys -t t "$@"; }
 
-# wait_for "text" [seconds]: until the screen shows text.
-wait_for() {
-  local limit=$(( ${2:-5} * 20 ))
+# wait_until SECONDS COMMAND [ARG...]: runs COMMAND every 50 ms until it succeeds (status 0) or
+# SECONDS (whole seconds) have gone by; then it fails with COMMAND's last status. Every wait of
+# the journeys is one of these.
+wait_until() {
+  local limit=$(( $1 * 20 ))
+  shift
   for _ in $(seq "$limit"); do
-    screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.05
   done
-  fail "did not see: $1"
+  "$@"
 }
 
-# --- helpers added for the later journeys ---
+shows() { screen | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
+row_shows() { row "$1" | grep -qF -- "$2"; }
+cursor() { info '#{cursor_x},#{cursor_y}'; }
+cursor_at() { [ "$(cursor)" = "$1" ]; }
+screen_is() { [ "$(screen)" = "$1" ]; }
+alt_screen_off() { [ "$(info '#{alternate_on}')" = 0 ]; }
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# wait_for "text" [seconds]: until the screen shows text.
+wait_for() { wait_until "${2:-5}" shows "$1" || fail "did not see: $1"; }
 
 # wait_gone "text" [seconds]: until the screen no longer shows text.
-wait_gone() {
-  local limit=$(( ${2:-5} * 20 ))
-  for _ in $(seq "$limit"); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "still see: $1"
-}
+wait_gone() { wait_until "${2:-5}" hides "$1" || fail "still see: $1"; }
 
 # wait_row N "text" [seconds]: until screen row N (1-based) holds text.
 wait_row() {
-  local limit=$(( ${3:-5} * 20 ))
-  for _ in $(seq "$limit"); do
-    row "$1" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  fail "row $1 did not show: $2 (it shows: $(row "$1"))"
+  wait_until "${3:-5}" row_shows "$1" "$2" || fail "row $1 did not show: $2 (it shows: $(row "$1"))"
 }
 
 # wait_cursor "x,y" [seconds]: until the cursor stands there (tmux counts from 0).
-wait_cursor() {
-  local limit=$(( ${2:-5} * 20 ))
-  for _ in $(seq "$limit"); do
-    [ "$(info '#{cursor_x},#{cursor_y}')" = "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "cursor not at $1 but at $(info '#{cursor_x},#{cursor_y}')"
+wait_cursor() { wait_until "${2:-5}" cursor_at "$1" || fail "cursor not at $1 but at $(cursor)"; }
+
+# fresh: a new server for the next run of a journey. A server that is still going away would
+# take a new session on its socket down with it ("server exited unexpectedly"), so every run
+# gets a socket of its own; the files of the last run go.
+fresh() {
+  tmux -L "$SOCK" kill-server 2>/dev/null || true
+  rm -f "$WORK/tmux-$(id -u)/$SOCK"
+  SOCK="weza-test-$$-$RANDOM-$RANDOM"
+  rm -f "$WORK"/before.txt "$WORK"/after.txt "$WORK"/rc.txt "$WORK"/left.bin "$WORK"/done.txt \
+    "$WORK"/weza.pid
 }
 
 # expect_row N "text": screen row N is exactly text (tmux drops the trailing blanks).
@@ -125,6 +136,9 @@ colours() {
   ' "$1" "$2"
 }
 
+# colours_are ROW COL "fg/bg": whether one cell has these colours (for wait_until).
+colours_are() { [ "$(colours "$1" "$2")" = "$3" ]; }
+
 # expect_colours ROW COL "fg/bg": one cell has these colours.
 expect_colours() {
   local got
@@ -141,11 +155,8 @@ start_weza() {
 
 # weza_pid: the pid of the weza that start_weza started.
 weza_pid() {
-  for _ in $(seq 100); do
-    [ -s "$WORK/weza.pid" ] && { cat "$WORK/weza.pid"; return 0; }
-    sleep 0.05
-  done
-  fail "weza's pid was not written"
+  wait_until 5 test -s "$WORK/weza.pid" || fail "weza's pid was not written"
+  cat "$WORK/weza.pid"
 }
 
 # past_welcome: waits for the welcome screen, dismisses it and waits for the sheet.
@@ -156,14 +167,7 @@ past_welcome() {
 }
 
 # wait_file NAME [seconds]: until $WORK/NAME exists.
-wait_file() {
-  local limit=$(( ${2:-5} * 20 ))
-  for _ in $(seq "$limit"); do
-    [ -e "$WORK/$1" ] && return 0
-    sleep 0.05
-  done
-  fail "no file $1"
-}
+wait_file() { wait_until "${2:-5}" test -e "$WORK/$1" || fail "no file $1"; }
 
 # write_sheet FILE ROW...: a sheet file of 25 sheet lines whose lines 1, 2, ... hold the given
 # texts in both sheet texts (texts without commas: those differ between the two lines).

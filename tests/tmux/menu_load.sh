@@ -35,8 +35,7 @@ plain=$(colours 6 9)
 [ "$highlight" != "$plain" ] || fail "no highlight on the first entry ($highlight)"
 
 keys Down Down
-for _ in $(seq 40); do [ "$(colours 7 9)" = "$highlight" ] && break; sleep 0.05; done
-[ "$(colours 7 9)" = "$highlight" ] || fail "rechnung.wez is not highlighted"
+wait_until 2 colours_are 7 9 "$highlight" || fail "rechnung.wez is not highlighted"
 [ "$(colours 5 9)" = "$plain" ] || fail ".. is still highlighted"
 keys Enter
 

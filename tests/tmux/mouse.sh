@@ -19,8 +19,11 @@ wait_cursor "11,1"  # two cells right: Right
 mouse 35 42 14
 wait_cursor "11,2"  # two cells down: Down
 mouse 35 41 14
-sleep 0.2
-[ "$(info '#{cursor_x},#{cursor_y}')" = "11,2" ] || fail "a move of one cell moved the cursor"
+# A key behind the move: once its step shows, the move before it has been read as well.
+keys Right
+wait_until 2 cursor_at "12,2" || fail "a move of one cell moved the cursor (Right put it at $(cursor))"
+keys Left
+wait_cursor "11,2"
 mouse 35 39 14
 wait_cursor "10,2"  # the cell left over and one more: Left
 mouse 35 39 12
@@ -43,9 +46,8 @@ wait_row 2 "5+5 =   10"
 keys Home
 wait_cursor "0,1"
 click 0 42 12
-for _ in $(seq 20); do [ "$(info '#{cursor_x},#{cursor_y}')" = "0,2" ] && break; sleep 0.05; done
-got=$(info '#{cursor_x},#{cursor_y}')
-[ "$got" = "0,2" ] || fail "a left click put the cursor at $got, not at the start of the next row"
+wait_until 1 cursor_at "0,2" ||
+  fail "a left click put the cursor at $(cursor), not at the start of the next row"
 expect_row 2 "5+5 =   10"
 keys -l "7*7 ="
 keys F1

@@ -47,8 +47,7 @@ for size in "60 20" "80 24" "79 25"; do
   screen | grep -qF "RECHNEN" && fail "the sheet is still shown at ${w}x${h}"
   tmux -L "$SOCK" resize-window -t t -x 80 -y 25
   wait_gone "Das Fenster ist zu klein"
-  for _ in $(seq 40); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
-  [ "$(screen)" = "$sheet" ] || fail "the sheet differs after ${w}x${h} and back to 80x25"
+  wait_until 2 screen_is "$sheet" || fail "the sheet differs after ${w}x${h} and back to 80x25"
 done
 expect_colours 2 16 "93/44"
 expect_colours 4 1 "97/44"
@@ -62,8 +61,7 @@ tmux -L "$SOCK" resize-window -t t -x 70 -y 25
 wait_for "Das Fenster ist zu klein:"
 tmux -L "$SOCK" resize-window -t t -x 80 -y 25
 wait_gone "Das Fenster ist zu klein"
-for _ in $(seq 40); do [ "$(screen)" = "$boxed" ] && break; sleep 0.05; done
-[ "$(screen)" = "$boxed" ] || fail "the key help differs after the resize"
+wait_until 2 screen_is "$boxed" || fail "the key help differs after the resize"
 keys q
 wait_gone "TASTENBELEGUNG"
 [ "$(screen)" = "$sheet" ] || fail "the sheet differs after the key help closed"
@@ -81,8 +79,7 @@ kill -TERM "$(weza_pid)"
 expect_restored TERM
 
 # A hang-up (the terminal window closed) restores the terminal as well.
-tmux -L "$SOCK" kill-server
-rm -f "$WORK/after.txt" "$WORK/rc.txt" "$WORK/before.txt" "$WORK/weza.pid"
+fresh
 start_weza "$WEZA"
 past_welcome
 keys -l "7+8 ="

@@ -9,14 +9,10 @@ start_watched() {
 
 # weza_pid: the pid of the weza that the pane's shell runs.
 weza_pid() {
-  local shell_pid pid
+  local shell_pid
   shell_pid=$(info '#{pane_pid}')
-  for _ in $(seq 40); do
-    pid=$(pgrep -P "$shell_pid" -x weza || true)
-    [ -n "$pid" ] && { echo "$pid"; return 0; }
-    sleep 0.05
-  done
-  fail "no weza process under the pane's shell $shell_pid"
+  wait_until 2 pgrep -P "$shell_pid" -x weza >/dev/null || fail "no weza process under the pane's shell $shell_pid"
+  pgrep -P "$shell_pid" -x weza
 }
 
 # expect_restored SIGNAL WHERE: weza ended by the signal; the terminal is as it was before.
@@ -35,15 +31,6 @@ expect_restored() {
   # shellcheck disable=SC2010
   if ls -a "$WORK" | grep -q '\.weza......$'; then fail "temporary save file left after SIG$sig $where"; fi
   return 0
-}
-
-# fresh: a new server and pane for the next run.
-fresh() {
-  tmux -L "$SOCK" kill-server 2>/dev/null || true
-  # A server that is still going away would take the next session down with it ("server exited
-  # unexpectedly"): every run gets a server of its own.
-  SOCK="weza-test-$$-$RANDOM-$RANDOM"
-  rm -f "$WORK"/before.txt "$WORK"/after.txt "$WORK"/rc.txt "$WORK"/left.bin "$WORK"/done.txt
 }
 
 # to_state STATE: from the welcome screen to editing, the main menu, the save dialog, or a save

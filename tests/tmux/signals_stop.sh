@@ -24,8 +24,7 @@ for where in editing menu; do
   cursor=$(info '#{cursor_x},#{cursor_y}')
   pid=$(weza_pid)
   kill -TSTP "$pid"
-  for _ in $(seq 60); do [ "$(info '#{alternate_on}')" = 0 ] && break; sleep 0.05; done
-  [ "$(info '#{alternate_on}')" = 0 ] || fail "alternate screen still on while stopped ($where)"
+  wait_until 3 alt_screen_off || fail "alternate screen still on while stopped ($where)"
   [ "$(info '#{cursor_flag}')" = 1 ] || fail "cursor hidden while stopped ($where)"
   [ "$(info '#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}')" = 000 ] ||
     fail "mouse reporting on while stopped ($where)"
@@ -38,8 +37,7 @@ for where in editing menu; do
   cmp -s "$WORK/before.txt" "$WORK/stopped.txt" || fail "stty settings differ while stopped ($where)"
   keys -l "fg"
   keys Enter
-  for _ in $(seq 60); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
-  [ "$(screen)" = "$sheet" ] || fail "the screen differs after fg ($where)"
+  wait_until 3 screen_is "$sheet" || fail "the screen differs after fg ($where)"
   [ "$(info '#{alternate_on}')" = 1 ] || fail "alternate screen not back after fg ($where)"
   wait_cursor "$cursor"
   if [ "$where" = editing ]; then
@@ -53,8 +51,7 @@ done
 # The terminal goes away: the pane and its tty are gone, weza ends by itself.
 pid=$(weza_pid)
 tmux -L "$SOCK" kill-pane -t t
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_until 5 process_gone "$pid"; then
   kill -9 "$pid"
   echo "FAIL: weza still runs after its terminal went away" >&2
   exit 1

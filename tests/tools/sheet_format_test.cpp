@@ -4,8 +4,10 @@
 #include "core/fault.hpp"
 #include "files/sheet_format.hpp"
 
-namespace weza::files {
+namespace weza::test {
 namespace {
+
+using namespace weza::files;
 
 TEST(SheetFormat, BlankSheetIs4012Bytes) {
   const std::string bytes = encode_sheet(blanks(2000), blanks(2000), 0);
@@ -87,4 +89,4 @@ TEST(SheetFormat, LongSheetsGetOneCommonLength) {
 }
 
 }  // namespace
-}  // namespace weza::files
+}  // namespace weza::test

@@ -9,6 +9,7 @@
 
 #include "files/sheet_format.hpp"
 
+namespace weza::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -171,3 +172,4 @@ TEST_F(Wezcalc, OutputHasNoControlBytes) {
 }
 
 }  // namespace
+}  // namespace weza::test

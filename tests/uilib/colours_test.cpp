@@ -1,6 +1,7 @@
 // The colour scheme's defaults per display, its setters and wrap index.
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using weza::uilib::ColourScheme;
@@ -89,3 +90,4 @@ TEST(WrapIndex, BelowAboveInside) {
 }
 
 }  // namespace
+}  // namespace weza::test

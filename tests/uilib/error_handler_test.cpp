@@ -5,17 +5,18 @@
 #include "core/fault.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using weza::platform::Machine;
 using weza::platform::VideoPage;
-using weza::testing::cols_text;
+using weza::test::cols_text;
 
-struct ErrorHandlerTest : weza::testing::HookTest {
+struct ErrorHandlerTest : weza::test::HookTest {
   std::vector<char> chosen;
   int calls = 0;
   void SetUp() override {
-    weza::testing::HookTest::SetUp();
+    weza::test::HookTest::SetUp();
     lib.select_drive = [this](char d) { chosen.push_back(d); };
   }
   // An operation that fails with number on its first `failures` calls, then gives 42.
@@ -32,7 +33,7 @@ struct ErrorHandlerTest : weza::testing::HookTest {
 
 TEST_F(ErrorHandlerTest, DriveNotReadyDialogGeometry) {
   lib.current_drive = [] { return 'A'; };
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   front.then([](Machine& mm) {
     const VideoPage& p = mm.video;
@@ -70,7 +71,7 @@ TEST_F(ErrorHandlerTest, EmptyAnswerKeepsTheDriveAndRetries) {
 }
 
 TEST_F(ErrorHandlerTest, OtherErrorsShowTheFatalBoxAndEndTheProgram) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   front.then([](Machine& mm) {
     const VideoPage& p = mm.video;
     // 34 wide on rows 21..25 at columns 23..56.
@@ -123,3 +124,4 @@ TEST_F(ErrorHandlerTest, AFaultWhileAPublicRoutineRunsEndsInTheFatalBox) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -17,7 +17,7 @@
 #include "support/step_front.hpp"
 #include "uilib/library.hpp"
 
-namespace weza::testing {
+namespace weza::test {
 
 struct LibraryTest : ::testing::Test {
   headless::Rig rig;
@@ -32,4 +32,4 @@ using HooksEnd = headless::ScriptEnd;
 using HookFront = StepFront;
 using HookTest = StepMachineTest;
 
-}  // namespace weza::testing
+}  // namespace weza::test

@@ -2,6 +2,7 @@
 #include "core/cp437.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
@@ -9,36 +10,27 @@ using weza::Text;
 using weza::platform::Cell;
 using weza::platform::Machine;
 using weza::platform::VideoPage;
-using weza::testing::cols_text;
+using weza::test::cols_text;
 
-std::string repeat(const char* s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-struct InputDialogTest : weza::testing::HookTest {};
+struct InputDialogTest : weza::test::HookTest {};
 
 TEST_F(InputDialogTest, LoadDialogGeometryCellByCell) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   const std::vector<Text> lines = {" Daten laden aus angegebener Datei "_cp437,
                                    " oder zum MENÜ mit Leertaste, dann bestätigen "_cp437};
   front.then([&](Machine& mm) {
     const VideoPage& p = mm.video;
     // W 50, H 7 at column 15, row 15: columns 15..64, rows 15..21.
-    EXPECT_EQ(cols_text(p, 15, 15, 64),
-              "╓" + repeat("─", 20) + " Eingabe " + repeat("─", 19) + "╖");
-    EXPECT_EQ(cols_text(p, 16, 15, 64),
-              "║         ╓" + repeat("─", 20) + "╖" + std::string(17, ' ') + "║");
-    EXPECT_EQ(cols_text(p, 17, 15, 64),
-              "║  LADEN  ║datei.txt           ║" + std::string(17, ' ') + "║");
-    EXPECT_EQ(cols_text(p, 18, 15, 64),
-              "║         ╙" + repeat("─", 20) + "╜" + std::string(17, ' ') + "║");
-    EXPECT_EQ(cols_text(p, 19, 15, 64),
-              "║  Daten laden aus angegebener Datei " + std::string(12, ' ') + "║");
-    EXPECT_EQ(cols_text(p, 20, 15, 64), "║  oder zum MENÜ mit Leertaste, dann bestätigen  ║");
-    EXPECT_EQ(cols_text(p, 21, 15, 64), "╙" + repeat("─", 48) + "╜");
+    EXPECT_EQ("\n" + weza::test::block_text(p, 15, 21, 15, 64), R"(
+╓──────────────────── Eingabe ───────────────────╖
+║         ╓────────────────────╖                 ║
+║  LADEN  ║datei.txt           ║                 ║
+║         ╙────────────────────╜                 ║
+║  Daten laden aus angegebener Datei             ║
+║  oder zum MENÜ mit Leertaste, dann bestätigen  ║
+╙────────────────────────────────────────────────╜
+)");
     for (int r = 15; r <= 21; ++r)
       for (int c = 15; c <= 64; ++c) {
         const bool field = r == 17 && c >= 26 && c <= 45;
@@ -91,3 +83,4 @@ TEST_F(InputDialogTest, WithoutLinesTheWidthComesFromLabelAndField) {
 }
 
 }  // namespace
+}  // namespace weza::test

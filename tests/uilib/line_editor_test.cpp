@@ -5,6 +5,7 @@
 #include "fixture.hpp"
 #include "input/keytexts.hpp"
 
+namespace weza::test {
 namespace {
 
 using weza::Text;
@@ -15,7 +16,7 @@ using weza::uilib::LineEdit;
 const weza::input::KeyTexts K;
 const std::string F1 = extended_key(59);
 
-struct LineEditorTest : weza::testing::LibraryTest {
+struct LineEditorTest : weza::test::LibraryTest {
   // Edits value in a field at (10, 5) with the given keys (Enter is added) and returns the
   // result of the call.
   LineEdit edit(std::string value, int max_length, int visible,
@@ -125,7 +126,7 @@ TEST_F(LineEditorTest, ModeAndFirstKeyFlagCarryInAndOut) {
   EXPECT_EQ(e.cursor, 3);
 }
 
-struct LineEditorScreen : weza::testing::HookTest {
+struct LineEditorScreen : weza::test::HookTest {
   LineEdit e{"", 1, 0, 0, {}};
   void run(int max_length, int visible) {
     lib.line_editor(e, 10, 5, max_length, visible, weza::input::kTextChars, "\r", 0x1F);
@@ -140,7 +141,7 @@ TEST_F(LineEditorScreen, TwentyOfEightyScrollsAndHomeScrollsBack) {
   for (char c : typed) front.key(std::string(1, c));
   look([](weza::platform::VideoPage& p) {
     // The cursor stands on position 21; the field shows characters 2 to 21.
-    EXPECT_EQ(weza::testing::cols_text(p, 5, 10, 29), "bcdefghijklmnopqrst ");
+    EXPECT_EQ(weza::test::cols_text(p, 5, 10, 29), "bcdefghijklmnopqrst ");
     EXPECT_EQ(p.at(30, 5).ch, ' ');
     EXPECT_EQ(p.at(30, 5).attr, 0x07);  // the field is 20 cells wide
     EXPECT_EQ(p.at(10, 5).attr, 0x1F);
@@ -149,7 +150,7 @@ TEST_F(LineEditorScreen, TwentyOfEightyScrollsAndHomeScrollsBack) {
   });
   front.key(K.home);
   look([](weza::platform::VideoPage& p) {
-    EXPECT_EQ(weza::testing::cols_text(p, 5, 10, 29), "abcdefghijklmnopqrst");
+    EXPECT_EQ(weza::test::cols_text(p, 5, 10, 29), "abcdefghijklmnopqrst");
     EXPECT_EQ(p.cursor_col(), 10);
   });
   front.key(K.enter);
@@ -200,3 +201,4 @@ TEST_F(LineEditorScreen, MonochromeCursorShapes) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -4,15 +4,17 @@
 #include "core/cp437.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
 using weza::Text;
 using weza::platform::Cell;
 using weza::platform::VideoPage;
-using weza::testing::cols_text;
+using weza::test::block_text;
+using weza::test::cols_text;
 
-struct MessageBoxTest : weza::testing::HookTest {
+struct MessageBoxTest : weza::test::HookTest {
   // Shows the box, runs look while it waits, then closes it with key.
   void show(std::string_view title, const std::vector<Text>& lines,
             std::function<void(VideoPage&)> look, std::string key = "x") {
@@ -23,7 +25,7 @@ struct MessageBoxTest : weza::testing::HookTest {
 };
 
 TEST_F(MessageBoxTest, ThreeLinesGeometryCellByCell) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   const std::vector<Text> lines = {std::string(25, 'a'), std::string(24, 'b'),
                                    std::string(30, 'c')};
@@ -31,16 +33,13 @@ TEST_F(MessageBoxTest, ThreeLinesGeometryCellByCell) {
   show(" Titel ", lines, [&](VideoPage& p) {
     looked = true;
     // Width 34, height 5: columns 23..56, rows 21..25.
-    EXPECT_EQ(cols_text(p, 21, 23, 56), "╔════════════ Titel ═════════════╗");
-    EXPECT_EQ(cols_text(p, 22, 23, 56), "║ " + std::string(25, 'a') + "      ║");
-    EXPECT_EQ(cols_text(p, 23, 23, 56), "║ " + std::string(24, 'b') + "       ║");
-    EXPECT_EQ(cols_text(p, 24, 23, 56), "║ " + std::string(30, 'c') + " ║");
-    EXPECT_EQ(
-        cols_text(p, 25, 23, 56), "╚" + [] {
-          std::string s;
-          for (int i = 0; i < 32; ++i) s += "═";
-          return s;
-        }() + "╝");
+    EXPECT_EQ("\n" + block_text(p, 21, 25, 23, 56), R"(
+╔════════════ Titel ═════════════╗
+║ aaaaaaaaaaaaaaaaaaaaaaaaa      ║
+║ bbbbbbbbbbbbbbbbbbbbbbbb       ║
+║ cccccccccccccccccccccccccccccc ║
+╚════════════════════════════════╝
+)");
     for (int r = 21; r <= 25; ++r)
       for (int c = 23; c <= 56; ++c) {
         const bool frame = r == 21 || r == 25 || c == 23 || c == 56;
@@ -101,7 +100,7 @@ TEST_F(MessageBoxTest, AnExtendedKeyIsOneKey) {
 }
 
 TEST_F(MessageBoxTest, TooManyOrTooLongLinesStayOnTheScreen) {
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   std::vector<Text> lines(30, std::string(90, 'z'));
   show(" ", lines, [](VideoPage& p) {
@@ -126,3 +125,4 @@ TEST(MessageBoxMouse, AButtonClosesTheBox) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -1,12 +1,13 @@
 // read key: keyboard alone, and with the mouse turned into arrows, Enter and Esc.
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using weza::platform::extended_key;
 using weza::platform::Machine;
 
-struct ReadKeyTest : weza::testing::HookTest {};
+struct ReadKeyTest : weza::test::HookTest {};
 
 TEST_F(ReadKeyTest, WithoutMouseWaitsForTheKeyboard) {
   front.then([](Machine&) {});  // a wake-up with nothing new: keep waiting
@@ -24,10 +25,10 @@ TEST_F(ReadKeyTest, WithoutMouseTheDriverIsNotRead) {
   EXPECT_EQ(lib.read_key(), "q");
 }
 
-struct MouseKeyTest : weza::testing::HookTest {
+struct MouseKeyTest : weza::test::HookTest {
   void SetUp() override {
     m.mouse.set_installed(true);
-    weza::testing::HookTest::SetUp();
+    weza::test::HookTest::SetUp();
     ASSERT_NE(lib.mouse.present(), 0);
   }
   // The key read after the pointer has been moved by (dx, dy) driver units from its home.
@@ -132,3 +133,4 @@ TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
 }
 
 }  // namespace
+}  // namespace weza::test

@@ -3,6 +3,7 @@
 
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using weza::platform::Cell;
@@ -24,7 +25,7 @@ TEST(FastPrint, CountZeroAndWrapAtColumn80) {
 
 TEST(RectCopy, BufferIsRowAfterRowWithCharLowAttrHigh) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   std::vector<std::uint16_t> buf(6);
   rect_copy(page, 10, 5, 3, 2, buf, Copy::Save);
   for (int r = 0; r < 2; ++r)
@@ -36,7 +37,7 @@ TEST(RectCopy, BufferIsRowAfterRowWithCharLowAttrHigh) {
 
 TEST(RectCopy, SaveThenRestoreGivesBackTheScreenExactly) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   std::vector<std::uint16_t> buf(21 * 6);
   rect_copy(page, 10, 5, 21, 6, buf, Copy::Save);
@@ -48,7 +49,7 @@ TEST(RectCopy, SaveThenRestoreGivesBackTheScreenExactly) {
 
 TEST(RectCopy, CellsBeyondThePageAreNotTouchedButKeepTheirPlace) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   std::vector<std::uint16_t> buf(4 * 3, 0xBEEF);
   rect_copy(page, 40, 24, 4, 3, buf, Copy::Save);  // row 26 lies beyond the page
   EXPECT_EQ(buf[0], page.at(40, 24).attr * 256 + page.at(40, 24).ch);
@@ -74,8 +75,8 @@ TEST(RectCopy, CellsBeyondThePageAreNotTouchedButKeepTheirPlace) {
 TEST(RectCopy, MonochromeAdapterAddressesTheSamePage) {
   VideoPage colour, mono;
   mono.set_equipment_word(VideoPage::kMonoEquipment);
-  weza::testing::fill_pattern(colour);
-  weza::testing::fill_pattern(mono);
+  weza::test::fill_pattern(colour);
+  weza::test::fill_pattern(mono);
   std::vector<std::uint16_t> a(50), b(50);
   rect_copy(colour, 3, 3, 10, 5, a, Copy::Save);
   rect_copy(mono, 3, 3, 10, 5, b, Copy::Save);
@@ -85,3 +86,4 @@ TEST(RectCopy, MonochromeAdapterAddressesTheSamePage) {
 }
 
 }  // namespace
+}  // namespace weza::test

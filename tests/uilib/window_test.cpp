@@ -4,11 +4,14 @@
 #include "core/cp437.hpp"
 #include "fixture.hpp"
 
+namespace weza::test {
 namespace {
 
 using namespace weza::literals;
 using weza::platform::Cell;
 using weza::platform::VideoPage;
+using weza::test::block_text;
+using weza::test::cols_text;
 using weza::uilib::draw_box;
 using weza::uilib::WindowStack;
 
@@ -18,7 +21,7 @@ void scribble(VideoPage& page, char c) {
 
 TEST(WindowStack, NestedWindowsRestoreExactly) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   auto stack = std::make_unique<WindowStack>();
   stack->open(page, 10, 5, 21, 6);
@@ -44,7 +47,7 @@ TEST(WindowStack, NestedWindowsRestoreExactly) {
 
 TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   const auto before = page.cells();
   WindowStack stack;
   stack.close(page, 1, 1, 80, 25);
@@ -81,7 +84,7 @@ TEST(WindowStack, BufferBoundaryIs3999Cells) {
 
 TEST(WindowStack, BufferFullClearsTheScreenAndEndsTheProgram) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   auto stack = std::make_unique<WindowStack>();
   EXPECT_FALSE(open_cells(*stack, page, 80, 25).fatal);
   const OpenOutcome second = open_cells(*stack, page, 80, 25);  // would need index 4001
@@ -127,36 +130,37 @@ TEST(DrawBox, TitleColumnRoundsHalvesToEven) {
 TEST(DrawBox, TitlePlacedAndCut) {
   VideoPage page;
   draw_box(page, 10, 5, 20, 4, " Error ", 0x74, 0x70, 4, false);
-  EXPECT_EQ(weza::testing::cols_text(page, 5, 10, 29), "╔═════ Error ══════╗");
+  EXPECT_EQ("\n" + block_text(page, 5, 8, 10, 29), R"(
+╔═════ Error ══════╗
+║                  ║
+║                  ║
+╚══════════════════╝
+)");
+  // One column further right the title starts a column later in the box (17.5 rounds to 18).
   VideoPage page2;
   draw_box(page2, 11, 5, 20, 4, " Error ", 0x74, 0x70, 4, false);
-  EXPECT_EQ(page2.at(18, 5).ch, ' ');
-  EXPECT_EQ(page2.at(19, 5).ch, 'E');
+  EXPECT_EQ(cols_text(page2, 5, 11, 30), "╔══════ Error ═════╗");
+  // A title longer than the box is cut so that a frame cell stays on each side of it.
   VideoPage page3;
   draw_box(page3, 10, 5, 20, 4, "ABCDEFGHIJKLMNOPQRST", 0x74, 0x70, 4, false);
-  EXPECT_EQ(page3.at(11, 5).ch, 0xCD);
-  EXPECT_EQ(page3.at(12, 5).ch, 'A');
-  EXPECT_EQ(page3.at(27, 5).ch, 'P');
-  EXPECT_EQ(page3.at(28, 5).ch, 0xCD);
+  EXPECT_EQ(cols_text(page3, 5, 10, 29), "╔═ABCDEFGHIJKLMNOP═╗");
   EXPECT_EQ(page3.at(28, 5).attr, 0x74);
 }
 
 TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
-  const char* expected_rows[4][3] = {
-      {"╓────╖", "║    ║", "╙────╜"},
-      {"╒════╕", "│    │", "╘════╛"},
-      {"┌────┐", "│    │", "└────┘"},
-      {"╔════╗", "║    ║", "╚════╝"},
+  const char* expected[4] = {
+      "╓────╖\n║    ║\n╙────╜\n",
+      "╒════╕\n│    │\n╘════╛\n",
+      "┌────┐\n│    │\n└────┘\n",
+      "╔════╗\n║    ║\n╚════╝\n",
   };
   for (int style = 1; style <= 4; ++style) {
     VideoPage page;
-    weza::testing::fill_pattern(page);
+    weza::test::fill_pattern(page);
     const auto before = page.cells();
     draw_box(page, 30, 10, 6, 3, "", 0x1E, 0x2F, style, false);
+    EXPECT_EQ(block_text(page, 10, 12, 30, 35), expected[style - 1]) << style;
     for (int r = 0; r < 3; ++r) {
-      std::string row;
-      for (int c = 30; c < 36; ++c) weza::cp437::append_utf8(row, page.at(c, 10 + r).ch);
-      EXPECT_EQ(row, expected_rows[style - 1][r]) << style;
       for (int c = 30; c < 36; ++c) {
         const bool interior = r == 1 && c > 30 && c < 35;
         EXPECT_EQ(page.at(c, 10 + r).attr, interior ? 0x2F : 0x1E);
@@ -173,19 +177,39 @@ TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
 
 TEST(DrawBox, ShadowKeepsTheLowFourBitsOnTheRowBelowAndColumnRight) {
   VideoPage page;
-  weza::testing::fill_pattern(page);
+  weza::test::fill_pattern(page);
   for (int i = 0; i < VideoPage::kCells; ++i) page.cell(i).attr = 0xDB;  // blink, bg 5, fg 11
   const auto before = page.cells();
   draw_box(page, 10, 5, 8, 4, "", 0x70, 0x70, 1, true);
-  for (int r = 1; r <= 25; ++r)
+  // The page around the box as a map: B the box, s the shadow (attribute 0x0B), . unchanged
+  // (0xDB); any other attribute shows as ?.
+  std::string map;
+  for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
+      const std::uint8_t attr = page.at(c, r).attr;
       const bool box = c >= 10 && c <= 17 && r >= 5 && r <= 8;
-      const bool shadow = (r == 9 && c >= 11 && c <= 18) || (c == 18 && r >= 6 && r <= 9);
-      if (box) continue;
-      const Cell& was = before[VideoPage::index(c, r)];
-      EXPECT_EQ(page.at(c, r).ch, was.ch);
-      EXPECT_EQ(page.at(c, r).attr, shadow ? 0x0B : 0xDB) << c << "," << r;
+      if (!box) {
+        EXPECT_EQ(page.at(c, r).ch, before[VideoPage::index(c, r)].ch) << c << "," << r;
+      }
+      if (c < 8 || c > 20 || r < 3 || r > 11) {
+        EXPECT_EQ(attr, 0xDB) << c << "," << r;
+        continue;
+      }
+      map += box ? 'B' : attr == 0x0B ? 's' : attr == 0xDB ? '.' : '?';
     }
+    if (r >= 3 && r <= 11) map += '\n';
+  }
+  EXPECT_EQ("\n" + map, R"(
+.............
+.............
+..BBBBBBBB...
+..BBBBBBBBs..
+..BBBBBBBBs..
+..BBBBBBBBs..
+...ssssssss..
+.............
+.............
+)");
 }
 
 TEST(DrawBox, ShadowOffThePageIsSkipped) {
@@ -198,3 +222,4 @@ TEST(DrawBox, ShadowOffThePageIsSkipped) {
 }
 
 }  // namespace
+}  // namespace weza::test
