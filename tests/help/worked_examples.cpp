@@ -95,10 +95,6 @@ std::vector<Group> find_examples(const std::vector<Text>& rows) {
         if (apply_marker(trim(quoted), settings)) open_group = false;
         continue;
       }
-      if (!open_group) {
-        groups.push_back(Group{settings, {}});
-        open_group = true;
-      }
       Example example{row_number, trim_left(left(quoted, eq)), trim(mid(quoted, eq + 1))};
       // A bare task takes the next quotation of its row as the message of its box, if that
       // quotation is neither a task nor a marker.
@@ -114,6 +110,12 @@ std::vector<Group> find_examples(const std::vector<Text>& rows) {
             from = next_close + 1;
           }
         }
+      }
+      // A box ends the pass, so a task with a box message starts a sheet of its own; the bare
+      // tasks below it stay in its sheet.
+      if (!open_group || example.in_box) {
+        groups.push_back(Group{settings, {}});
+        open_group = true;
       }
       groups.back().examples.push_back(example);
       row_has_example = true;

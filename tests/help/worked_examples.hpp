@@ -15,7 +15,8 @@
 // A task the pass cannot compute shows no result: its message comes in the FEHLFUNKTION box and
 // the pass ends there. The text writes it as the bare task followed on the same row by the box's
 // message, «3/0=» … «Division durch Null»; a bare task without a message after it, «1+1=», is one
-// whose result stays empty because an error above it ended the pass.
+// whose result stays empty because an error above it ended the pass. A task with a box message
+// starts a sheet of its own.
 #pragma once
 
 #include <optional>

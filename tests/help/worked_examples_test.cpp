@@ -122,6 +122,19 @@ TEST(FindExamples, ABareTaskTakesTheMessageOfItsBoxFromTheNextQuotation) {
   EXPECT_EQ(groups[1].settings.precision, engine::Precision::Single);
 }
 
+TEST(FindExamples, ATaskWithABoxMessageStartsASheetOfItsOwn) {
+  const auto groups = find_examples(rows_of({
+      "«1+1= 2»",
+      "«3/0=» «Division durch Null»",
+      "«1+2=»",
+      "«√-4=» «Wurzel aus negativer Zahl oder 0 unzulässig»",
+  }));
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0].examples.size(), 1u);
+  EXPECT_EQ(groups[1].examples.size(), 2u);
+  EXPECT_EQ(groups[2].examples.size(), 1u);
+}
+
 TEST(Compute, ABoxMessageHoldsOnlyForAFailedTaskAndAnEmptyResultOnlyBelowIt) {
   const auto groups = find_examples(rows_of({
       "«3/0=» «Division durch Null»",
