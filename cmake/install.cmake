@@ -3,7 +3,8 @@
 #   share/weza/*.hlp                  help files (installed by help/CMakeLists.txt)
 #   share/doc/weza/examples/*.wez     example sheets (installed by help/CMakeLists.txt)
 #   share/doc/weza/README.md, LICENSE
-#   share/man/man1/weza.1, wez.1, wezcalc.1
+#   share/man/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz        manual pages in English
+#   share/man/de/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz     the same in German
 #   share/applications/weza.desktop   starts weza in a terminal
 # The programs look for their help files in <prefix>/share/weza (WEZA_DATA_DIR, fixed when the
 # program library is compiled), so the package is laid out under the same prefix the build was
@@ -14,23 +15,45 @@ if(TARGET wezcalc)
   install(TARGETS wezcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# The two editions share one manual text; only the name, the precision and the banner differ.
+# The two editions share one manual text in each language; only the name, the precision, the
+# banner and the compound-interest example differ. The pages are built in man/ (English) and
+# man/de/ (German) and installed gzipped, as Debian and man-db expect them.
 set(weza_man_dir ${PROJECT_BINARY_DIR}/man)
-function(weza_man_page program banner digits precision other)
+function(weza_man_page program banner digits precision precision_en interest other)
   set(PROGRAM ${program})
   string(TOUPPER ${program} PROGRAM_UPPER)
   set(BANNER "${banner}")
   set(DIGITS ${digits})
   set(PRECISION "${precision}")
+  set(PRECISION_EN "${precision_en}")
+  set(INTEREST_EXAMPLE ${interest})
   set(OTHER ${other})
   set(VERSION ${PROJECT_VERSION})
   configure_file(${PROJECT_SOURCE_DIR}/man/weza.1.in ${weza_man_dir}/${program}.1 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/man/de/weza.1.in ${weza_man_dir}/de/${program}.1 @ONLY)
 endfunction()
-weza_man_page(weza "W E Z A" 16 "doppelter Genauigkeit" wez)
-weza_man_page(wez "W E Z" 7 "einfacher Genauigkeit" weza)
+# The banner's letters stay on one output line (\~ is a space troff does not break at).
+weza_man_page(weza "W\\~E\\~Z\\~A" 16 "doppelter Genauigkeit" "double precision"
+  129.4800898193658 wez)
+weza_man_page(wez "W\\~E\\~Z" 7 "einfacher Genauigkeit" "single precision" 129.4801 weza)
 configure_file(${PROJECT_SOURCE_DIR}/man/wezcalc.1.in ${weza_man_dir}/wezcalc.1 @ONLY)
-install(FILES ${weza_man_dir}/weza.1 ${weza_man_dir}/wez.1 ${weza_man_dir}/wezcalc.1
+configure_file(${PROJECT_SOURCE_DIR}/man/de/wezcalc.1.in ${weza_man_dir}/de/wezcalc.1 @ONLY)
+
+find_program(WEZA_GZIP gzip REQUIRED)
+set(weza_man_gz)
+foreach(page weza.1 wez.1 wezcalc.1 de/weza.1 de/wez.1 de/wezcalc.1)
+  # -n leaves out the name and time stamp, so the same page always gives the same bytes.
+  add_custom_command(OUTPUT ${weza_man_dir}/${page}.gz
+    COMMAND ${WEZA_GZIP} -9 -n -c ${weza_man_dir}/${page} > ${weza_man_dir}/${page}.gz
+    DEPENDS ${weza_man_dir}/${page}
+    COMMENT "Manual page ${page}.gz")
+  list(APPEND weza_man_gz ${weza_man_dir}/${page}.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${weza_man_gz})
+install(FILES ${weza_man_dir}/weza.1.gz ${weza_man_dir}/wez.1.gz ${weza_man_dir}/wezcalc.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${weza_man_dir}/de/weza.1.gz ${weza_man_dir}/de/wez.1.gz
+  ${weza_man_dir}/de/wezcalc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.desktop
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)

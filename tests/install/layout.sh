@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch directory (DESTDIR) lays out what a user gets: the three
-# programs, the help files, the example sheets, the manual pages and the desktop entry; the
-# installed weza looks for its help files in the prefix's share/weza.
+# programs, the help files, the example sheets, the gzipped manual pages in English and German
+# and the desktop entry; the installed weza looks for its help files in the prefix's share/weza.
 # Usage: layout.sh BUILD_DIR PREFIX
 set -euo pipefail
 BUILD=$1
@@ -16,7 +16,8 @@ root="$DEST$PREFIX"
 for f in bin/weza bin/wez bin/wezcalc; do
   [ -x "$root/$f" ] || fail "$f is not installed as a program"
 done
-for f in share/man/man1/weza.1 share/man/man1/wez.1 share/man/man1/wezcalc.1 \
+for f in share/man/man1/weza.1.gz share/man/man1/wez.1.gz share/man/man1/wezcalc.1.gz \
+  share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz share/man/de/man1/wezcalc.1.gz \
   share/applications/weza.desktop share/doc/weza/README.md share/doc/weza/LICENSE; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
@@ -41,6 +42,8 @@ grep -qx "Terminal=true" "$desktop" || fail "desktop entry Terminal"
 for p in weza wez; do
   grep -qaF "$PREFIX/share/weza" "$root/bin/$p" || fail "$p does not look in $PREFIX/share/weza"
 done
-grep -qF "$PREFIX/share/weza" "$root/share/man/man1/weza.1" ||
-  fail "weza.1 does not name $PREFIX/share/weza"
+for page in man1/weza.1.gz de/man1/weza.1.gz; do
+  gzip -dc "$root/share/man/$page" | grep -qF "$PREFIX/share/weza" ||
+    fail "$page does not name $PREFIX/share/weza"
+done
 echo "ok"
