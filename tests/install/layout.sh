@@ -18,7 +18,9 @@ for f in bin/weza bin/wez bin/wezcalc; do
 done
 for f in share/man/man1/weza.1.gz share/man/man1/wez.1.gz share/man/man1/wezcalc.1.gz \
   share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz share/man/de/man1/wezcalc.1.gz \
-  share/applications/weza.desktop share/doc/weza/README.md share/doc/weza/LICENSE; do
+  share/applications/weza.desktop share/icons/hicolor/scalable/apps/weza.svg \
+  share/doc/weza/README.md share/doc/weza/LICENSE share/doc/weza/copyright \
+  share/doc/weza/changelog.gz; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 # Every help file the build made, and every example sheet.
@@ -37,6 +39,11 @@ desktop="$root/share/applications/weza.desktop"
 grep -qx "Type=Application" "$desktop" || fail "desktop entry type"
 grep -qx "Exec=weza" "$desktop" || fail "desktop entry Exec"
 grep -qx "Terminal=true" "$desktop" || fail "desktop entry Terminal"
+grep -qx "Icon=weza" "$desktop" || fail "desktop entry Icon"
+# The changelog names the configured maintainer.
+maintainer=$(sed -n 's/^WEZA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
+gzip -dc "$root/share/doc/weza/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+  fail "changelog does not name the maintainer $maintainer"
 
 # The help directory is compiled in: the installed programs name PREFIX/share/weza.
 for p in weza wez; do

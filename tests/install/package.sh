@@ -86,7 +86,7 @@ grep -qx "Exec=weza" "$prefix/share/applications/weza.desktop" || fail "desktop 
 "$prefix/bin/wez" --version | grep -qx "wez $version" || fail "wez --version"
 printf '2+3 =\n' | "$prefix/bin/wezcalc" --text - | grep -qx "2+3 =  5" || fail "wezcalc"
 man -w weza >/dev/null 2>&1 || fail "man does not find weza(1)"
-LANG=de_DE.UTF-8 man -w weza 2>/dev/null | grep -q "/de/" || fail "man does not find the German weza(1)"
+man -L de -w weza 2>/dev/null | grep -q "/de/" || fail "man does not find the German weza(1)"
 
 # --- one journey with the installed program, started where there are no help files ---
 if [ -d "$BUILD/data" ]; then
