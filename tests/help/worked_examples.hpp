@@ -37,9 +37,9 @@ struct Settings {
 };
 
 struct Example {
-  int row = 0;    // 1-based row of the help text
-  Text task;      // through its "=", code page 437
-  Text expected;  // what follows the "=", trimmed, or the box message of a bare task
+  int row = 0;          // 1-based row of the help text
+  Text task;            // through its "=", code page 437
+  Text expected;        // what follows the "=", trimmed, or the box message of a bare task
   bool in_box = false;  // a bare task with the message of its box after it
 };
 
