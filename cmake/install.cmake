@@ -3,55 +3,92 @@
 #   share/weza/*.hlp                  help files (installed by help/CMakeLists.txt)
 #   share/doc/weza/examples/*.wez     example sheets (installed by help/CMakeLists.txt)
 #   share/doc/weza/README.md, LICENSE
-#   share/man/man1/weza.1, wez.1, wezcalc.1
+#   share/man/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz        manual pages in English
+#   share/man/de/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz     the same in German
+#   share/doc/weza/copyright, changelog.gz                  as Debian expects them
 #   share/applications/weza.desktop   starts weza in a terminal
+#   share/icons/hicolor/scalable/apps/weza.svg               its icon
 # The programs look for their help files in <prefix>/share/weza (WEZA_DATA_DIR, fixed when the
 # program library is compiled), so the package is laid out under the same prefix the build was
 # configured with.
 include(GNUInstallDirs)
-install(TARGETS weza wez RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET wezcalc)
-  install(TARGETS wezcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS weza wez wezcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The two editions share one manual text; only the name, the precision and the banner differ.
+# The two editions share one manual text in each language; only the name, the precision, the
+# banner and the compound-interest example differ. The pages are built in man/ (English) and
+# man/de/ (German) and installed gzipped, as Debian and man-db expect them.
 set(weza_man_dir ${PROJECT_BINARY_DIR}/man)
-function(weza_man_page program banner digits precision other)
+function(weza_man_page program banner digits precision precision_en interest other)
   set(PROGRAM ${program})
   string(TOUPPER ${program} PROGRAM_UPPER)
   set(BANNER "${banner}")
   set(DIGITS ${digits})
   set(PRECISION "${precision}")
+  set(PRECISION_EN "${precision_en}")
+  set(INTEREST_EXAMPLE ${interest})
   set(OTHER ${other})
   set(VERSION ${PROJECT_VERSION})
   configure_file(${PROJECT_SOURCE_DIR}/man/weza.1.in ${weza_man_dir}/${program}.1 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/man/de/weza.1.in ${weza_man_dir}/de/${program}.1 @ONLY)
 endfunction()
-weza_man_page(weza "W E Z A" 16 "doppelter Genauigkeit" wez)
-weza_man_page(wez "W E Z" 7 "einfacher Genauigkeit" weza)
+# The banner's letters stay on one output line (\~ is a space troff does not break at).
+weza_man_page(weza "W\\~E\\~Z\\~A" 16 "doppelter Genauigkeit" "double precision"
+  129.4800898193658 wez)
+weza_man_page(wez "W\\~E\\~Z" 7 "einfacher Genauigkeit" "single precision" 129.4801 weza)
 configure_file(${PROJECT_SOURCE_DIR}/man/wezcalc.1.in ${weza_man_dir}/wezcalc.1 @ONLY)
-install(FILES ${weza_man_dir}/weza.1 ${weza_man_dir}/wez.1 ${weza_man_dir}/wezcalc.1
+configure_file(${PROJECT_SOURCE_DIR}/man/de/wezcalc.1.in ${weza_man_dir}/de/wezcalc.1 @ONLY)
+
+find_program(WEZA_GZIP gzip REQUIRED)
+set(weza_man_gz)
+foreach(page weza.1 wez.1 wezcalc.1 de/weza.1 de/wez.1 de/wezcalc.1)
+  # -n leaves out the name and time stamp, so the same page always gives the same bytes.
+  add_custom_command(OUTPUT ${weza_man_dir}/${page}.gz
+    COMMAND ${WEZA_GZIP} -9 -n -c ${weza_man_dir}/${page} > ${weza_man_dir}/${page}.gz
+    DEPENDS ${weza_man_dir}/${page}
+    COMMENT "Manual page ${page}.gz")
+  list(APPEND weza_man_gz ${weza_man_dir}/${page}.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${weza_man_gz})
+install(FILES ${weza_man_dir}/weza.1.gz ${weza_man_dir}/wez.1.gz ${weza_man_dir}/wezcalc.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${weza_man_dir}/de/weza.1.gz ${weza_man_dir}/de/wez.1.gz
+  ${weza_man_dir}/de/wezcalc.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.desktop
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.svg
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The changelog names the maintainer of WEZA_MAINTAINER, the one place the package takes it from.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+  COMMAND ${WEZA_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog
+  COMMENT "changelog.gz")
+add_custom_target(weza_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package (cpack -G DEB, or make package) ---
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME weza)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "WEZA")
-set(CPACK_PACKAGE_CONTACT "WEZA-Entwickler <weza@example.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Rechenblatt für das Textterminal")
-set(CPACK_PACKAGE_DESCRIPTION
-  "WEZA ist ein bildschirmfüllendes Rechenblatt für das Textterminal mit deutschen\n\
-Bildschirmtexten. Text, Zahlen und Aufgaben stehen frei auf dem Blatt; jede Aufgabe\n\
-endet mit einem Gleichheitszeichen, F1 berechnet alle. weza rechnet mit 16 Stellen, wez mit 7;\n\
-wezcalc berechnet ein Rechenblatt von der Kommandozeile aus.")
+set(CPACK_PACKAGE_CONTACT "${WEZA_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${WEZA_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculation sheet for the text terminal")
+# The synopsis comes from the summary; each line of the long description becomes one line of the
+# control file. Debian wants at most 80 columns and English first.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "WEZA is a full-screen calculation sheet for the text terminal with German
+screen texts. Words, numbers and tasks stand anywhere on the sheet; every
+task ends with an equals sign and F1 computes them all. weza computes with
+16 digits and wez with 7; wezcalc computes a sheet from the shell.
+.
+Deutsch: WEZA ist ein bildschirmfüllendes Rechenblatt für das Textterminal
+mit deutschen Bildschirmtexten.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # weza_<version>_<arch>.deb
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "man-db")

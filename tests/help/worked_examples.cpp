@@ -95,12 +95,29 @@ std::vector<Group> find_examples(const std::vector<Text>& rows) {
         if (apply_marker(trim(quoted), settings)) open_group = false;
         continue;
       }
-      if (!open_group) {
+      Example example{row_number, trim_left(left(quoted, eq)), trim(mid(quoted, eq + 1))};
+      // A bare task takes the next quotation of its row as the message of its box, if that
+      // quotation is neither a task nor a marker.
+      if (example.expected.empty()) {
+        const int next_open = instr(row, kOpen, from);
+        const int next_close = next_open == 0 ? 0 : instr(row, kClose, next_open + 1);
+        if (next_close != 0) {
+          const Text message = trim(mid(row, next_open + 1, next_close - next_open - 1));
+          Settings probe = settings;
+          if (instr(message, '=') == 0 && !apply_marker(message, probe)) {
+            example.expected = message;
+            example.in_box = true;
+            from = next_close + 1;
+          }
+        }
+      }
+      // A box ends the pass, so a task with a box message starts a sheet of its own; the bare
+      // tasks below it stay in its sheet.
+      if (!open_group || example.in_box) {
         groups.push_back(Group{settings, {}});
         open_group = true;
       }
-      groups.back().examples.push_back(
-          Example{row_number, trim_left(left(quoted, eq)), trim(mid(quoted, eq + 1))});
+      groups.back().examples.push_back(example);
       row_has_example = true;
     }
     if (!row_has_example) open_group = false;

@@ -11,6 +11,12 @@
 // AUS» (the status line's rounding word), «wez» and «weza» (the edition). A marker holds from where
 // it stands to the end of the text and starts a new sheet, as the real keys start a new pass.
 // Every other «…» without "=" is an ordinary quotation.
+//
+// A task the pass cannot compute shows no result: its message comes in the FEHLFUNKTION box and
+// the pass ends there. The text writes it as the bare task followed on the same row by the box's
+// message, «3/0=» … «Division durch Null»; a bare task without a message after it, «1+1=», is one
+// whose result stays empty because an error above it ended the pass. A task with a box message
+// starts a sheet of its own.
 #pragma once
 
 #include <optional>
@@ -31,9 +37,10 @@ struct Settings {
 };
 
 struct Example {
-  int row = 0;    // 1-based row of the help text
-  Text task;      // through its "=", code page 437
-  Text expected;  // what follows the "=", trimmed
+  int row = 0;          // 1-based row of the help text
+  Text task;            // through its "=", code page 437
+  Text expected;        // what follows the "=", trimmed, or the box message of a bare task
+  bool in_box = false;  // a bare task with the message of its box after it
 };
 
 struct Group {

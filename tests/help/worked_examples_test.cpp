@@ -23,6 +23,12 @@ std::vector<Text> rows_of(std::initializer_list<const char*> utf8) {
 
 // What the example check below decides for one outcome.
 bool shows_expected(const Example& e, const Outcome& o) {
+  if (e.in_box) {
+    return o.reached && !o.result &&
+           std::find(o.message_lines.begin(), o.message_lines.end(), e.expected) !=
+               o.message_lines.end();
+  }
+  if (e.expected.empty()) return !o.reached;  // left empty by an error above it
   if (o.result) return *o.result == e.expected;
   return std::find(o.message_lines.begin(), o.message_lines.end(), e.expected) !=
          o.message_lines.end();
@@ -99,6 +105,52 @@ TEST(Compute, AppliesTheSettingsOfItsGroup) {
   EXPECT_EQ(compute(groups[2])[0].result, ".3333333 EUR");
 }
 
+TEST(FindExamples, ABareTaskTakesTheMessageOfItsBoxFromTheNextQuotation) {
+  const auto groups = find_examples(rows_of({
+      "«3/0=»  im Fenster FEHLFUNKTION: «Division durch Null»",
+      "«1+1=»  bleibt leer",
+      "«2=» «wez» «5= 5»",
+  }));
+  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_EQ(groups[0].examples.size(), 3u);
+  EXPECT_TRUE(groups[0].examples[0].in_box);
+  EXPECT_EQ(groups[0].examples[0].expected, "Division durch Null");
+  EXPECT_FALSE(groups[0].examples[1].in_box);
+  EXPECT_EQ(groups[0].examples[1].expected, "");
+  // A marker after a bare task is no message.
+  EXPECT_FALSE(groups[0].examples[2].in_box);
+  EXPECT_EQ(groups[1].settings.precision, engine::Precision::Single);
+}
+
+TEST(FindExamples, ATaskWithABoxMessageStartsASheetOfItsOwn) {
+  const auto groups = find_examples(rows_of({
+      "«1+1= 2»",
+      "«3/0=» «Division durch Null»",
+      "«1+2=»",
+      "«√-4=» «Wurzel aus negativer Zahl oder 0 unzulässig»",
+  }));
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0].examples.size(), 1u);
+  EXPECT_EQ(groups[1].examples.size(), 2u);
+  EXPECT_EQ(groups[2].examples.size(), 1u);
+}
+
+TEST(Compute, ABoxMessageHoldsOnlyForAFailedTaskAndAnEmptyResultOnlyBelowIt) {
+  const auto groups = find_examples(rows_of({
+      "«3/0=» «Division durch Null»",
+      "«1+1=»",
+  }));
+  ASSERT_EQ(groups.size(), 1u);
+  const auto out = compute(groups[0]);
+  EXPECT_TRUE(shows_expected(groups[0].examples[0], out[0]));
+  EXPECT_TRUE(shows_expected(groups[0].examples[1], out[1]));
+  // The same notation is false for tasks that compute.
+  const auto fine = find_examples(rows_of({"«3/1=» «Division durch Null»", "«1+1=»"}));
+  const auto fine_out = compute(fine.at(0));
+  EXPECT_FALSE(shows_expected(fine[0].examples[0], fine_out[0]));
+  EXPECT_FALSE(shows_expected(fine[0].examples[1], fine_out[1]));
+}
+
 TEST(Compute, ShowsTheBracketMessage) {
   const auto groups = find_examples(rows_of({"«(2+3= Bitte Klammersatz ändern !!»"}));
   const auto out = compute(groups.at(0));
@@ -117,7 +169,10 @@ TEST_P(HelpExamples, ShowWhatWezaComputes) {
       const Example& e = group.examples[i];
       SCOPED_TRACE(std::string(GetParam().name) + " row " + std::to_string(e.row) + ": " +
                    cp437::to_utf8(e.task));
-      ASSERT_TRUE(out[i].reached) << "not computed: an earlier task of its sheet stopped the pass";
+      if (!e.expected.empty() || e.in_box) {
+        ASSERT_TRUE(out[i].reached)
+            << "not computed: an earlier task of its sheet stopped the pass";
+      }
       const Text shown = out[i].result ? *out[i].result
                                        : (out[i].message_lines.size() > 1 ? out[i].message_lines[1]
                                                                           : Text("(box)"));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch directory (DESTDIR) lays out what a user gets: the three
-# programs, the help files, the example sheets, the manual pages and the desktop entry; the
-# installed weza looks for its help files in the prefix's share/weza.
+# programs, the help files, the example sheets, the gzipped manual pages in English and German
+# and the desktop entry; the installed weza looks for its help files in the prefix's share/weza.
 # Usage: layout.sh BUILD_DIR PREFIX
 set -euo pipefail
 BUILD=$1
@@ -16,8 +16,11 @@ root="$DEST$PREFIX"
 for f in bin/weza bin/wez bin/wezcalc; do
   [ -x "$root/$f" ] || fail "$f is not installed as a program"
 done
-for f in share/man/man1/weza.1 share/man/man1/wez.1 share/man/man1/wezcalc.1 \
-  share/applications/weza.desktop share/doc/weza/README.md share/doc/weza/LICENSE; do
+for f in share/man/man1/weza.1.gz share/man/man1/wez.1.gz share/man/man1/wezcalc.1.gz \
+  share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz share/man/de/man1/wezcalc.1.gz \
+  share/applications/weza.desktop share/icons/hicolor/scalable/apps/weza.svg \
+  share/doc/weza/README.md share/doc/weza/LICENSE share/doc/weza/copyright \
+  share/doc/weza/changelog.gz; do
   [ -f "$root/$f" ] || fail "$f is not installed"
 done
 # Every help file the build made, and every example sheet.
@@ -36,11 +39,18 @@ desktop="$root/share/applications/weza.desktop"
 grep -qx "Type=Application" "$desktop" || fail "desktop entry type"
 grep -qx "Exec=weza" "$desktop" || fail "desktop entry Exec"
 grep -qx "Terminal=true" "$desktop" || fail "desktop entry Terminal"
+grep -qx "Icon=weza" "$desktop" || fail "desktop entry Icon"
+# The changelog names the configured maintainer.
+maintainer=$(sed -n 's/^WEZA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
+gzip -dc "$root/share/doc/weza/changelog.gz" | grep -qF -- " -- $maintainer  " ||
+  fail "changelog does not name the maintainer $maintainer"
 
 # The help directory is compiled in: the installed programs name PREFIX/share/weza.
 for p in weza wez; do
   grep -qaF "$PREFIX/share/weza" "$root/bin/$p" || fail "$p does not look in $PREFIX/share/weza"
 done
-grep -qF "$PREFIX/share/weza" "$root/share/man/man1/weza.1" ||
-  fail "weza.1 does not name $PREFIX/share/weza"
+for page in man1/weza.1.gz de/man1/weza.1.gz; do
+  gzip -dc "$root/share/man/$page" | grep -qF "$PREFIX/share/weza" ||
+    fail "$page does not name $PREFIX/share/weza"
+done
 echo "ok"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack builds weza_<version>_<arch>.deb from a built tree,
-# apt-get installs it, the installed weza runs one journey in tmux from a directory without help
+# lintian finds no error in it, apt-get installs it, the installed weza runs one journey in tmux from a directory without help
 # files (so they must come from the package's share/weza), and apt-get removes it again, leaving
 # none of its files behind. Needs root and apt; run by `make package-test`.
 # Usage: package.sh BUILD_DIR
@@ -41,12 +41,27 @@ version=$(sed -n 's/^project(weza VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeList
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "weza_${version}_${arch}.deb" ] || fail "package file name $(basename "$deb")"
 
-# Package metadata: a maintainer without a person's name, the German summary.
+# Package metadata: the maintainer is the one the build was configured with (WEZA_MAINTAINER, a
+# role address without a person's name), the description English with the German after it.
+maintainer=$(sed -n 's/^WEZA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
+[ -n "$maintainer" ] || fail "the build names no WEZA_MAINTAINER"
 [ "$(dpkg-deb -f "$deb" Package)" = weza ] || fail "package name"
-[ "$(dpkg-deb -f "$deb" Maintainer)" = "WEZA-Entwickler <weza@example.invalid>" ] ||
-  fail "maintainer $(dpkg-deb -f "$deb" Maintainer)"
-dpkg-deb -f "$deb" Description | grep -q "Rechenblatt" || fail "description"
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] ||
+  fail "maintainer $(dpkg-deb -f "$deb" Maintainer), configured $maintainer"
+dpkg-deb -f "$deb" Description | head -1 | grep -qx "calculation sheet for the text terminal" ||
+  fail "description summary: $(dpkg-deb -f "$deb" Description | head -1)"
+dpkg-deb -f "$deb" Description | grep -q "Rechenblatt" || fail "description lacks the German"
 dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "dependencies: $(dpkg-deb -f "$deb" Depends)"
+# wezcalc is linked against the shared libraries the package depends on.
+dpkg-deb -x "$deb" "$WORK/content"
+file_out=$(LC_ALL=C readelf -d "$WORK/content/usr/bin/wezcalc" 2>/dev/null || true)
+grep -q "NEEDED" <<<"$file_out" || fail "wezcalc in the package is linked statically"
+
+# --- lintian: no errors (warnings are shown) ---
+command -v lintian >/dev/null || fail "lintian is missing: apt-get install lintian"
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 ||
+  { cat "$WORK/lintian.log" >&2; fail "lintian reports errors"; }
+[ -s "$WORK/lintian.log" ] && sed 's/^/lintian: /' "$WORK/lintian.log"
 
 # --- install ---
 cp "$deb" "$WORK/"
@@ -57,8 +72,11 @@ installed=1
 prefix=$(dpkg -L weza | sed -n 's#^\(.*\)/bin/weza$#\1#p')
 [ -n "$prefix" ] || fail "the package holds no bin/weza"
 for f in bin/weza bin/wez bin/wezcalc share/weza/tx1.hlp share/weza/tx15.hlp share/weza/ty1.hlp \
-  share/weza/ty12.hlp share/man/man1/weza.1 share/man/man1/wez.1 share/man/man1/wezcalc.1 \
-  share/applications/weza.desktop share/doc/weza/README.md share/doc/weza/LICENSE; do
+  share/weza/ty12.hlp share/man/man1/weza.1.gz share/man/man1/wez.1.gz \
+  share/man/man1/wezcalc.1.gz share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz \
+  share/man/de/man1/wezcalc.1.gz share/applications/weza.desktop \
+  share/icons/hicolor/scalable/apps/weza.svg share/doc/weza/README.md share/doc/weza/LICENSE \
+  share/doc/weza/copyright share/doc/weza/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$prefix/$f is not installed"
 done
 compgen -G "$prefix/share/doc/weza/examples/*.wez" >/dev/null || fail "no example sheets installed"
@@ -68,6 +86,7 @@ grep -qx "Exec=weza" "$prefix/share/applications/weza.desktop" || fail "desktop 
 "$prefix/bin/wez" --version | grep -qx "wez $version" || fail "wez --version"
 printf '2+3 =\n' | "$prefix/bin/wezcalc" --text - | grep -qx "2+3 =  5" || fail "wezcalc"
 man -w weza >/dev/null 2>&1 || fail "man does not find weza(1)"
+man -L de -w weza 2>/dev/null | grep -q "/de/" || fail "man does not find the German weza(1)"
 
 # --- one journey with the installed program, started where there are no help files ---
 if [ -d "$BUILD/data" ]; then

@@ -1,0 +1,214 @@
+// What the help texts, the manual pages and the README say a key does, held against the program:
+// each case types the keys on the headless front and looks at what the user would see. A case
+// fails when a key stops doing what its text tells, so the texts cannot drift from the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "core/cp437.hpp"
+#include "files/sheet_format.hpp"
+#include "support/scenario.hpp"
+#include "terminal/dos_keys.hpp"
+
+namespace weza::test {
+namespace {
+
+using namespace weza::literals;
+
+bool shows(const Scenario& s, const std::string& utf8) {
+  return s.screen().find(utf8) != std::string::npos;
+}
+
+// Screen row r from column col, blanks at the end dropped.
+std::string row_from(const Scenario& s, int r, int col) {
+  std::string text = s.cells(col, r, 81 - col);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The main menu's titles are reached with Right; Quit is the fifth.
+Scenario& to_quit_menu(Scenario& s) {
+  s.key(key::AltF(1));
+  for (int i = 1; i < 5; ++i) s.key(key::Right);
+  return s;
+}
+
+struct KeyStatement {
+  const char* name;
+  const char* statement;  // the corrected text, as the help says it
+  std::function<void(Scenario&, const TempDir&)> keys;
+  std::function<void(const Scenario&, const TempDir&)> check;
+};
+
+void PrintTo(const KeyStatement& k, std::ostream* os) {
+  *os << k.name << ": " << k.statement;
+}
+
+const KeyStatement kStatements[] = {
+    {"EscLeavesTheMainMenuOpen", "Esc schließt das Menü nicht",
+     [](Scenario& s, const TempDir&) { s.key(key::AltF(1)).key(key::Esc).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_TRUE(shows(s, "Speichern    /  F2"));
+       EXPECT_FALSE(s.ended());
+     }},
+    {"QuitZurueckReturnsToTheSheet", "Quit und Zurück führen ins Blatt zurück",
+     [](Scenario& s, const TempDir&) {
+       s.type("1+1=");
+       to_quit_menu(s).key(key::Down).key(key::Down).key(key::Enter).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "1+1=");
+       EXPECT_FALSE(shows(s, "Zurück"));
+     }},
+    {"QuitNeuEmptiesTheSheetWithoutAQuestion", "Neu leert das Blatt ohne Rückfrage",
+     [](Scenario& s, const TempDir&) {
+       s.type("1+1=");
+       to_quit_menu(s).key(key::Enter).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "");
+       EXPECT_EQ(s.program.ed.sheet.display, std::string(2000, ' '));
+       EXPECT_FALSE(shows(s, "(J/N)"));
+     }},
+    {"AltYIsTheLetterY", "ALT+Y meint den Buchstaben Y auf jeder Tastatur",
+     [](Scenario& s, const TempDir&) { s.key(terminal::dos_alt_key('y')).run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_TRUE(shows(s, "Einheit2 (zB.  DM)")); }},
+    {"AltZDoesNothing", "ALT+Z ist keine Kurztaste",
+     [](Scenario& s, const TempDir&) { s.key(terminal::dos_alt_key('z')).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_FALSE(shows(s, "Einheit"));
+       EXPECT_EQ(s.bells(), 1);
+     }},
+    {"WegdruckShowsBlueOnCyan", "bei eingeschaltetem WEGDRUCK steht das Wort blau",
+     [](Scenario& s, const TempDir&) { s.key(key::AltF(2)).run(); },
+     [](const Scenario& s, const TempDir&) {
+       const auto& video = s.rig.machine.video;
+       const std::uint8_t attr = s.attr(48, 1);
+       EXPECT_EQ(s.cells(48, 1, 8), "WEGDRUCK");
+       EXPECT_EQ(video.palette(attr & 15), 1) << "foreground shown blue";
+       EXPECT_EQ(video.palette((attr >> 4) & 7), 3) << "background shown cyan";
+       // The other words keep their white.
+       EXPECT_EQ(video.palette(s.attr(1, 1) & 15), 15);
+     }},
+    {"KeyHelpShowsTheMostImportantKeysOnly", "ALT+H zeigt die wichtigsten Kurztasten",
+     [](Scenario& s, const TempDir&) { s.key(key::Alt('h')).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_TRUE(shows(s, "TASTENBELEGUNG"));
+       EXPECT_TRUE(shows(s, "ALT+F1"));
+       for (const char* missing : {"ALT+V", "ALT+M", "ALT+Y", "ALT+D", "ALT+U", "STRG+F3"}) {
+         EXPECT_FALSE(shows(s, missing)) << missing;
+       }
+     }},
+    {"TypedSharpSIsTheCosine", "ß auf der Tastatur rechnet als Cosinus",
+     [](Scenario& s, const TempDir&) { s.type("ß0=").key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "ß0=   1"); }},
+    {"TypedSquareSignSquares", "² auf der Tastatur quadriert",
+     [](Scenario& s, const TempDir&) { s.type("3²=").key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "3²=   9"); }},
+    {"SharpSInAWordIsACosine", "das ß in Straße ist ein Cosinus",
+     [](Scenario& s, const TempDir&) { s.type("Straße 5+3=").key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "Straße 5+3=   4"); }},
+    {"AltDInMidRowSplitsTheRow", "ALT+D fügt 80 Leerzeichen ab dem Cursor ein",
+     [](Scenario& s, const TempDir&) { s.type("abcdef").go(2, 4).key(key::Alt('d')).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "abc");
+       EXPECT_EQ(row_from(s, 3, 1), "   def");
+     }},
+    {"AltDInColumnOneInsertsABlankRow", "in Spalte 1 entsteht eine leere Zeile",
+     [](Scenario& s, const TempDir&) { s.type("abc").go(2, 1).key(key::Alt('d')).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "");
+       EXPECT_EQ(row_from(s, 3, 1), "abc");
+     }},
+    {"AltURemoves80CharactersFromTheCursor", "ALT+U entfernt 80 Zeichen ab dem Cursor",
+     [](Scenario& s, const TempDir&) {
+       s.type("abcdef").key(key::Enter).type("ghij").go(2, 4).key(key::Alt('u')).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "abcj");
+       EXPECT_EQ(row_from(s, 3, 1), "");
+     }},
+    {"CtrlF3LeavesHiddenBarsHidden", "STRG+F3 holt ausgeblendete Leisten nicht zurück",
+     [](Scenario& s, const TempDir&) { s.key(key::Alt('f')).key(key::CtrlF(3)).run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(s.row(25), std::string(80, ' ')); }},
+    {"F1BringsHiddenBarsBack", "F1 zeigt die Leisten wieder an",
+     [](Scenario& s, const TempDir&) { s.type("1+1=").key(key::Alt('f')).key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_TRUE(s.row(25).starts_with("  MENÜ MIT ALT+F1"));
+       EXPECT_TRUE(s.row(1).starts_with(" RECHNEN"));
+     }},
+    {"AltF5BeforeAnyMergeInsertsNothing", "vor dem ersten Mischen fügt ALT+F5 nichts ein",
+     [](Scenario& s, const TempDir&) { s.type("abc").go(2, 1).key(key::AltF(5)).run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "abc"); }},
+    {"AltF5InsertsTheLastMergedSheetAgain",
+     "ALT+F5 fügt das zuletzt gemischte Blatt noch einmal ein",
+     [](Scenario& s, const TempDir& dir) {
+       Text piece = "Kopf 1+1="_cp437;
+       piece.resize(2000, ' ');
+       dir.write("kopf", files::encode_sheet(piece, piece, 0));
+       s.in(dir).key(key::AltF(3)).type("kopf").key(key::Enter).run();
+       s.go(5, 1).key(key::AltF(5)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "Kopf 1+1=");
+       EXPECT_EQ(row_from(s, 5, 1), "Kopf 1+1=");
+     }},
+    {"StoreMarkBeforeANumberStoresNothing", "╨ vor einer Zahl: sie zählt als null",
+     [](Scenario& s, const TempDir&) {
+       s.key(key::Alt('v')).type("12*3=").key(key::Enter).type("1").key(key::Alt('m'));
+       s.type("+5=").key(key::F(1)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "╨12*3=   0");
+       EXPECT_EQ(row_from(s, 3, 1), "1╥+5=   5");
+     }},
+    {"AnErrorStopsThePassInABox", "ein Fehler erscheint im Fenster FEHLFUNKTION",
+     [](Scenario& s, const TempDir&) {
+       s.type("3/0=").key(key::Enter).type("1+1=").key(key::F(1)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_TRUE(shows(s, "FEHLFUNKTION"));
+       EXPECT_TRUE(shows(s, "Division durch Null"));
+     }},
+    {"TasksBelowAnErrorStayEmpty", "die Aufgaben unter dem Fehler bleiben leer",
+     [](Scenario& s, const TempDir&) {
+       // The first error after the start computes the sheet once more and shows the box again.
+       s.type("3/0=").key(key::Enter).type("1+1=").key(key::F(1)).key("x").key("x").run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "3/0=");
+       EXPECT_EQ(row_from(s, 3, 1), "1+1=");
+     }},
+    {"ABlankSaveNameOpensTheMenuAndZurueckSavesNothing",
+     "ein Leerzeichen als Name öffnet das Menü und Quit und Zurück speichern nichts",
+     [](Scenario& s, const TempDir& dir) {
+       s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter);
+       s.type(" ").key(key::Enter).run();
+       to_quit_menu(s).key(key::Down).key(key::Down).key(key::Enter).run();
+     },
+     [](const Scenario& s, const TempDir& dir) {
+       EXPECT_TRUE(dir.names().empty());
+       EXPECT_EQ(row_from(s, 2, 1), "1+1=");
+     }},
+    {"AResultOverwritesTheTextBehindItsEquals", "das Ergebnis überschreibt den Text hinter dem =",
+     [](Scenario& s, const TempDir&) { s.type("1/3= Text dahinter ist weg").key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "1/3=   .3333333333333333eg");
+     }},
+};
+
+class KeyStatements : public ::testing::TestWithParam<KeyStatement> {};
+
+TEST_P(KeyStatements, TheKeyDoesWhatTheTextSays) {
+  TempDir dir;
+  Scenario s;
+  GetParam().keys(s, dir);
+  GetParam().check(s, dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpTexts, KeyStatements, ::testing::ValuesIn(kStatements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace weza::test
