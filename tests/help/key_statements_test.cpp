@@ -184,8 +184,10 @@ const KeyStatement kStatements[] = {
      "ein Leerzeichen als Name öffnet das Menü und Quit und Zurück speichern nichts",
      [](Scenario& s, const TempDir& dir) {
        s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter);
-       s.type(" ").key(key::Enter).run();
-       to_quit_menu(s).key(key::Down).key(key::Down).key(key::Enter).run();
+       // The blank name opens the main menu on Datei; the keys go on inside that menu.
+       s.type(" ").key(key::Enter);
+       for (int i = 1; i < 5; ++i) s.key(key::Right);
+       s.key(key::Down).key(key::Down).key(key::Enter).run();
      },
      [](const Scenario& s, const TempDir& dir) {
        EXPECT_TRUE(dir.names().empty());
