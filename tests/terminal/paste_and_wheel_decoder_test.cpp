@@ -5,21 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "terminal/decoder_helpers.hpp"
 #include "terminal/input_decoder.hpp"
 
 namespace weza::terminal {
 namespace {
 
+using test::drain;
+using test::keys;
+using test::printable;
+
 constexpr char kPasteStart[] = "\x1b[200~";
 constexpr char kPasteEnd[] = "\x1b[201~";
 const std::string kUp = std::string{'\0', 72};
 const std::string kF1 = std::string{'\0', 59};
-
-std::vector<InputEvent> drain(InputDecoder& d) {
-  std::vector<InputEvent> out;
-  while (d.has_event()) out.push_back(d.next_event());
-  return out;
-}
 
 // Feeds the pieces one after the other at time 0, then lets the Esc timeout pass.
 std::vector<InputEvent> decode(const std::vector<std::string>& pieces) {
@@ -27,25 +26,6 @@ std::vector<InputEvent> decode(const std::vector<std::string>& pieces) {
   for (const auto& p : pieces) d.feed(p, 0);
   d.tick(InputDecoder::kEscTimeoutMs);
   return drain(d);
-}
-
-std::vector<InputEvent> keys(const std::vector<std::string>& ks) {
-  std::vector<InputEvent> out;
-  for (const auto& k : ks) out.push_back(KeyEvent{k});
-  return out;
-}
-
-std::string printable(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == 0x1b)
-      out += "\\e";
-    else if (c < 0x20 || c >= 0x7f)
-      out += "\\x" + std::to_string(c);
-    else
-      out += static_cast<char>(c);
-  }
-  return out;
 }
 
 // Every way of cutting bytes in two, and byte by byte, decodes as the whole does.
