@@ -111,11 +111,11 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
   const std::string data_dir = WEZA_DATA_DIR;
   if (german(language)) {
     return usage_line(edition, language) +
-           "Ein Rechenblatt für das Textterminal: Text, Zahlen und Aufgaben frei auf das Blatt\n"
-           "schreiben, jede Aufgabe mit \"=\" beenden, mit F1 alles berechnen.\n"
+           "Ein Rechenblatt für das Textterminal: Text, Zahlen und Aufgaben frei auf das\n"
+           "Blatt schreiben, jede Aufgabe mit \"=\" beenden, mit F1 alles berechnen.\n"
            "\n"
-           "DATEI wird als Rechenblatt geladen und berechnet, wie F3 es täte; gibt es sie noch\n"
-           "nicht, beginnt ein leeres Blatt, das F2 unter diesem Namen speichert.\n"
+           "DATEI wird als Rechenblatt geladen und berechnet, wie F3 es täte; gibt es sie\n"
+           "noch nicht, beginnt ein leeres Blatt, das F2 unter diesem Namen speichert.\n"
            "\n"
            "  -h, --help      diese Hilfe zeigen und beenden\n"
            "  -V, --version   die Version zeigen und beenden\n"
@@ -131,23 +131,24 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
            data_dir + ".\nMehr in: man " + name + "\n";
   }
   return usage_line(edition, language) +
-         "A calculation sheet for the text terminal: write text, numbers and tasks anywhere on\n"
-         "the sheet, end each task with \"=\", and compute them all with F1.\n"
+         "A calculation sheet for the text terminal: write text, numbers and tasks\n"
+         "anywhere on the sheet, end each task with \"=\", and compute them all with F1.\n"
          "\n"
-         "FILE is loaded as the sheet and computed, as F3 would; if it does not exist yet, an\n"
-         "empty sheet starts that F2 saves under that name.\n"
+         "FILE is loaded as the sheet and computed, as F3 would; if it does not exist\n"
+         "yet, an empty sheet starts that F2 saves under that name.\n"
          "\n"
          "  -h, --help      show this help and exit\n"
          "  -V, --version   show the version and exit\n"
-         "      --no-mouse  no mouse reporting, so the terminal's own text selection works\n"
-         "                  (also WEZA_MOUSE=0)\n"
+         "      --no-mouse  no mouse reporting, so that the terminal's own text\n"
+         "                  selection works (also WEZA_MOUSE=0)\n"
          "  --              ends the options; what follows is the file name\n"
          "\n"
          "Precision: " +
          digits +
          " digits. Printouts go to the file drucker.txt.\n"
-         "The program's screens are German. Key help inside with ALT+H, the menu with ALT+F1,\n"
-         "leave with Esc. Help files (ALT+Q) are looked for in the current directory, then in\n" +
+         "The program's screens are German. Key help inside with ALT+H, the menu with\n"
+         "ALT+F1, leave with Esc. Help files (ALT+Q) are looked for in the current\n"
+         "directory, then in " +
          data_dir + ".\nMore in: man " + name + "\n";
 }
 
