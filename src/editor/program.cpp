@@ -48,7 +48,11 @@ Next Program::open_start_file() {
   try {
     return read_sheet_file();
   } catch (const Fault& fault) {
-    if (fault.number == err::kFileNotFound) return Next::MainLoopStart;
+    if (fault.number == err::kFileNotFound) {
+      // A failed read gives back the name from before it; the new sheet takes this one.
+      ed.file_name = start_file_.name;
+      return Next::MainLoopStart;
+    }
     return calc->handle_error(fault, host);
   }
 }

@@ -18,8 +18,15 @@ start_logged() {
     echo
   } > "$WORK/run.sh"
   chmod +x "$WORK/run.sh"
-  tmux -L "$SOCK" kill-session -t t 2>/dev/null || true
-  start_weza "$WORK/run.sh"
+  # A second start keeps the server alive: killing its last session would end it, and a new
+  # session could then reach the server while it is still going away.
+  if tmux -L "$SOCK" has-session -t t 2>/dev/null; then
+    tmux -L "$SOCK" rename-session -t t old
+    start_weza "$WORK/run.sh"
+    tmux -L "$SOCK" kill-session -t old
+  else
+    start_weza "$WORK/run.sh"
+  fi
   tmux -L "$SOCK" pipe-pane -t t -O "cat >> '$PTY_LOG'"
   touch "$WORK/go"
 }
