@@ -5,6 +5,7 @@
 //  - a control sequence between typed text is swallowed whole or read as one event: the text
 //    before it and after it comes through unchanged, with no stray characters in between.
 // The first byte picks the property and how many cursor reports are awaited.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,13 +28,13 @@ using weza::terminal::KeyEvent;
   std::abort();
 }
 
-// Feeds the pieces at one moment, then lets the escape wait run out.
+// Feeds the pieces at one moment, then lets the escape wait and a paste's pause run out.
 std::vector<InputEvent> decode(const std::vector<std::string_view>& pieces, int reports) {
   InputDecoder d;
   for (int i = 0; i < reports; ++i) d.expect_cursor_report();
   for (auto piece : pieces) d.feed(piece, 0);
-  d.tick(InputDecoder::kEscTimeoutMs + 1);
-  if (d.pending()) fail("input still pending after the escape wait", std::string());
+  d.tick(std::max(InputDecoder::kEscTimeoutMs, InputDecoder::kPasteIdleMs) + 1);
+  if (d.pending()) fail("input still pending after the waits", std::string());
   std::vector<InputEvent> out;
   while (d.has_event()) out.push_back(d.next_event());
   return out;

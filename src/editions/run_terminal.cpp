@@ -3,11 +3,16 @@
 #include "editions/run_terminal.hpp"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "core/help_language.hpp"
+#include "editions/command_line.hpp"
 #include "editor/program.hpp"
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
@@ -18,48 +23,52 @@ namespace weza {
 
 namespace {
 
-void usage(std::FILE* to, const editor::Edition& edition) {
-  std::fprintf(to, "Aufruf: %.*s [--help | --version]\n",
-               static_cast<int>(edition.program_name.size()), edition.program_name.data());
-}
-
-void help(const editor::Edition& edition) {
-  usage(stdout, edition);
-  std::printf(
-      "\nEin Rechenblatt für das Textterminal: Text, Zahlen und Aufgaben frei auf das Blatt\n"
-      "schreiben, jede Aufgabe mit \"=\" beenden, mit F1 alles berechnen.\n"
-      "Rechengenauigkeit: %d Stellen. Ausdrucke gehen in die Datei drucker.txt.\n"
-      "Tastenhilfe im Programm mit ALT+H, Menü mit ALT+F1, Ende mit Esc.\n"
-      "Hilfedateien (ALT+Q) werden im aktuellen Verzeichnis gesucht, dann in %s.\n"
-      "Mehr in: man %.*s\n",
-      edition.digits, WEZA_DATA_DIR, static_cast<int>(edition.program_name.size()),
-      edition.program_name.data());
+std::string_view env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string_view(v) : std::string_view();
 }
 
 }  // namespace
 
 int run_terminal(const editor::Edition& edition, int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      help(edition);
+  const HelpLanguage language = help_language_from_environment();
+  const CommandLine cl = parse_command_line(argc, argv, env("WEZA_MOUSE"), language);
+  switch (cl.action) {
+    case CommandLine::Action::Help:
+      std::fputs(help_text(edition, language).c_str(), stdout);
       return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    case CommandLine::Action::Version:
       std::printf("%.*s %s\n", static_cast<int>(edition.program_name.size()),
                   edition.program_name.data(), WEZA_VERSION);
       return 0;
-    }
-    usage(stderr, edition);
+    case CommandLine::Action::UsageError:
+      std::fputs(usage_error_text(edition, language, cl.error).c_str(), stderr);
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  // The sheet names files in code page 437; a name it cannot write would open another file.
+  bool lossy = false;
+  editor::StartFile start_file{cp437::from_utf8(cl.file_utf8, &lossy)};
+  if (lossy) {
+    const std::string error =
+        language == HelpLanguage::German
+            ? "Der Dateiname '" + cl.file_utf8 +
+                  "' enthält Zeichen, die das Rechenblatt nicht kennt."
+            : "the file name '" + cl.file_utf8 + "' has characters the sheet cannot name";
+    std::fputs(usage_error_text(edition, language, error).c_str(), stderr);
     return 2;
   }
   if (!terminal::stdin_is_terminal()) {
-    std::fprintf(stderr,
-                 "%.*s: Die Standardeingabe ist kein Terminal. Bitte in einem Terminal starten.\n",
-                 static_cast<int>(edition.program_name.size()), edition.program_name.data());
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(edition.program_name.size()),
+                 edition.program_name.data(),
+                 language == HelpLanguage::German
+                     ? "Die Standardeingabe ist kein Terminal. Bitte in einem Terminal starten."
+                     : "standard input is not a terminal; please start it in a terminal");
     return 1;
   }
 
-  terminal::TerminalFront front;
+  terminal::TerminalFront front(cl.mouse);
   platform::SystemClock clock;
   platform::FilePrinter printer("drucker.txt");
   platform::Machine machine(front, clock, printer);
@@ -68,7 +77,7 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
   std::string farewell;
   int status = 0;
   try {
-    editor::Program program(machine, edition);
+    editor::Program program(machine, edition, std::move(start_file));
     program.run();
     farewell = program.farewell();
   } catch (const FatalExit& fatal) {

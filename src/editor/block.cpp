@@ -1,6 +1,7 @@
 // Block editing: CTRL+F1 marks the first and last cell of a block, CTRL+F2 cuts, pastes, copies
 // or removes it, in both sheet texts alike, with one clipboard for each.
 #include "core/cp437.hpp"
+#include "editor/block_clipboard.hpp"
 #include "editor/program.hpp"
 #include "menus/pulldown.hpp"
 #include "uilib/windows.hpp"
@@ -15,6 +16,7 @@ Next Program::mark_block() {
     ed.mark_end = p + 1;
     if (ed.mark_end < ed.mark_start) std::swap(ed.mark_start, ed.mark_end);
     ed.marked_text = mid(ed.sheet.display, ed.mark_start - 1, ed.mark_end - ed.mark_start + 1);
+    put_block_on_clipboard(m.front, ed.marked_text, ed.mark_start - 1);
     ed.mark_state = 2;
     redraw_sheet();
     place_cursor_on_sheet(user_cell());  // redraw sheet leaves the cursor on row 24
@@ -82,12 +84,14 @@ Next Program::block_menu() {
       case 1:  // Ausschneiden: the block's cells become blank; nothing moves
         ed.block_text = mid(display, s, n);
         ed.block_calc_text = mid(calc_text, s, n);
+        put_block_on_clipboard(m.front, ed.block_text, s);
         display = left(display, s - 1) + blanks(n) + mid(display, ed.mark_end);
         calc_text = left(calc_text, s - 1) + blanks(n) + mid(calc_text, ed.mark_end);
         break;
       case 3:  // Kopieren: take the block, then paste it at the cursor at once
         ed.block_text = mid(display, s, n);
         ed.block_calc_text = mid(calc_text, s, n);
+        put_block_on_clipboard(m.front, ed.block_text, s);
         [[fallthrough]];
       case 2:  // Einfügen: the clipboard overwrites the cells from the cursor on
         display = paste_into(display, p, ed.block_text);

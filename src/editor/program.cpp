@@ -1,6 +1,8 @@
 // Start-up, the one loop over the editor's entries, and the key table.
 #include "editor/program.hpp"
 
+#include <utility>
+
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 
@@ -8,12 +10,13 @@ namespace weza::editor {
 
 using namespace weza::literals;
 
-Program::Program(platform::Machine& machine, const Edition& ed)
+Program::Program(platform::Machine& machine, const Edition& ed, StartFile start_file)
     : m(machine),
       edition(ed),
       lib(machine),
       calc(engine::make_calculator(ed.precision)),
-      host(machine, lib) {}
+      host(machine, lib),
+      start_file_(std::move(start_file)) {}
 
 void Program::start_up() {
   // Keyboard tables, mouse detection, menu colours and the library's colour scheme.
@@ -32,7 +35,26 @@ void Program::start_up() {
 void Program::run() {
   start_up();
   welcome_screen();
-  loop(new_sheet());
+  Next next = new_sheet();
+  if (!start_file_.name.empty()) next = open_start_file();
+  loop(next);
+}
+
+// The load itself is the file commands' own, so the start file fails and succeeds exactly as F3
+// does. Only a file that is not there is no failure: like a text editor, the program then starts
+// the new sheet under that name.
+Next Program::open_start_file() {
+  ed.file_name = start_file_.name;
+  try {
+    return read_sheet_file();
+  } catch (const Fault& fault) {
+    if (fault.number == err::kFileNotFound) {
+      // A failed read gives back the name from before it; the new sheet takes this one.
+      ed.file_name = start_file_.name;
+      return Next::MainLoopStart;
+    }
+    return calc->handle_error(fault, host);
+  }
 }
 
 void Program::loop(Next next) {

@@ -26,12 +26,19 @@ enum class LoadReset { Keep, AsNewSheet };
 const std::vector<Text>& key_help_lines();
 void blank_print_marks(Text& result_text);
 
+// A sheet file to open at start (a DOS path in code page 437), as F3 with that name would: loaded
+// and computed. One that does not exist yet gives the new sheet, saved under that name by F2.
+struct StartFile {
+  Text name;
+};
+
 class Program {
  public:
-  Program(platform::Machine& m, const Edition& edition);
+  Program(platform::Machine& m, const Edition& edition, StartFile start_file = {});
 
-  // Start-up, welcome screen, new sheet, then the loop until the user leaves. Returns normally
-  // only after the quit confirmation; farewell() then holds the line to show on the shell.
+  // Start-up, welcome screen, new sheet (or the start file), then the loop until the user
+  // leaves. Returns normally only after the quit confirmation; farewell() then holds the line to
+  // show on the shell.
   void run();
   const std::string& farewell() const { return farewell_; }
 
@@ -170,6 +177,7 @@ class Program {
   Next beep_and_restart();
   Next place_cursor_and_restart(int row, int col);
   Next insert_display_only(const std::string& text);
+  Next open_start_file();
   Next edit_both_texts(const std::function<Text(const Text&)>& edit);
   // The cell a command gives the cursor back to: where the key of the command was pressed when
   // that was a sheet row, else row 2, column 1. Never the header row: a character typed there
@@ -194,6 +202,7 @@ class Program {
   AtKey at_key_;
 
   std::string farewell_;
+  StartFile start_file_;
 };
 
 }  // namespace weza::editor

@@ -41,6 +41,11 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
       script_.pop_front();
       return;
     }
+    if (auto* mw = std::get_if<MouseWheelStep>(&s)) {
+      m_->mouse.turn_wheel(mw->notches);
+      script_.pop_front();
+      return;
+    }
     auto& idle = std::get<IdleStep>(s);
     if (timeout_ms >= 0 && timeout_ms < idle.ms) {
       clock_.advance(timeout_ms / 1000.0);

@@ -34,7 +34,10 @@ struct MouseButtonStep {
   int bits;
   bool pressed;
 };
-using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep>;
+struct MouseWheelStep {
+  int notches;  // negative up, positive down
+};
+using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep, MouseWheelStep>;
 
 class HeadlessFront final : public platform::Front {
  public:
@@ -50,9 +53,11 @@ class HeadlessFront final : public platform::Front {
 
   void wait_for_input(int timeout_ms) override;
   void beep() override { ++bells; }
+  void set_clipboard(std::string_view utf8_text) override { clipboard.emplace_back(utf8_text); }
 
   int bells = 0;
-  int waits = 0;  // how often the program waited (frames shown)
+  std::vector<std::string> clipboard;  // every text offered to the clipboard, oldest first
+  int waits = 0;                       // how often the program waited (frames shown)
   // Called whenever the program waits for input: tests check invariants there.
   std::function<void()> on_wait;
 

@@ -1,6 +1,8 @@
 // What the virtual PC needs of a front (the real terminal, or the scripted headless one).
 #pragma once
 
+#include <string_view>
+
 namespace weza::platform {
 
 class Front {
@@ -11,6 +13,9 @@ class Front {
   virtual void wait_for_input(int timeout_ms) = 0;
   // Sounds the bell (after showing the page as it stands).
   virtual void beep() = 0;
+  // Offers text (UTF-8) to the clipboard of the terminal or desktop the front runs on. A front
+  // without a clipboard does nothing; nothing comes back, so a refusal goes unnoticed.
+  virtual void set_clipboard(std::string_view /*utf8_text*/) {}
 };
 
 }  // namespace weza::platform

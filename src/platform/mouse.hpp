@@ -3,16 +3,22 @@
 //
 // A terminal cannot move the pointer, so "set position" re-bases a virtual pointer, and the front
 // moves it by 8 units per cell of reported motion. A press is latched until the program has read
-// it once, so a click whose release arrives in the same burst of bytes is never lost.
+// it once, so a click whose release arrives in the same burst of bytes is never lost. The wheel
+// counts its notches until the next reading, as the wheel drivers of the PC report them.
 #pragma once
 
 namespace weza::platform {
+
+// Whether the front asks the terminal for mouse reports. Without them the terminal's own text
+// selection works, and the program has no mouse.
+enum class MouseReporting { On, Off };
 
 struct MouseReading {
   int x = 0;
   int y = 0;
   int buttons = 0;  // bit 0 left, bit 1 right: held now, or pressed since the last reading
   int pressed = 0;  // the buttons pressed since the last reading
+  int wheel = 0;    // wheel notches since the last reading: negative up, positive down
 };
 
 class MouseDriver {
@@ -22,12 +28,13 @@ class MouseDriver {
     if (!installed_) return 0;
     x_ = 320;
     y_ = 100;
-    held_ = latched_ = 0;
+    held_ = latched_ = wheel_ = 0;
     return 0xFFFF;
   }
   MouseReading read() {
-    MouseReading r{x_, y_, (held_ | latched_) & 3, latched_ & 3};
+    MouseReading r{x_, y_, (held_ | latched_) & 3, latched_ & 3, wheel_};
     latched_ = 0;
+    wheel_ = 0;
     return r;
   }
   void set_position(int x, int y) {
@@ -51,6 +58,8 @@ class MouseDriver {
     latched_ |= button_bits;
   }
   void release(int button_bits) { held_ &= ~button_bits; }
+  // notches: negative up (away from the user), positive down.
+  void turn_wheel(int notches) { wheel_ += notches; }
   int speed_h() const { return speed_h_; }
   int speed_v() const { return speed_v_; }
 
@@ -58,6 +67,7 @@ class MouseDriver {
   bool installed_ = false;
   int x_ = 0, y_ = 0;
   int held_ = 0, latched_ = 0;
+  int wheel_ = 0;
   int speed_h_ = 8, speed_v_ = 16;
 };
 

@@ -187,9 +187,23 @@ std::string describe(const InputEvent& e) {
   }
   if (const auto* m = std::get_if<MouseEvent>(&e)) {
     out.append("mouse ");
-    out.append(m->kind == MouseEvent::Kind::Press     ? "press"
-               : m->kind == MouseEvent::Kind::Release ? "release"
-                                                      : "motion");
+    switch (m->kind) {
+      case MouseEvent::Kind::Press:
+        out.append("press");
+        break;
+      case MouseEvent::Kind::Release:
+        out.append("release");
+        break;
+      case MouseEvent::Kind::Motion:
+        out.append("motion");
+        break;
+      case MouseEvent::Kind::WheelUp:
+        out.append("wheel up");
+        break;
+      case MouseEvent::Kind::WheelDown:
+        out.append("wheel down");
+        break;
+    }
     out.append(" button ");
     num(m->button);
     out.append(" at ");
@@ -224,7 +238,7 @@ void InputDecoder::feed(std::string_view bytes, std::int64_t now_ms) {
   tick(now_ms);
   buffer_.append(bytes);
   decode(false);
-  deadline_ms_ = pending() ? now_ms + kEscTimeoutMs : -1;
+  deadline_ms_ = !pending() ? -1 : now_ms + (pasting_ ? kPasteIdleMs : kEscTimeoutMs);
 }
 
 void InputDecoder::tick(std::int64_t now_ms) {
@@ -232,6 +246,7 @@ void InputDecoder::tick(std::int64_t now_ms) {
   decode(true);
   swallowing_ = false;
   skip_ = Skip::None;
+  end_paste();  // its end marker was lost: what came is typed, what follows is keys again
   deadline_ms_ = -1;
 }
 
@@ -275,7 +290,8 @@ void InputDecoder::decode(bool at_deadline) {
       pos = (at + 1 < all.size() && all[at + 1] == '\\') ? at + 2 : at;
       continue;
     }
-    const std::size_t used = decode_one(all.substr(pos), at_deadline);
+    const std::size_t used = pasting_ ? decode_paste(all.substr(pos), at_deadline)
+                                      : decode_one(all.substr(pos), at_deadline);
     if (used == 0) break;
     pos += used;
   }
@@ -435,7 +451,16 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
 
   if (prefix == '<' && (fin == 'M' || fin == 'm') && inter.empty()) {
     const int b = param(p, 0, 0);
-    if (p.size() < 3 || (b & 64) || (b & 128)) return used;  // wheel and extra buttons ignored
+    if (p.size() < 3 || (b & 128)) return used;  // buttons 8 to 11 are ignored
+    if (b & 64) {
+      // The wheel, whatever Shift, Alt or Ctrl say; 66 and 67 (sideways) are ignored.
+      const int wheel = b & ~(4 | 8 | 16 | 32);
+      if (fin == 'M' && (wheel == 64 || wheel == 65))
+        events_.push_back(
+            MouseEvent{wheel == 64 ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown, 3,
+                       param(p, 1, 1), param(p, 2, 1)});
+      return used;
+    }
     MouseEvent e;
     e.button = b & 3;
     e.col = param(p, 1, 1);
@@ -501,8 +526,15 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
       char_key(static_cast<char32_t>(param(p, 2, 0)), mods);
       return used;
     }
+    if (n == 200 && fin == '~') {
+      pasting_ = true;
+      paste_bytes_ = 0;
+      paste_after_cr_ = false;
+      paste_reported_invalid_ = false;
+      return used;
+    }
     bool shifted = false;
-    if (!tilde_key(n, k, shifted)) return used;  // bracketed paste marks 200/201 and others
+    if (!tilde_key(n, k, shifted)) return used;  // a paste's end outside a paste, and others
     Modifiers mods;
     if (fin == '~') mods = Modifiers::from_parameter(param(p, 1, 1));
     mods.shift = mods.shift || shifted || fin == '$' || fin == '@';
@@ -615,6 +647,42 @@ std::size_t InputDecoder::decode_string(std::string_view s, std::size_t start, b
     return s.back() == kEsc ? s.size() - 1 : s.size();  // a last Esc may begin the ST
   }
   return 0;
+}
+
+std::size_t InputDecoder::decode_paste(std::string_view s, bool at_deadline) {
+  static constexpr std::string_view kPasteEnd = "\x1b[201~";
+  const unsigned char b = byte_at(s, 0);
+  std::size_t used = 1;
+  if (b == 0x1B) {
+    if (s.starts_with(kPasteEnd)) {
+      end_paste();
+      return kPasteEnd.size();
+    }
+    if (s.size() < kPasteEnd.size() && kPasteEnd.starts_with(s)) {
+      if (!at_deadline) return 0;
+      used = s.size();  // the end marker, cut off: dropped with the paste's end
+    }
+    // Any other Esc is dropped: a paste never reaches the program as a key sequence.
+  } else if (b == '\r' || (b == '\n' && !paste_after_cr_)) {
+    key("\r");
+  } else if (b == '\t') {
+    key("\t");
+  } else if (b >= 0x20 && b < 0x7F) {
+    key(std::string(1, static_cast<char>(b)));
+  } else if (b >= 0x80) {
+    const std::size_t events_before = events_.size();
+    used = decode_text(s, at_deadline);
+    if (used == 0) return 0;
+    if (events_.size() > events_before && std::holds_alternative<InvalidInput>(events_.back())) {
+      if (paste_reported_invalid_) events_.pop_back();
+      paste_reported_invalid_ = true;
+    }
+  }
+  // Other control characters (Backspace, Ctrl+letters, NUL) are not typed text: dropped.
+  paste_after_cr_ = b == '\r';
+  paste_bytes_ += used;
+  if (paste_bytes_ >= kMaxPasteBytes) end_paste();
+  return used;
 }
 
 std::size_t InputDecoder::decode_text(std::string_view s, bool at_deadline) {

@@ -7,6 +7,11 @@
 // last byte has passed; then they are taken as they stand (Esc as the Esc key). Every complete
 // sequence decodes the same however its bytes are split, as long as the pieces arrive within the
 // timeout of each other.
+//
+// A bracketed paste (CSI 200 ~ ... CSI 201 ~) is typed text: its characters become keys, a line
+// end Enter, a tab Tab; Esc and the other control characters are dropped, so nothing in a paste
+// is ever a command. A paste whose end never comes ends after kMaxPasteBytes, or when
+// kPasteIdleMs pass without a byte; what came until then has been typed.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +31,10 @@ struct KeyEvent {
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
-// An SGR (1006) mouse report, in 1-based terminal cells.
+// An SGR (1006) mouse report, in 1-based terminal cells. A wheel notch comes as a press of
+// button 64 (up, away from the user) or 65 (down) and has no release.
 struct MouseEvent {
-  enum class Kind { Press, Release, Motion };
+  enum class Kind { Press, Release, Motion, WheelUp, WheelDown };
   Kind kind = Kind::Motion;
   int button = 0;  // 0 left, 1 middle, 2 right, 3 none (motion without a button)
   int col = 1;
@@ -73,6 +79,10 @@ class InputDecoder {
   // A lone Esc is decided after 20 ms: with the frame that follows it still reaches the program
   // within 25 ms, while the bytes of one sequence arrive far closer together than that.
   static constexpr int kEscTimeoutMs = 20;
+  // A paste arrives in one burst; a pause this long means its end marker was lost.
+  static constexpr int kPasteIdleMs = 1000;
+  // Far more than a sheet holds: a paste this long is no paste any more.
+  static constexpr std::size_t kMaxPasteBytes = 1u << 20;
 
   // Takes bytes read from the terminal at now_ms. Input left pending by an earlier feed whose
   // timeout has run out by now_ms is decided first, so a late byte never joins an old Esc.
@@ -82,7 +92,10 @@ class InputDecoder {
   // Milliseconds from now_ms until tick() has something to decide, 0 when it is due, -1 when
   // nothing is pending (wait as long as the caller likes).
   int poll_timeout(std::int64_t now_ms) const;
-  bool pending() const { return !buffer_.empty() || swallowing_ || skip_ != Skip::None; }
+  bool pending() const {
+    return !buffer_.empty() || swallowing_ || skip_ != Skip::None || pasting_;
+  }
+  bool pasting() const { return pasting_; }
 
   // A cursor-position request (CSI ? 6 n) was sent: take the next report as its answer, until a
   // device attributes reply (the answer to a later CSI c) says that none is coming.
@@ -102,6 +115,9 @@ class InputDecoder {
   std::size_t decode_ss3(std::string_view s, std::size_t start, bool alt, bool at_deadline);
   std::size_t decode_string(std::string_view s, std::size_t start, bool at_deadline);
   std::size_t decode_text(std::string_view s, bool at_deadline);
+  // One token of a bracketed paste, with the contract of decode_one.
+  std::size_t decode_paste(std::string_view s, bool at_deadline);
+  void end_paste() { pasting_ = false; }
   // The key of a code point reported with modifiers (kitty, modifyOtherKeys).
   void char_key(char32_t cp, Modifiers mods);
   void key(std::string k) { events_.push_back(KeyEvent{std::move(k)}); }
@@ -119,6 +135,12 @@ class InputDecoder {
   std::size_t skip_bytes(std::string_view s, std::size_t pos);
   int reports_expected_ = 0;
   std::deque<InputEvent> events_;
+  // Inside a bracketed paste: its bytes so far, whether the last one was CR (CR LF is one line
+  // end), and whether a character without a glyph has been reported (one bell per paste).
+  bool pasting_ = false;
+  std::size_t paste_bytes_ = 0;
+  bool paste_after_cr_ = false;
+  bool paste_reported_invalid_ = false;
 };
 
 }  // namespace weza::terminal

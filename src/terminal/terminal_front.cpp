@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/fault.hpp"
+#include "terminal/clipboard.hpp"
 #include "terminal/signals.hpp"
 
 namespace weza::terminal {
@@ -19,17 +20,21 @@ namespace weza::terminal {
 namespace {
 
 // Alternate screen; xterm's meta-sends-escape saved and set (ALT+letter arrives as Esc and the
-// letter); autowrap off, so the last column never scrolls; any-motion mouse tracking in SGR form.
-constexpr std::string_view kSetUp =
-    "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?1003h\x1b[?1006h";
+// letter); autowrap off, so the last column never scrolls; bracketed paste, so a paste is told
+// from typed keys.
+constexpr std::string_view kSetUp = "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?2004h";
+// Any-motion mouse tracking in SGR form.
+constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
 // Whether the terminal knows synchronized output, then device attributes, which every terminal
 // answers after everything asked before.
 constexpr std::string_view kQueries = "\x1b[?2026$p\x1b[c";
 // Every mode set above undone, the cursor shown in the terminal's own shape, the normal screen
-// back (left exactly once: the signal bridge sends this at most once per set-up).
-constexpr std::string_view kRestore =
-    "\x1b[?2026l\x1b[0m\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[?7h\x1b[0 q\x1b[?25h"
-    "\x1b[?1036r\x1b[?1049l";
+// back (left exactly once: the signal bridge sends this at most once per set-up). The mouse
+// modes come off only where they were set: without the mouse nothing of it is sent at all.
+constexpr std::string_view kRestoreStart = "\x1b[?2026l\x1b[0m";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr std::string_view kRestoreEnd =
+    "\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1036r\x1b[?1049l";
 
 // How long stop() waits for answers to the start-up queries, so that none reaches the shell.
 constexpr int kReplyDrainMs = 100;
@@ -47,6 +52,19 @@ std::string_view env(const char* name) {
 
 }  // namespace
 
+std::string set_up_bytes(platform::MouseReporting mouse) {
+  std::string bytes(kSetUp);
+  if (mouse == platform::MouseReporting::On) bytes += kMouseOn;
+  return bytes;
+}
+
+std::string restore_bytes(platform::MouseReporting mouse) {
+  std::string bytes(kRestoreStart);
+  if (mouse == platform::MouseReporting::On) bytes += kMouseOff;
+  bytes += kRestoreEnd;
+  return bytes;
+}
+
 bool stdin_is_terminal() {
   return ::isatty(STDIN_FILENO) == 1;
 }
@@ -55,9 +73,11 @@ ColourMode colour_mode_from_environment() {
   return choose_colour_mode(env("TERM"), env("COLORTERM"), env("NO_COLOR"));
 }
 
-TerminalFront::TerminalFront() : TerminalFront(colour_mode_from_environment()) {}
+TerminalFront::TerminalFront(platform::MouseReporting mouse)
+    : TerminalFront(colour_mode_from_environment(), mouse) {}
 
-TerminalFront::TerminalFront(ColourMode mode) : mode_(mode), renderer_(mode) {}
+TerminalFront::TerminalFront(ColourMode mode, platform::MouseReporting mouse)
+    : mode_(mode), mouse_reporting_(mouse), renderer_(mode) {}
 
 TerminalFront::~TerminalFront() {
   stop();
@@ -88,7 +108,7 @@ void TerminalFront::start() {
   }
   wake_read_fd_ = fds[0];
   wake_write_fd_ = fds[1];
-  signals::install(tty_fd_, wake_write_fd_, saved_, kRestore);
+  signals::install(tty_fd_, wake_write_fd_, saved_, restore_bytes(mouse_reporting_));
   enter_program_mode();
   // Width probe: one box-drawing glyph at the top left, then ask where the cursor went. A reply
   // of column 3 means the terminal draws these glyphs double-wide. The queries follow it: their
@@ -98,7 +118,7 @@ void TerminalFront::start() {
   decoder_.expect_cursor_report();
   write_all(kQueries);
   ++replies_outstanding_;
-  if (m_) m_->mouse.set_installed(true);
+  if (m_) m_->mouse.set_installed(mouse_reporting_ == platform::MouseReporting::On);
 }
 
 void TerminalFront::enter_program_mode() {
@@ -117,7 +137,7 @@ void TerminalFront::enter_program_mode() {
   raw.c_cc[VINTR] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   ::tcsetattr(tty_fd_, TCSADRAIN, &raw);
-  write_all(kSetUp);
+  write_all(set_up_bytes(mouse_reporting_));
   signals::set_active();
   renderer_.invalidate();
   too_small_shown_ = false;
@@ -227,6 +247,12 @@ bool TerminalFront::mouse_event(const MouseEvent& e) {
       return true;
     case MouseEvent::Kind::Motion:
       return moved;
+    case MouseEvent::Kind::WheelUp:
+      m_->mouse.turn_wheel(-1);
+      return true;
+    case MouseEvent::Kind::WheelDown:
+      m_->mouse.turn_wheel(1);
+      return true;
   }
   return moved;
 }
@@ -287,6 +313,12 @@ void TerminalFront::wait_for_input(int timeout_ms) {
     if (delivered) return;
     if (timeout_ms >= 0 && after - start >= timeout_ms) return;
   }
+}
+
+void TerminalFront::set_clipboard(std::string_view utf8_text) {
+  if (!started()) return;
+  const std::string sequence = clipboard_sequence(utf8_text);
+  if (!sequence.empty()) write_all(sequence);
 }
 
 void TerminalFront::beep() {

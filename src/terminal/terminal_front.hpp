@@ -3,7 +3,8 @@
 // screen, mouse reporting, resizing, suspension and the restore on every way out.
 //
 // Use:
-//   TerminalFront front;                    // colour mode from TERM, COLORTERM, NO_COLOR
+//   TerminalFront front;                    // colour mode from TERM, COLORTERM, NO_COLOR;
+//                                           // MouseReporting::Off for no mouse at all
 //   Machine m(front, clock, printer);
 //   front.attach(m);                        // sets the monochrome equipment word if need be
 //   front.start();                          // throws FatalExit when there is no terminal
@@ -33,10 +34,15 @@ bool stdin_is_terminal();
 // The colour mode the environment asks for (TERM, COLORTERM, NO_COLOR).
 ColourMode colour_mode_from_environment();
 
+// The modes the front sets on the terminal, and the bytes that undo them all.
+std::string set_up_bytes(platform::MouseReporting mouse);
+std::string restore_bytes(platform::MouseReporting mouse);
+
 class TerminalFront final : public platform::Front {
  public:
-  TerminalFront();
-  explicit TerminalFront(ColourMode mode);
+  explicit TerminalFront(platform::MouseReporting mouse = platform::MouseReporting::On);
+  explicit TerminalFront(ColourMode mode,
+                         platform::MouseReporting mouse = platform::MouseReporting::On);
   ~TerminalFront() override;
   TerminalFront(const TerminalFront&) = delete;
   TerminalFront& operator=(const TerminalFront&) = delete;
@@ -48,6 +54,7 @@ class TerminalFront final : public platform::Front {
 
   void wait_for_input(int timeout_ms) override;
   void beep() override;
+  void set_clipboard(std::string_view utf8_text) override;
 
  private:
   void enter_program_mode();
@@ -62,6 +69,7 @@ class TerminalFront final : public platform::Front {
   bool mouse_event(const MouseEvent& e);
 
   ColourMode mode_;
+  platform::MouseReporting mouse_reporting_;
   platform::Machine* m_ = nullptr;
   Renderer renderer_;
   InputDecoder decoder_;

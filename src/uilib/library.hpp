@@ -113,6 +113,9 @@ class Library {
   // When read key last delivered a button's key, and how often it has repeated since the press.
   double button_key_at_ = 0;
   int button_repeats_ = 0;
+  // Up (negative) or Down keys the wheel still owes: one notch is several keys in the sheet.
+  int wheel_steps_ = 0;
+  std::string wheel_step();
 };
 
 }  // namespace weza::uilib

@@ -1,5 +1,6 @@
 // read key: the one place where the system waits for the user. With a mouse, motion becomes
-// arrow keys and buttons become Enter or Esc, so every dialog works with the mouse unchanged.
+// arrow keys, the wheel Up and Down, and buttons become Enter or Esc, so every dialog works with
+// the mouse unchanged.
 #include "uilib/library.hpp"
 
 namespace weza::uilib {
@@ -15,17 +16,34 @@ constexpr int kDeadZone = 8;
 // keys, and in a terminal it would never let the front read the button's release.
 constexpr double kRepeatDelay_s = 0.5;
 constexpr double kRepeatInterval_s = 0.1;
+// A wheel notch moves the sheet three rows, as text editors scroll; in a menu or a dialog (a
+// window is open) it moves the selection by one.
+constexpr int kSheetRowsPerNotch = 3;
 }  // namespace
 
 std::string Library::read_key() {
   return guard([&] { return wait_for_key(); });
 }
 
+std::string Library::wheel_step() {
+  if (wheel_steps_ < 0) {
+    ++wheel_steps_;
+    return keys.up;
+  }
+  --wheel_steps_;
+  return keys.down;
+}
+
 std::string Library::wait_for_key() {
   if (!mouse.present()) return m_.wait_key();
+  if (wheel_steps_ != 0) return wheel_step();
   mouse.set_position(kHomeX, kHomeY);
   for (;;) {
     const platform::MouseReading r = mouse.read();
+    if (r.wheel != 0) {
+      wheel_steps_ = r.wheel * (windows.depth() > 1 ? 1 : kSheetRowsPerNotch);
+      return wheel_step();
+    }
     const int dx = r.x - kHomeX;
     const int dy = r.y - kHomeY;
     const std::string* arrow = nullptr;

@@ -7,20 +7,12 @@
 #include <vector>
 
 #include "terminal/decoder_cases.hpp"
+#include "terminal/decoder_helpers.hpp"
 
 namespace weza::test {
 namespace {
 
 using namespace weza::terminal;
-
-using test::ext;
-using test::KeyCase;
-
-std::vector<InputEvent> drain(InputDecoder& d) {
-  std::vector<InputEvent> out;
-  while (d.has_event()) out.push_back(d.next_event());
-  return out;
-}
 
 // Feeds the pieces at time 0, then lets the timeout pass.
 std::vector<InputEvent> decode(const std::vector<std::string>& pieces, bool expect_report = false) {
@@ -33,25 +25,6 @@ std::vector<InputEvent> decode(const std::vector<std::string>& pieces, bool expe
 
 std::vector<InputEvent> decode(const std::string& bytes) {
   return decode(std::vector<std::string>{bytes});
-}
-
-std::vector<InputEvent> keys(std::initializer_list<std::string> ks) {
-  std::vector<InputEvent> out;
-  for (const auto& k : ks) out.push_back(KeyEvent{k});
-  return out;
-}
-
-std::string printable(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == 0x1b)
-      out += "\\e";
-    else if (c < 0x20 || c >= 0x7f)
-      out += "\\x" + std::to_string(c);
-    else
-      out += static_cast<char>(c);
-  }
-  return out;
 }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {};

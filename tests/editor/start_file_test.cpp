@@ -1,0 +1,126 @@
+// The sheet named on the command line: loaded and computed at start, or, when it does not exist
+// yet, a new sheet that F2 saves under its name; other failures show F3's message.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "core/cp437.hpp"
+#include "files/sheet_format.hpp"
+#include "support/scenario.hpp"
+
+namespace weza::test {
+namespace {
+
+// A sheet file whose sheet lines 1, 2, ... (screen rows 2, 3, ...) hold the given texts in both
+// sheet texts; line 0 belongs to the header bar's row.
+std::string sheet_file(const std::vector<std::string>& lines) {
+  Text text(80, ' ');
+  for (const auto& l : lines) text += l + std::string(80 - l.size(), ' ');
+  text += std::string(2000 - text.size(), ' ');
+  return files::encode_sheet(text, text, 0);
+}
+
+// The program started with a start file, in dir, the welcome screen dismissed.
+struct Started {
+  explicit Started(const TempDir& dir, const std::string& name) {
+    rig.machine.files.change_directory(dir.path);
+    program = std::make_unique<editor::Program>(rig.machine, editor::kWeza,
+                                                editor::StartFile{cp437::from_utf8(name)});
+    rig.front.push_key(" ");
+  }
+  Started& key(const std::string& k) {
+    rig.front.push_key(k);
+    return *this;
+  }
+  Started& type(std::string_view utf8) {
+    rig.front.push_text(cp437::from_utf8(utf8));
+    return *this;
+  }
+  void run() {
+    try {
+      if (!started_) {
+        started_ = true;
+        program->run();
+      } else {
+        program->loop(Next::MainLoop);
+      }
+    } catch (const headless::ScriptEnd&) {
+    }
+  }
+  std::string row(int r) const { return headless::row_text(rig.machine.video, r); }
+  std::string screen() const { return headless::screen_text(rig.machine.video); }
+
+  headless::Rig rig;
+  std::unique_ptr<editor::Program> program;
+  bool started_ = false;
+};
+
+TEST(StartFile, IsLoadedAndComputed) {
+  TempDir dir;
+  dir.write("rechnung.wez", sheet_file({"Miete", "2*(3+4) =", "10/4 ="}));
+  Started s(dir, "rechnung.wez");
+  s.run();
+  EXPECT_EQ(s.row(2).substr(0, 5), "Miete");
+  EXPECT_EQ(s.row(3).substr(0, 15), "2*(3+4) =   14 ");
+  EXPECT_EQ(s.row(4).substr(0, 13), "10/4 =   2.5 ");
+  EXPECT_EQ(s.program->ed.file_name, "rechnung.wez");
+  // Sheet line 1 of the file (after the "A" and line 0) is the first row under the bar.
+  // The name stands in F2's dialog: Enter saves the sheet back under it.
+  s.key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
+  EXPECT_EQ(files::decode_sheet_items(dir.read("rechnung.wez")).item2.substr(161, 9), "2*(3+4) =");
+}
+
+TEST(StartFile, InASubdirectoryAndByAbsolutePath) {
+  TempDir dir;
+  ::mkdir(dir.file("Blätter").c_str(), 0755);
+  dir.write("Blätter/ab.wez", sheet_file({"7*6 ="}));
+  for (const std::string& name : {std::string("Blätter/ab.wez"), dir.file("Blätter/ab.wez")}) {
+    Started s(dir, name);
+    s.run();
+    EXPECT_EQ(s.row(2).substr(0, 11), "7*6 =   42 ") << name;
+  }
+}
+
+TEST(StartFile, AMissingFileGivesANewSheetSavedUnderItsName) {
+  TempDir dir;
+  Started s(dir, "neu.wez");
+  s.run();
+  EXPECT_EQ(s.row(2), std::string(80, ' '));
+  EXPECT_EQ(s.screen().find("FEHLFUNKTION"), std::string::npos);
+  EXPECT_TRUE(dir.names().empty());  // nothing written before the user saves
+  s.type("1+1 =").key(key::F(1)).run();
+  s.key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
+  ASSERT_EQ(dir.names(), std::vector<std::string>{"neu.wez"});
+  EXPECT_EQ(files::decode_sheet_items(dir.read("neu.wez")).item1.substr(81, 5), "1+1 =");
+}
+
+struct FailureCase {
+  const char* name;
+  const char* file;
+  const char* message;
+};
+
+class StartFileFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(StartFileFailures, ShowF3sMessageOverAnEmptySheet) {
+  TempDir dir;
+  dir.write("kaputt.wez", "Aabc\r\n\x1A");
+  Started s(dir, GetParam().file);
+  s.run();
+  EXPECT_NE(s.screen().find(GetParam().message), std::string::npos) << s.screen();
+  // Once the message is answered, the sheet is there to type on.
+  s.key(" ").run();
+  s.type("5*5 =").key(key::F(1)).run();
+  EXPECT_NE(s.screen().find("5*5 =   25"), std::string::npos) << s.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartFileFailures,
+    ::testing::Values(FailureCase{"NotASheet", "kaputt.wez", "Es ist Fehlernummer 62 aufgetreten"},
+                      FailureCase{"MissingDirectory", "nichtda/x.wez", "Pfad nicht gefunden"},
+                      FailureCase{"Directory", ".", "Unzulässiger Dateiname"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace weza::test
