@@ -35,14 +35,15 @@ std::string utf8(std::uint8_t b) {
 }
 
 // Every byte below 0x20 the renderer sends must be CR, LF, BS or the Esc of a well-formed
-// sequence (CSI ... final, or ESC M): a sheet byte never reaches the terminal as a control code.
+// sequence (CSI ... final, ESC M, or ESC 7 / ESC 8 saving and restoring the cursor): a sheet
+// byte never reaches the terminal as a control code.
 ::testing::AssertionResult only_safe_controls(std::string_view out) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto b = static_cast<unsigned char>(out[i]);
     if (b >= 0x20 && b != 0x7F) continue;
     if (b == '\r' || b == '\n' || b == '\b') continue;
     if (b != 0x1B) return ::testing::AssertionFailure() << "control byte " << int(b) << " at " << i;
-    if (i + 1 < out.size() && out[i + 1] == 'M') {
+    if (i + 1 < out.size() && (out[i + 1] == 'M' || out[i + 1] == '7' || out[i + 1] == '8')) {
       ++i;
       continue;
     }
