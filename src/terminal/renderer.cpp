@@ -289,13 +289,13 @@ void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
 }
 
 void Renderer::build_target(const VideoPage& page, const Viewport& view) {
-  for (int row = 1; row <= rows_; ++row) {
-    const int page_row = row + view.first_row - 1;
-    for (int col = 1; col <= VideoPage::kCols; ++col) {
-      const platform::Cell& c = page.at(col, page_row);
-      target_[static_cast<std::size_t>(VideoPage::index(col, row))] = {c.ch, pen_for(page, c.attr)};
-    }
-  }
+  // One pen per attribute byte, not per cell: the palette is the same for the whole frame.
+  std::array<Pen, 256> pens;
+  for (int a = 0; a < 256; ++a)
+    pens[static_cast<std::size_t>(a)] = pen_for(page, static_cast<std::uint8_t>(a));
+  const platform::Cell* from = &page.at(1, view.first_row);
+  for (int i = 0; i < rows_ * VideoPage::kCols; ++i)
+    target_[static_cast<std::size_t>(i)] = {from[i].ch, pens[from[i].attr]};
 }
 
 int Renderer::differing_cells(const Shown* a, const Shown* b) {
