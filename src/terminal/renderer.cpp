@@ -26,6 +26,10 @@ int brightness(int colour) {
          11 * static_cast<int>(rgb & 0xFF);
 }
 
+// Esc 7 and Esc 8, written in octal so that the digit is not read as part of the escape.
+constexpr std::string_view kSaveCursor = "\0337";     // DECSC: position and pen
+constexpr std::string_view kRestoreCursor = "\0338";  // DECRC
+
 void append_number_move(std::string& out, int n, char final) {
   out += "\x1b[";
   if (n != 1) out += std::to_string(n);
@@ -511,16 +515,18 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
         best_state = cursor_state();
       }
     };
+    // The changed cells between DECSC and DECRC: afterwards cursor and pen are as they were.
+    auto write_saved = [this](std::string& tried) {
+      const CursorState saved = cursor_state();
+      tried += kSaveCursor;
+      write_changed(tried);
+      tried += kRestoreCursor;
+      set_cursor_state(saved);
+    };
     if (before.row > 0 && before.col > 0 && before.pen_known) {
       set_cursor_state(before);
-      std::string tried =
-          "\x1b"
-          "7";
-      write_changed(tried);
-      tried +=
-          "\x1b"
-          "8";
-      set_cursor_state(before);
+      std::string tried;
+      write_saved(tried);
       park(tried, col, row);
       consider(std::move(tried));
     }
@@ -528,15 +534,7 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
     std::string tried;
     park(tried, col, row);
     if (pen_known_) {
-      const CursorState there = cursor_state();
-      tried +=
-          "\x1b"
-          "7";
-      write_changed(tried);
-      tried +=
-          "\x1b"
-          "8";
-      set_cursor_state(there);
+      write_saved(tried);
       consider(std::move(tried));
     }
     set_cursor_state(best_state);

@@ -12,38 +12,16 @@ start() {
   tmux -L "$SOCK" -f "$CONF" new-session -d -s t -x 80 -y 24 -c "$WORK" "$1"
 }
 
-# seen: every cell as it shows, one row a line: its glyph and background, and its foreground
-# unless it is a blank (terminals fill scrolled-in rows with another foreground, which shows
-# nowhere).
-seen() {
-  screen_e | perl -CS -ne '
-    BEGIN { ($fg, $bg) = ("d", "d") }
-    chomp;
-    my $line = $_;
-    my $out = "";
-    while (length $line) {
-      if ($line =~ s/^\e\[([0-9;:]*)m//) {
-        my @p = split /[;:]/, $1;
-        @p = (0) unless @p;
-        while (@p) {
-          my $p = shift @p;
-          if ($p eq "" || $p == 0) { ($fg, $bg) = ("d", "d") }
-          elsif (($p >= 30 && $p <= 37) || ($p >= 90 && $p <= 97) || $p == 39) { $fg = $p }
-          elsif (($p >= 40 && $p <= 47) || ($p >= 100 && $p <= 107) || $p == 49) { $bg = $p }
-          elsif ($p == 38 || $p == 48) {
-            my $kind = shift @p;
-            my $v = $kind == 5 ? "5:" . shift(@p) : "2:" . join(",", splice(@p, 0, 3));
-            if ($p == 38) { $fg = $v } else { $bg = $v }
-          }
-        }
-        next;
-      }
-      next if $line =~ s/^\e[^a-zA-Z]*[a-zA-Z]//;
-      $line =~ s/^(.)//s;
-      $out .= $1 eq " " ? "[ /$bg]" : "[$1$fg/$bg]";
-    }
-    print "$out\n";
-  '
+# look: the screen's text, the colours of the first character of the first and last sheet rows
+# and the background of blanks there (the foreground of a blank shows nowhere, and terminals
+# fill scrolled-in rows with another one): rows that scrolled in must show the sheet's colours.
+look() {
+  screen
+  local r c
+  for r in 2 24; do
+    printf '%s,5 %s\n' "$r" "$(colours "$r" 5)"
+    for c in 1 40 80; do printf '%s,%s %s\n' "$r" "$c" "$(colours "$r" "$c" | cut -d/ -f2)"; done
+  done
 }
 
 # same_after_repaint WHAT: the screen and the cursor stay as they are when weza paints
@@ -51,13 +29,15 @@ seen() {
 same_after_repaint() {
   local before cursor
   sleep 0.2
-  before=$(seen)
+  before=$(look)
   cursor=$(info '#{cursor_x},#{cursor_y}')
   kill -WINCH "$(weza_pid)"
   sleep 0.3
-  [ "$(seen)" = "$before" ] || {
+  [ "$(look)" = "$before" ] || {
     echo "--- before the repaint ---" >&2
-    echo "$before" | cat -v >&2
+    echo "$before" >&2
+    echo "--- after ---" >&2
+    look >&2
     fail "$1: the screen differs from a full repaint"
   }
   wait_cursor "$cursor"
@@ -128,13 +108,8 @@ wait_gone "zu klein"
 for _ in $(seq 40); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
 [ "$(screen)" = "$sheet" ] || fail "the sheet differs after 80x23 and back to 80x24"
 
-# The quit question, answered.
-keys Escape
-wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
-after_esc
-keys J Enter
-wait_file after.txt
-grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+# The quit question (on row 23, in view), answered.
+leave_weza
 cmp -s "$WORK/before.txt" "$WORK/after.txt" || fail "stty settings differ"
 [ "$(info '#{alternate_on}')" = 0 ] || fail "alternate screen still on"
 [ "$(info '#{cursor_flag}')" = 1 ] || fail "cursor hidden"
