@@ -329,11 +329,12 @@ Renderer::Scroll Renderer::find_scroll() const {
   const auto row_of = [](const Frame& f, int row) {
     return &f[static_cast<std::size_t>(VideoPage::index(1, row))];
   };
-  std::array<int, kMaxRows + 2> same{};  // cells row r differs from what the row shows now
+  // How many cells of each row differ from what the terminal shows there now.
+  std::array<int, kMaxRows + 2> differing{};
   int changed_rows = 0;
   for (int r = 1; r <= rows_; ++r) {
-    same[static_cast<std::size_t>(r)] = differing_cells(row_of(target_, r), row_of(shown_, r));
-    changed_rows += same[static_cast<std::size_t>(r)] > 0 ? 1 : 0;
+    differing[static_cast<std::size_t>(r)] = differing_cells(row_of(target_, r), row_of(shown_, r));
+    changed_rows += differing[static_cast<std::size_t>(r)] > 0 ? 1 : 0;
   }
   if (changed_rows < 2) return none;
 
@@ -346,7 +347,7 @@ Renderer::Scroll Renderer::find_scroll() const {
   }
   std::array<int, 2 * kMaxRows + 1> votes{};
   for (int r = 1; r <= rows_; ++r) {
-    if (same[static_cast<std::size_t>(r)] == 0) continue;
+    if (differing[static_cast<std::size_t>(r)] == 0) continue;
     for (int s = 1; s <= rows_; ++s)
       if (s != r &&
           target_hash[static_cast<std::size_t>(r)] == shown_hash[static_cast<std::size_t>(s)])
@@ -380,7 +381,7 @@ Renderer::Scroll Renderer::find_scroll() const {
   std::array<Shown, VideoPage::kCols> blank_row;
   for (int r = 1; r <= rows_; ++r) {
     const int source = r + shift;
-    const int now = same[static_cast<std::size_t>(r)];
+    const int now = differing[static_cast<std::size_t>(r)];
     moved_gain[static_cast<std::size_t>(r)] =
         moved_gain[static_cast<std::size_t>(r - 1)] +
         (source >= 1 && source <= rows_
