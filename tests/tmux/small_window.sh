@@ -24,15 +24,20 @@ look() {
   done
 }
 
-# same_after_repaint WHAT: the screen and the cursor stay as they are when weza paints
-# everything again (SIGWINCH at the same size).
+# same_after_repaint WHAT: the screen and the cursor are as weza shows them when it paints
+# everything afresh: the window made too small (the message shows, so the sheet is gone) and
+# 80x24 again.
 same_after_repaint() {
   local before cursor
   sleep 0.2
   before=$(look)
   cursor=$(info '#{cursor_x},#{cursor_y}')
-  kill -WINCH "$(weza_pid)"
-  sleep 0.3
+  tmux -L "$SOCK" resize-window -t t -x 80 -y 23
+  wait_for "Das Fenster ist zu klein:"
+  wait_for "mindestens 80 x 24 Zeichen"
+  tmux -L "$SOCK" resize-window -t t -x 80 -y 24
+  wait_gone "zu klein"
+  for _ in $(seq 40); do [ "$(look)" = "$before" ] && break; sleep 0.05; done
   [ "$(look)" = "$before" ] || {
     echo "--- before the repaint ---" >&2
     echo "$before" >&2
@@ -98,15 +103,6 @@ keys q
 wait_gone "TASTENBELEGUNG"
 [ "$(screen)" = "$sheet" ] || fail "the screen differs after the key help closed"
 same_after_repaint "the key help closed"
-
-# Below 80x24 the message; back at 80x24 the sheet again.
-tmux -L "$SOCK" resize-window -t t -x 80 -y 23
-wait_for "Das Fenster ist zu klein:"
-wait_for "mindestens 80 x 24 Zeichen"
-tmux -L "$SOCK" resize-window -t t -x 80 -y 24
-wait_gone "zu klein"
-for _ in $(seq 40); do [ "$(screen)" = "$sheet" ] && break; sleep 0.05; done
-[ "$(screen)" = "$sheet" ] || fail "the sheet differs after 80x23 and back to 80x24"
 
 # The quit question (on row 23, in view), answered.
 leave_weza
