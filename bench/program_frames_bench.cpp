@@ -4,6 +4,7 @@
 // character, F1 over a full screen of tasks, and the main menu opening and closing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -68,17 +69,20 @@ std::vector<std::string> full_screen_of_tasks() {
 // Renders from -> to once per iteration; only the frame to "to" is timed.
 void frame(benchmark::State& state, const VideoPage& from, const VideoPage& to) {
   Renderer r(static_cast<ColourMode>(state.range(0)));
-  std::size_t bytes = 0;
+  std::vector<std::size_t> bytes;
   for (auto _ : state) {
     r.render(from);
     const auto start = std::chrono::steady_clock::now();
     const std::string out = r.render(to);
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    bytes = out.size();
+    bytes.push_back(out.size());
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  // The median of every iteration's count (they are the same frame each time).
+  std::nth_element(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2),
+                   bytes.end());
+  if (!bytes.empty()) state.counters["bytes"] = static_cast<double>(bytes[bytes.size() / 2]);
 }
 
 const std::vector<VideoPage>& pages() {

@@ -28,6 +28,7 @@ def micro_rows(build_dir):
             continue
         out = subprocess.run([path, "--benchmark_format=json", "--benchmark_min_time=0.2"],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        # Byte counters are the median of every iteration's count (see the benchmarks).
         for b in json.loads(out.stdout)["benchmarks"]:
             unit = b.get("time_unit", "ns")
             extra = []
@@ -40,6 +41,15 @@ def micro_rows(build_dir):
     return rows
 
 
+def wezcalc_memory_rows(build_dir):
+    """wezcalc's memory on long sheets, from its own script where there is one."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wezcalc_memory.py")
+    if not os.path.exists(script):
+        return []
+    out = subprocess.run([sys.executable, script, build_dir], stdout=subprocess.PIPE, text=True)
+    return [""] + out.stdout.splitlines()
+
+
 def main():
     build_dir = sys.argv[1] if len(sys.argv) > 1 else "build/bench"
     lines = [f"WEZA benchmarks on {machine()}", ""]
@@ -47,6 +57,7 @@ def main():
     lines += micro_rows(build_dir)
     lines.append("")
     lines += whole_program.run(build_dir)
+    lines += wezcalc_memory_rows(build_dir)
     print("\n".join(lines))
 
 

@@ -1,8 +1,11 @@
 # Whole-program figures, WEZA beside the programs people would use instead, taken in one run so
 # that the machine's noise falls on both sides of each ratio:
-#   - editors in a pseudo-terminal of 80x25 (weza, nano, vi): start-up to the first complete
-#     frame, keystroke-to-output latency, bytes per typed character, per cursor move, for a key
-#     that changes nothing and for a full repaint, CPU time and wake-ups while idle, peak memory;
+#   - editors in a pseudo-terminal of 80x25 (weza, nano, vi): start-up to the complete first
+#     frame (each editor has a "ready" test, so the rest of its start-up is never counted as idle
+#     output), keystroke-to-output latency, bytes per typed character, per Left/Right, Up/Down
+#     and Home/End, for a key that changes nothing and for a full repaint, bytes per row when a
+#     long sheet scrolls (rows alike and unlike) and per PgDn there, CPU time and wake-ups while
+#     idle, peak memory; every byte figure is the median of its keys;
 #   - calculators as whole processes (wezcalc --text, bc -l, qalc) on the same tasks.
 # A peer that is not installed is reported as such and skipped.
 import os
@@ -27,52 +30,155 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(round(p / 100.0 * (len(v) - 1))))]
 
 
+# The peers talk English whatever the machine's locale, so that their ready tests find their text.
+PEER_ENV = {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}
+LONG_SHEET_ROWS = 2000
+SHEET_WORDS = ("Miete", "Strom", "Wasser", "Versicherung", "Zinsen", "Rate", "Umsatzsteuer",
+               "Porto")
+
+
+def sheet_row(n, alike):
+    """Row n of a long sheet: alike rows differ in their digits only, unlike rows in length and
+    text (the same rows as the renderer benchmark's)."""
+    if alike:
+        return f"{n}*3+{n % 7} ="
+    words = "".join(SHEET_WORDS[(n + w * 3) % 8] + " " for w in range(1 + (n * 7) % 6))
+    return f"{words}{n * 13 % 997}*{n % 9 + 1} ="
+
+
+def write_long_texts(workdir, alike):
+    """The long sheet as a weza sheet file and as a text file for the peers: (sheet, text)."""
+    rows = [sheet_row(n, alike) for n in range(1, LONG_SHEET_ROWS + 1)]
+    tag = "alike" if alike else "unlike"
+    sheet = os.path.join(workdir, f"lang_{tag}.wez")
+    body = (" " * 80 + "".join(f"{r:<80}" for r in rows)).encode()
+    with open(sheet, "wb") as f:
+        f.write(b"A" + body + b"\r\nA" + body + b"\r\n 0 \r\n\x1a")
+    text = os.path.join(workdir, f"lang_{tag}.txt")
+    with open(text, "w") as f:
+        f.write("".join(r + "\n" for r in rows))
+    return sheet, text
+
+
 class Editor:
     """How to drive one program: its command, its keys, how it shows its first frame and quits."""
 
-    def __init__(self, name, argv, right, left, noop=None, enter_typing=b"", leave_typing=b"",
-                 ready=None, dismiss=None, quit_keys=(), lone_esc=False):
-        self.name, self.argv, self.right, self.left = name, argv, right, left
-        self.noop = noop
+    def __init__(self, name, argv, keys, ready, enter_typing=b"", leave_typing=b"",
+                 dismiss=None, quit_keys=(), lone_esc=False, open_long=None, env=None):
+        self.name, self.argv, self.keys, self.ready = name, argv, keys, ready
         self.enter_typing, self.leave_typing = enter_typing, leave_typing
-        self.ready, self.dismiss, self.quit_keys, self.lone_esc = ready, dismiss, quit_keys, lone_esc
+        self.dismiss, self.quit_keys, self.lone_esc = dismiss, quit_keys, lone_esc
+        # open_long(sheet, text): (argv, keys to send once ready) that open the long sheet.
+        self.open_long = open_long
+        self.env = env
+        self.workdir = None  # where it runs and finds its files, set by run()
+
+
+CURSOR_KEYS = {"left": b"\x1b[D", "right": b"\x1b[C", "up": b"\x1b[A", "down": b"\x1b[B",
+               "home": b"\x1b[H", "end": b"\x1b[F", "pgdn": b"\x1b[6~", "pgup": b"\x1b[5~"}
 
 
 def editors(build_dir, workdir):
     out = []
-    weza = os.path.join(build_dir, "weza")
+    weza = os.path.join(os.path.abspath(build_dir), "weza")
     out.append(Editor(
-        "weza", [weza], right=b"\x1b[C", left=b"\x1b[D",
+        "weza", [weza],
         # Up on the first sheet line moves nothing and shows nothing new.
-        noop=b"\x1b[A",
+        # ALT+D inserts a blank row at the cursor, ALT+U deletes one.
+        keys=dict(CURSOR_KEYS, noop=b"\x1b[A", insert_row=b"\x1bd", delete_row=b"\x1bu"),
         ready=lambda o: "Viel Freude beim Rechnen".encode() in o,
-        dismiss=b" ", quit_keys=(b"J", b"\r"), lone_esc=True))
+        dismiss=b" ", quit_keys=(b"J", b"\r"), lone_esc=True,
+        # F3, yes, the file name: the sheet comes back computed.
+        open_long=lambda sheet, text: ([weza], [b" ", b"\x1bOR", b"J", b"\r",
+                                                os.path.basename(sheet).encode(), b"\r"])))
     if shutil.which("nano"):
+        nano = ["nano", "--ignorercfiles"]
         out.append(Editor(
-            "nano", ["nano", "--ignorercfiles", os.path.join(workdir, "nano.txt")],
-            right=b"\x1b[C", left=b"\x1b[D", noop=b"\x1b[A",
-            quit_keys=(b"\x18", b"n")))
+            "nano", nano + [os.path.join(workdir, "nano.txt")],
+            keys=dict(CURSOR_KEYS, noop=b"\x1b[A"),
+            ready=lambda o: b"Go To Line" in o, quit_keys=(b"\x18", b"n"),
+            open_long=lambda sheet, text: (nano + [text], []), env=PEER_ENV))
     else:
         out.append("nano")
     if shutil.which("vi"):
+        vi = ["vi", "-i", "NONE", "-n"]
         out.append(Editor(
-            "vi", ["vi", "-i", "NONE", "-n", os.path.join(workdir, "vi.txt")],
-            right=b"l", left=b"h", noop=b"k",
-            enter_typing=b"i", leave_typing=b"\x1b",
-            quit_keys=(b":q!\r",)))
+            "vi", vi + [os.path.join(workdir, "vi.txt")],
+            keys={"left": b"h", "right": b"l", "up": b"k", "down": b"j", "home": b"0",
+                  "end": b"$", "pgdn": b"\x06", "pgup": b"\x02", "noop": b"k"},
+            # The ruler's "All" (or "Top" in a long file) comes last, after the terminal answered.
+            ready=lambda o: b"All" in o or b"Top" in o,
+            enter_typing=b"i", leave_typing=b"\x1b", quit_keys=(b":q!\r",),
+            open_long=lambda sheet, text: (vi + [text], []), env=PEER_ENV))
     else:
         out.append("vi")
     return out
 
 
+def median_bytes(s, key, count, quiet_s=KEY_QUIET_S):
+    """count presses of key, one at a time: the median of the bytes each one wrote."""
+    got = []
+    for _ in range(count):
+        _, out = s.key(key, quiet_s)
+        got.append(len(out))
+    return statistics.median(got) if got else None
+
+
+def alternating_bytes(s, first, second, count, span):
+    """count keys, span of first then span of second and so on: the median of their bytes."""
+    got = []
+    for i in range(count):
+        _, out = s.key(first if (i // span) % 2 == 0 else second, KEY_QUIET_S)
+        got.append(len(out))
+    return statistics.median(got) if got else None
+
+
+def measure_long_sheet(ed, workdir, alike, scrolls=300, pages=30):
+    """Down on the last row of a long sheet, one row of scrolling a key, then PgDn and PgUp by
+    turns there: the median bytes of each."""
+    sheet, text = write_long_texts(workdir, alike)
+    argv, keys = ed.open_long(sheet, text)
+    s = PtySession(argv, cwd=workdir, env_extra=ed.env)
+    try:
+        if s.read_until(ed.ready, 5.0) is None:
+            return {"scroll_bytes": None}
+        s.read_until_quiet(0.05)
+        for k in keys:
+            s.send(k)
+            s.read_until_quiet(0.2)
+        s.read_until_quiet(0.3)
+        # Down to the bottom of the screen; from there on every Down scrolls by one row.
+        for _ in range(30):
+            s.key(ed.keys["down"], KEY_QUIET_S)
+        s.read_until_quiet(0.1)
+        r = {"scroll_bytes": median_bytes(s, ed.keys["down"], scrolls)}
+        if not alike:
+            got = []
+            for i in range(pages):
+                _, out = s.key(ed.keys["pgup" if i % 2 else "pgdn"], 0.02)
+                got.append(len(out))
+            r["pgdn_bytes"] = statistics.median(got)
+            if "insert_row" in ed.keys:
+                for _ in range(6):
+                    s.key(ed.keys["up"], KEY_QUIET_S)
+                got = []
+                for i in range(pages):
+                    _, out = s.key(ed.keys["delete_row" if i % 2 else "insert_row"], KEY_QUIET_S)
+                    got.append(len(out))
+                r["row_edit_bytes"] = statistics.median(got)
+        return r
+    finally:
+        s.kill()
+
+
 def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
     r = {"name": ed.name}
-    s = PtySession(ed.argv)
+    s = PtySession(ed.argv, cwd=ed.workdir, env_extra=ed.env)
     try:
-        # Start-up: the first burst of output, complete when the program has drawn it and
-        # stopped writing; for weza also when the welcome screen's last text is there.
-        if ed.ready:
-            s.read_until(ed.ready, 5.0)
+        # Start-up: complete when the program's ready test holds (the last text of its first
+        # frame is there) and it has stopped writing.
+        if s.read_until(ed.ready, 5.0) is None:
+            return {"name": ed.name, "failed": "did not start"}
         _, last = s.read_until_quiet(0.05)
         last = last or (s.chunks[-1][0] if s.chunks else None)
         r["startup_ms"] = (last - s.start_ns) / 1e6 if last else None
@@ -108,29 +214,36 @@ def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
         if ed.leave_typing:
             s.send(ed.leave_typing)
             s.read_until_quiet(0.2)
-        # Cursor moves to and fro inside the last typed line.
+        # Left and Right to and fro inside the last typed line.
         move_bytes = []
         span = 30
         for i in range(moves):
-            key = ed.left if (i // span) % 2 == 0 else ed.right
+            key = ed.keys["left"] if (i // span) % 2 == 0 else ed.keys["right"]
             lat, out = s.key(key, KEY_QUIET_S)
             if lat is not None:
                 latencies.append(lat)
             move_bytes.append(len(out))
-        r["typed_bytes"] = sum(typed_bytes) / len(typed_bytes)
-        r["move_bytes"] = sum(move_bytes) / len(move_bytes)
+        r["typed_bytes"] = statistics.median(typed_bytes)
+        r["move_bytes"] = statistics.median(move_bytes)
+        # Up and Down over the typed lines (weza rewrites the header's line number each time),
+        # then Home and End.
+        lines = max(2, typed // LINE_CHARS)
+        r["vertical_bytes"] = alternating_bytes(s, ed.keys["up"], ed.keys["down"], moves // 2,
+                                                min(8, lines - 1))
+        r["home_end_bytes"] = alternating_bytes(s, ed.keys["home"], ed.keys["end"], 100, 1)
+        s.read_until_quiet(0.1)
         r["keys"] = len(latencies)
         r["lat_median_ms"] = statistics.median(latencies) / 1e6 if latencies else None
         r["lat_p99_ms"] = percentile(latencies, 99) / 1e6 if latencies else None
 
         # A key that changes nothing: go to the top first, then the key once more.
-        if ed.noop:
-            for _ in range(typed // LINE_CHARS + 2):
-                s.key(ed.noop, KEY_QUIET_S)
-            s.read_until_quiet(0.1)
-            s.send(ed.noop)
-            got, _ = s.read_until_quiet(0.1)
-            r["noop_bytes"] = len(got)
+        noop = ed.keys["noop"]
+        for _ in range(30):
+            s.key(noop, KEY_QUIET_S)
+        s.read_until_quiet(0.1)
+        s.send(noop)
+        got, _ = s.read_until_quiet(0.1)
+        r["noop_bytes"] = len(got)
 
         # Full repaint: a resize signal at the same size.
         s.resize_signal()
@@ -150,6 +263,14 @@ def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
         r["clean_exit"] = s.wait_exit(3.0) and os.WIFEXITED(s.status)
     finally:
         s.kill()
+    if "failed" in r:
+        return r
+    for alike in (True, False):
+        long = measure_long_sheet(ed, ed.workdir, alike)
+        r["scroll_alike_bytes" if alike else "scroll_unlike_bytes"] = long["scroll_bytes"]
+        for key in ("pgdn_bytes", "row_edit_bytes"):
+            if key in long:
+                r[key] = long[key]
     return r
 
 
@@ -266,19 +387,37 @@ def ratio(a, b):
     return "-"
 
 
+# Label, key, unit, digits, goal (weza's figure must be at most this), what the row measures.
 EDITOR_ROWS = (
-    ("start-up to first frame", "startup_ms", " ms", 2),
-    ("keystroke latency median", "lat_median_ms", " ms", 3),
-    ("keystroke latency p99", "lat_p99_ms", " ms", 3),
-    ("bytes per typed character", "typed_bytes", "", 2),
-    ("bytes per cursor move", "move_bytes", "", 2),
-    ("bytes for a key that changes nothing", "noop_bytes", "", 0),
-    ("bytes for a full repaint", "repaint_bytes", "", 0),
-    ("idle 10 s: CPU time", "idle_cpu_ms", " ms", 0),
-    ("idle 10 s: wake-ups", "idle_wakeups", "", 0),
-    ("idle 10 s: bytes written", "idle_bytes", "", 0),
-    ("peak memory (VmHWM)", "peak_kb", " KB", 0),
-    ("lone Esc to output", "esc_ms", " ms", 1),
+    ("start-up to first frame", "startup_ms", " ms", 2, None,
+     "start to the ready test (the first frame's last text) and quiet"),
+    ("keystroke latency median", "lat_median_ms", " ms", 3, None,
+     "key sent to the first byte of the answer, typing and Left/Right"),
+    ("keystroke latency p99", "lat_p99_ms", " ms", 3, None, "the same, 99th percentile"),
+    ("bytes per typed character", "typed_bytes", "", 1, None,
+     "median of 1000 typed characters, Enter every 60"),
+    ("bytes per Left/Right", "move_bytes", "", 1, None,
+     "median of 1000 moves inside the last typed line"),
+    ("bytes per Up/Down", "vertical_bytes", "", 1, 18,
+     "median of 500 moves over the typed lines (weza rewrites the line number)"),
+    ("bytes per Home/End", "home_end_bytes", "", 1, None,
+     "median of 100; weza: row 2 col 1 / row 24 col 80, nano/vi: line start / end"),
+    ("bytes for a key that changes nothing", "noop_bytes", "", 0, None,
+     "Up on the first line"),
+    ("bytes for a full repaint", "repaint_bytes", "", 0, None, "SIGWINCH at the same size"),
+    ("bytes per row scrolled, rows alike", "scroll_alike_bytes", "", 1, 100,
+     "median of 300 Down on the last screen row of a 2000-row sheet of rows like 17*3+3 ="),
+    ("bytes per row scrolled, rows unlike", "scroll_unlike_bytes", "", 1, 100,
+     "the same over rows of other lengths and words"),
+    ("bytes per PgDn/PgUp there", "pgdn_bytes", "", 0, None,
+     "median of 30 by turns; weza: the cursor 7 rows down / 9 up, nano/vi: a screenful"),
+    ("bytes per row inserted/deleted", "row_edit_bytes", "", 0, 100,
+     "weza: ALT+D / ALT+U by turns, 30, in the long sheet; the rows below move"),
+    ("idle: CPU time", "idle_cpu_ms", " ms", 0, None, "10 s after start-up, nothing typed"),
+    ("idle: wake-ups", "idle_wakeups", "", 0, None, "voluntary context switches"),
+    ("idle: bytes written", "idle_bytes", "", 0, None, "output while idle"),
+    ("peak memory (VmHWM)", "peak_kb", " KB", 0, None, "after typing and moving"),
+    ("lone Esc to output", "esc_ms", " ms", 1, None, "Esc alone to the quit question"),
 )
 
 
@@ -286,16 +425,24 @@ def editor_table(rows):
     names = [r["name"] if isinstance(r, dict) else r for r in rows]
     lines = [f"{'pty 80x25, ' + str(rows[0].get('keys', '?')) + ' keys':<40}" +
              "".join(f"{n:>14}" for n in names) +
-             "".join(f"{'weza/' + n:>12}" for n in names[1:])]
-    for label, key, unit, digits in EDITOR_ROWS:
+             "".join(f"{'weza/' + n:>12}" for n in names[1:]) + f"{'goal':>10}"]
+    legend = ["", "what each row measures:"]
+    for label, key, unit, digits, goal, what in EDITOR_ROWS:
         cells = []
         for r in rows:
-            cells.append(fmt(r.get(key), unit, digits) if isinstance(r, dict) else "not installed")
+            if not isinstance(r, dict):
+                cells.append("not installed")
+            else:
+                cells.append(r.get("failed") or fmt(r.get(key), unit, digits))
         w = rows[0].get(key)
         ratios = [ratio(w, r.get(key)) if isinstance(r, dict) else "-" for r in rows[1:]]
+        met = ""
+        if goal is not None:
+            met = f"<= {goal} " + ("met" if isinstance(w, (int, float)) and w <= goal else "MISSED")
         lines.append(f"{label:<40}" + "".join(f"{c:>14}" for c in cells) +
-                     "".join(f"{x:>12}" for x in ratios))
-    return lines
+                     "".join(f"{x:>12}" for x in ratios) + f"  {met}")
+        legend.append(f"  {label}: {what}")
+    return lines + legend
 
 
 def calculator_table(results):
@@ -323,6 +470,8 @@ def run(build_dir, idle_s=10.0, keys=1000, qalc_limit=100, editors_too=True):
         if editors_too:
             rows = []
             for ed in editors(build_dir, workdir):
+                if not isinstance(ed, str):
+                    ed.workdir = workdir
                 rows.append(ed if isinstance(ed, str) else measure_editor(ed, keys, keys, idle_s))
             lines += editor_table(rows)
             lines.append("")

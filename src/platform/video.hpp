@@ -69,6 +69,11 @@ class VideoPage {
 
   void clear(std::uint8_t attr) { cells_.fill(Cell{' ', attr}); }
 
+  // Whether an open box (a window of the window stack) reaches the last row: a front that shows
+  // fewer rows than the page keeps that row in view while one is open.
+  bool box_on_last_row() const { return box_on_last_row_; }
+  void set_box_on_last_row(bool on) { box_on_last_row_ = on; }
+
  private:
   std::array<Cell, kCells> cells_{};
   std::uint16_t equipment_ = kColourEquipment;
@@ -78,6 +83,7 @@ class VideoPage {
   int cursor_start_ = 6;
   int cursor_end_ = 7;
   std::array<std::uint8_t, 16> palette_{};
+  bool box_on_last_row_ = false;
 };
 
 }  // namespace weza::platform

@@ -1,5 +1,5 @@
 // The terminal renderer: changed cells only, cheapest cursor moves, SGR diffed against the colours
-// the terminal shows (resolved through the page's palette).
+// the terminal shows (resolved through the page's palette), moved rows by the scroll region.
 #include "terminal/renderer.hpp"
 
 #include <algorithm>
@@ -26,6 +26,10 @@ int brightness(int colour) {
          11 * static_cast<int>(rgb & 0xFF);
 }
 
+// Esc 7 and Esc 8, written in octal so that the digit is not read as part of the escape.
+constexpr std::string_view kSaveCursor = "\0337";     // DECSC: position and pen
+constexpr std::string_view kRestoreCursor = "\0338";  // DECRC
+
 void append_number_move(std::string& out, int n, char final) {
   out += "\x1b[";
   if (n != 1) out += std::to_string(n);
@@ -51,6 +55,33 @@ ColourMode choose_colour_mode(std::string_view term, std::string_view colorterm,
 
 std::uint32_t vga_rgb(int colour) {
   return kVga[static_cast<std::size_t>(colour & 15)];
+}
+
+TerminalAbilities terminal_abilities(std::string_view term, std::string_view tmux) {
+  TerminalAbilities a;
+  // A dumb terminal (or none named) moves the cursor at best: no region, no saved cursor.
+  if (term.empty() || term == "dumb" || term == "unknown") {
+    a.scroll_region = false;
+    a.fill_in_current_colour = false;
+    return a;
+  }
+  // GNU screen fills new rows in the default colours unless told otherwise; tmux, which also
+  // calls itself screen, fills them in the current one.
+  if (term.starts_with("screen") && tmux.empty() && !contains(term, "bce"))
+    a.fill_in_current_colour = false;
+  return a;
+}
+
+bool cursor_shown(const VideoPage& page) {
+  return page.cursor_visible() && (page.cursor_start() & 0x20) == 0 &&
+         page.cursor_start() <= page.cursor_end();
+}
+
+void Renderer::set_cursor_state(const CursorState& s) {
+  cursor_row_ = s.row;
+  cursor_col_ = s.col;
+  pen_ = s.pen;
+  pen_known_ = s.pen_known;
 }
 
 void Renderer::invalidate() {
@@ -160,9 +191,9 @@ bool Renderer::write_through(std::string& out, int row, int from_col, int to_col
 
 void Renderer::move_to(std::string& out, int col, int row) {
   if (cursor_row_ == row && cursor_col_ == col) return;
-  // Absolute position: always possible.
+  // Absolute position: always possible; a row or column of 1 may be left out (CSI ;76H).
   std::string best = "\x1b[";
-  if (row != 1 || col != 1) best += std::to_string(row);
+  if (row != 1) best += std::to_string(row);
   if (col != 1) {
     best += ';';
     best += std::to_string(col);
@@ -206,6 +237,14 @@ void Renderer::move_to(std::string& out, int col, int row) {
           append_number_move(s, -dc, 'D');
         consider(s);
       }
+    }
+    // The column absolutely (CHA), from wherever the cursor is on the row.
+    if (col > 1) {
+      std::string s = vertical;
+      s += "\x1b[";
+      s += std::to_string(col);
+      s += 'G';
+      consider(s);
     }
     std::string from_start = vertical + '\r';
     if (col > 1) {
@@ -253,7 +292,191 @@ void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
   cp437::append_utf8(out, ch);
 }
 
-std::string Renderer::render(const VideoPage& page) {
+void Renderer::build_target(const VideoPage& page, const Viewport& view) {
+  // One pen per attribute byte, not per cell: the palette is the same for the whole frame.
+  std::array<Pen, 256> pens;
+  for (int a = 0; a < 256; ++a)
+    pens[static_cast<std::size_t>(a)] = pen_for(page, static_cast<std::uint8_t>(a));
+  const platform::Cell* from = &page.at(1, view.first_row);
+  for (int i = 0; i < rows_ * VideoPage::kCols; ++i)
+    target_[static_cast<std::size_t>(i)] = {from[i].ch, pens[from[i].attr]};
+}
+
+int Renderer::differing_cells(const Shown* a, const Shown* b) {
+  int n = 0;
+  for (int i = 0; i < VideoPage::kCols; ++i) n += a[i] == b[i] ? 0 : 1;
+  return n;
+}
+
+std::uint64_t Renderer::row_hash(const Shown* cells) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (int i = 0; i < VideoPage::kCols; ++i) {
+    const Shown& s = cells[i];
+    const std::uint32_t key = s.ch | static_cast<std::uint32_t>(s.pen.fg + 1) << 8 |
+                              static_cast<std::uint32_t>(s.pen.bg + 1) << 13 |
+                              static_cast<std::uint32_t>(s.pen.bold) << 18 |
+                              static_cast<std::uint32_t>(s.pen.blink) << 19 |
+                              static_cast<std::uint32_t>(s.pen.reverse) << 20;
+    h = (h ^ key) * 1099511628211ull;
+  }
+  return h;
+}
+
+Renderer::Scroll Renderer::find_scroll() const {
+  Scroll none;
+  if (!abilities_.scroll_region) return none;
+  constexpr int kMaxRows = VideoPage::kRows;
+  const auto row_of = [](const Frame& f, int row) {
+    return &f[static_cast<std::size_t>(VideoPage::index(1, row))];
+  };
+  // How many cells of each row differ from what the terminal shows there now.
+  std::array<int, kMaxRows + 2> differing{};
+  int changed_rows = 0;
+  for (int r = 1; r <= rows_; ++r) {
+    differing[static_cast<std::size_t>(r)] = differing_cells(row_of(target_, r), row_of(shown_, r));
+    changed_rows += differing[static_cast<std::size_t>(r)] > 0 ? 1 : 0;
+  }
+  if (changed_rows < 2) return none;
+
+  // A moved block shows as changed rows that equal rows shown elsewhere: each such pair votes
+  // for its distance.
+  std::array<std::uint64_t, kMaxRows + 2> target_hash{}, shown_hash{};
+  for (int r = 1; r <= rows_; ++r) {
+    target_hash[static_cast<std::size_t>(r)] = row_hash(row_of(target_, r));
+    shown_hash[static_cast<std::size_t>(r)] = row_hash(row_of(shown_, r));
+  }
+  std::array<int, 2 * kMaxRows + 1> votes{};
+  for (int r = 1; r <= rows_; ++r) {
+    if (differing[static_cast<std::size_t>(r)] == 0) continue;
+    for (int s = 1; s <= rows_; ++s)
+      if (s != r &&
+          target_hash[static_cast<std::size_t>(r)] == shown_hash[static_cast<std::size_t>(s)])
+        ++votes[static_cast<std::size_t>(s - r + kMaxRows)];
+  }
+  int shift = 0;
+  for (int k = 1; k < rows_; ++k)
+    for (int signed_k : {k, -k})
+      if (votes[static_cast<std::size_t>(signed_k + kMaxRows)] >
+          votes[static_cast<std::size_t>(shift + kMaxRows)])
+        shift = signed_k;
+  if (shift == 0) return none;
+  const int m = shift > 0 ? shift : -shift;
+
+  // The new rows come in blank, in the colours set while scrolling: those of the row's last
+  // cell where that is a blank (so that the row's blanks need no writing), else the default
+  // colours. Each row is priced with its own; the band takes those of its first new row.
+  auto fill_for = [this](int row) {
+    Pen fill;
+    const Shown& last = target_[static_cast<std::size_t>(VideoPage::index(VideoPage::kCols, row))];
+    if (abilities_.fill_in_current_colour && last.ch == ' ') {
+      fill.fg = last.pen.fg;
+      fill.bg = last.pen.bg;
+    }
+    return fill;
+  };
+
+  // Gains per row (cells saved against writing the row over what it shows now) when it takes a
+  // moved row, or a new blank one; prefix sums make each band's gain one subtraction.
+  std::array<int, kMaxRows + 2> moved_gain{}, blank_gain{};
+  std::array<Shown, VideoPage::kCols> blank_row;
+  for (int r = 1; r <= rows_; ++r) {
+    const int source = r + shift;
+    const int now = differing[static_cast<std::size_t>(r)];
+    moved_gain[static_cast<std::size_t>(r)] =
+        moved_gain[static_cast<std::size_t>(r - 1)] +
+        (source >= 1 && source <= rows_
+             ? now - differing_cells(row_of(target_, r), row_of(shown_, source))
+             : -VideoPage::kCols);
+    blank_row.fill(Shown{' ', fill_for(r)});
+    blank_gain[static_cast<std::size_t>(r)] = blank_gain[static_cast<std::size_t>(r - 1)] + now -
+                                              differing_cells(row_of(target_, r), blank_row.data());
+  }
+  auto sum = [](const std::array<int, kMaxRows + 2>& prefix, int from, int to) {
+    return prefix[static_cast<std::size_t>(to)] - prefix[static_cast<std::size_t>(from - 1)];
+  };
+  // Setting and resetting the region, the move to its edge and one LF (or reverse index) a row.
+  const int overhead = 16 + (shift > 0 ? m : 2 * m);
+  int best_gain = 0;
+  Scroll best;
+  for (int top = 1; top <= rows_; ++top) {
+    for (int bottom = top + m; bottom <= rows_; ++bottom) {
+      const int gain =
+          shift > 0 ? sum(moved_gain, top, bottom - m) + sum(blank_gain, bottom - m + 1, bottom)
+                    : sum(blank_gain, top, top + m - 1) + sum(moved_gain, top + m, bottom);
+      if (gain - overhead > best_gain) {
+        best_gain = gain - overhead;
+        best = Scroll{top, bottom, shift, fill_for(shift > 0 ? bottom - m + 1 : top)};
+      }
+    }
+  }
+  return best;
+}
+
+void Renderer::apply_scroll(std::string& out, const Scroll& s) {
+  // The new rows take the colours of the pen set while scrolling, where the terminal fills
+  // them in the current colours; some terminals carry bold, blink or reverse over as well, so
+  // the pen has none of them.
+  if (abilities_.fill_in_current_colour) set_pen(out, s.fill);
+  // Setting the region moves the cursor to the top left corner, and so does resetting it.
+  out += "\x1b[";
+  if (s.top != 1) out += std::to_string(s.top);
+  out += ';';
+  out += std::to_string(s.bottom);
+  out += 'r';
+  const int m = s.shift > 0 ? s.shift : -s.shift;
+  if (s.shift > 0) {
+    out += "\x1b[";
+    out += std::to_string(s.bottom);
+    out += 'H';
+    out.append(static_cast<std::size_t>(m), '\n');  // LF on the bottom margin scrolls up
+  } else {
+    if (s.top != 1) {
+      out += "\x1b[";
+      out += std::to_string(s.top);
+      out += 'H';
+    }
+    for (int i = 0; i < m; ++i) out += "\x1bM";  // reverse index on the top margin scrolls down
+  }
+  out += "\x1b[r";
+  cursor_row_ = cursor_col_ = 1;
+
+  auto row_at = [this](int row) { return shown_.begin() + VideoPage::index(1, row); };
+  if (s.shift > 0) {
+    for (int r = s.top; r <= s.bottom - m; ++r)
+      std::copy_n(row_at(r + m), VideoPage::kCols, row_at(r));
+  } else {
+    for (int r = s.bottom; r >= s.top + m; --r)
+      std::copy_n(row_at(r - m), VideoPage::kCols, row_at(r));
+  }
+  const int first_new = s.shift > 0 ? s.bottom - m + 1 : s.top;
+  std::fill_n(row_at(first_new), m * VideoPage::kCols, Shown{' ', s.fill});
+}
+
+void Renderer::write_changed(std::string& out) {
+  for (const int i : changed_) {
+    const int row = i / VideoPage::kCols + 1;
+    const int col = i % VideoPage::kCols + 1;
+    put_cell(out, col, row, target_[static_cast<std::size_t>(i)]);
+  }
+}
+
+void Renderer::park(std::string& out, int col, int row) {
+  move_to(out, col, row);
+  // The next change most likely comes at the cursor (typing), so leave the pen as that cell
+  // needs it: a typed character then costs its glyph alone.
+  if (!changed_.empty())
+    set_pen(out, target_[static_cast<std::size_t>(VideoPage::index(col, row))].pen);
+}
+
+std::string Renderer::render(const VideoPage& page, Viewport view) {
+  view.rows = std::clamp(view.rows, 1, VideoPage::kRows);
+  view.first_row = std::clamp(view.first_row, 1, VideoPage::kRows - view.rows + 1);
+  if (view.rows != rows_) {
+    invalidate();
+    rows_ = view.rows;
+  }
+  build_target(page, view);
+
   std::string out;
   const bool repaint = !valid_;
   if (repaint) {
@@ -261,28 +484,65 @@ std::string Renderer::render(const VideoPage& page) {
     pen_ = Pen{};
     pen_known_ = true;
     cursor_row_ = cursor_col_ = 1;
+  } else {
+    const Scroll s = find_scroll();
+    if (s.shift != 0) apply_scroll(out, s);
   }
-  bool wrote_cells = false;
-  for (int row = 1; row <= VideoPage::kRows; ++row) {
-    for (int col = 1; col <= VideoPage::kCols; ++col) {
-      const platform::Cell& c = page.at(col, row);
-      const Shown target{c.ch, pen_for(page, c.attr)};
-      if (!repaint && shown_[static_cast<std::size_t>(VideoPage::index(col, row))] == target)
-        continue;
-      put_cell(out, col, row, target);
-      wrote_cells = true;
-    }
-  }
+  changed_.clear();
+  const int cells = rows_ * VideoPage::kCols;
+  for (int i = 0; i < cells; ++i)
+    if (repaint || !(shown_[static_cast<std::size_t>(i)] == target_[static_cast<std::size_t>(i)]))
+      changed_.push_back(i);
   valid_ = true;
 
-  // The BIOS hides the cursor with bit 5 of the start line; a start after the end shows none
-  // either.
-  const bool visible = page.cursor_visible() && (page.cursor_start() & 0x20) == 0 &&
-                       page.cursor_start() <= page.cursor_end();
+  const int cursor_row = page.cursor_row() - view.first_row + 1;
+  const bool visible = cursor_shown(page) && cursor_row >= 1 && cursor_row <= rows_;
+  const int col = std::clamp(page.cursor_col(), 1, VideoPage::kCols);
+  const int row = std::clamp(cursor_row, 1, rows_);
+
+  const CursorState before = cursor_state();
+  std::string best;
+  write_changed(best);
+  if (visible) park(best, col, row);
+  // A few cells away from the cursor (the header's line number) may cost less written between
+  // saving the cursor and restoring it, which brings back its colours as well: saved where the
+  // cursor stands, or where it goes. Whichever frame is shortest is sent.
+  if (visible && !changed_.empty() && changed_.size() <= kSaveRestoreCells &&
+      abilities_.scroll_region) {
+    CursorState best_state = cursor_state();
+    auto consider = [&](std::string tried) {
+      if (tried.size() < best.size()) {
+        best = std::move(tried);
+        best_state = cursor_state();
+      }
+    };
+    // The changed cells between DECSC and DECRC: afterwards cursor and pen are as they were.
+    auto write_saved = [this](std::string& tried) {
+      const CursorState saved = cursor_state();
+      tried += kSaveCursor;
+      write_changed(tried);
+      tried += kRestoreCursor;
+      set_cursor_state(saved);
+    };
+    if (before.row > 0 && before.col > 0 && before.pen_known) {
+      set_cursor_state(before);
+      std::string tried;
+      write_saved(tried);
+      park(tried, col, row);
+      consider(std::move(tried));
+    }
+    set_cursor_state(before);
+    std::string tried;
+    park(tried, col, row);
+    if (pen_known_) {
+      write_saved(tried);
+      consider(std::move(tried));
+    }
+    set_cursor_state(best_state);
+  }
+  out += best;
+
   if (visible) {
-    const int col = std::clamp(page.cursor_col(), 1, VideoPage::kCols);
-    const int row = std::clamp(page.cursor_row(), 1, VideoPage::kRows);
-    move_to(out, col, row);
     // A cursor of one or two scan lines is an underline, a taller one a block (both blink, as
     // the PC's hardware cursor does).
     const int style = page.cursor_end() - page.cursor_start() + 1 >= 3 ? 1 : 3;
@@ -295,12 +555,6 @@ std::string Renderer::render(const VideoPage& page) {
     if (cursor_shown_ != 1) {
       out += "\x1b[?25h";
       cursor_shown_ = 1;
-    }
-    // The next change most likely comes at the cursor (typing), so leave the pen as that cell
-    // needs it: a typed character then costs its glyph alone.
-    if (wrote_cells) {
-      const platform::Cell& under = page.at(col, row);
-      set_pen(out, pen_for(page, under.attr));
     }
   } else if (cursor_shown_ != 0) {
     out += "\x1b[?25l";

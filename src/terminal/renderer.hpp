@@ -1,8 +1,12 @@
 // The terminal renderer: turns the video page into the bytes that bring the terminal's screen up
 // to date. It keeps the frame it sent last and writes only the cells that changed, with the
 // cheapest cursor moves and SGR changes, so that typing a character costs a few bytes and an
-// unchanged page costs none. Pure: no file descriptor, no environment; the front decides the
-// colour mode and writes the bytes.
+// unchanged page costs none. A block of rows that moved up or down (the sheet scrolled, a row
+// inserted or deleted) is moved by the terminal's scroll region, so only the new rows are
+// written; a few cells away from the cursor are written between saving and restoring the
+// cursor, which brings back its colours too. Pure: no file descriptor, no environment; the
+// front decides the colour mode, the terminal's abilities and the rows shown, and writes the
+// bytes.
 //
 // The bytes assume the front has switched output processing off (LF moves down one row and
 // keeps the column) and autowrap off (writing the last column never scrolls).
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/video.hpp"
 
@@ -32,12 +37,41 @@ ColourMode choose_colour_mode(std::string_view term, std::string_view colorterm,
 // The 24-bit colour of VGA colour 0..15.
 std::uint32_t vga_rgb(int colour);
 
+// What a terminal can do beyond moving the cursor and writing cells.
+struct TerminalAbilities {
+  // A scroll region (DECSTBM) and saving and restoring the cursor with its colours (DECSC,
+  // DECRC): every terminal of the VT100 family has both.
+  bool scroll_region = true;
+  // Scrolling fills the new rows with the current background colour (xterm, tmux, the Linux
+  // console, most emulators); elsewhere (GNU screen by default) with the default colours.
+  bool fill_in_current_colour = true;
+};
+
+// The abilities for a terminal: TERM, and TMUX as the environment holds it (empty when unset).
+TerminalAbilities terminal_abilities(std::string_view term, std::string_view tmux);
+
+// The part of the page the terminal shows: page rows first_row .. first_row + rows - 1 on
+// screen rows 1 .. rows.
+struct Viewport {
+  int first_row = 1;
+  int rows = platform::VideoPage::kRows;
+};
+
+// Whether the page shows a cursor: the BIOS hides it with bit 5 of the start line, and a start
+// line after the end line shows none either.
+bool cursor_shown(const platform::VideoPage& page);
+
 class Renderer {
  public:
   // Frames of at least this many bytes are wrapped in synchronized output, where it is on.
   static constexpr std::size_t kSynchronizedFrameBytes = 512;
 
-  explicit Renderer(ColourMode mode = ColourMode::Ansi16) : mode_(mode) {}
+  // Frames that change at most this many cells also try writing them between saving and
+  // restoring the cursor; larger frames gain too little from it to be worth the second try.
+  static constexpr std::size_t kSaveRestoreCells = 160;
+
+  explicit Renderer(ColourMode mode = ColourMode::Ansi16, TerminalAbilities abilities = {})
+      : mode_(mode), abilities_(abilities) {}
 
   ColourMode colour_mode() const { return mode_; }
   // Whether the terminal answered the query for mode 2026.
@@ -54,8 +88,9 @@ class Renderer {
   // resize, a return from suspension, or anything else that may have changed the screen).
   void invalidate();
 
-  // The bytes that make the terminal show page; empty when it already does.
-  std::string render(const platform::VideoPage& page);
+  // The bytes that make the terminal show the rows of page that view names; empty when it
+  // already does. A viewport of another height than the last one repaints everything.
+  std::string render(const platform::VideoPage& page, Viewport view = {});
 
  private:
   // What the terminal is told for one cell's colours.
@@ -73,7 +108,36 @@ class Renderer {
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
+  // Where the cursor stands and which pen is set: what saving the cursor keeps.
+  struct CursorState {
+    int row = 0;
+    int col = 0;
+    Pen pen;
+    bool pen_known = false;
+  };
+  // A band of rows that moved by shift rows (positive: up).
+  struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int shift = 0;
+    Pen fill;
+  };
+  using Frame = std::array<Shown, platform::VideoPage::kCells>;
+
+  // Cells of two rows that differ, and a hash of a row (both over kCols cells).
+  static int differing_cells(const Shown* a, const Shown* b);
+  static std::uint64_t row_hash(const Shown* cells);
+  CursorState cursor_state() const { return {cursor_row_, cursor_col_, pen_, pen_known_}; }
+  void set_cursor_state(const CursorState& s);
   Pen pen_for(const platform::VideoPage& page, std::uint8_t attr) const;
+  void build_target(const platform::VideoPage& page, const Viewport& view);
+  // The best band to scroll, or a shift of 0 when scrolling would not save bytes.
+  Scroll find_scroll() const;
+  void apply_scroll(std::string& out, const Scroll& s);
+  // Writes every changed cell (as listed in changed_) from the current cursor and pen.
+  void write_changed(std::string& out);
+  // Moves to where the cursor shows and leaves the pen as its cell needs it.
+  void park(std::string& out, int col, int row);
   void append_colour(std::string& out, int colour, bool background) const;
   void set_pen(std::string& out, const Pen& pen);
   void move_to(std::string& out, int col, int row);
@@ -82,13 +146,18 @@ class Renderer {
   bool write_through(std::string& out, int row, int from_col, int to_col) const;
   void put_cell(std::string& out, int col, int row, const Shown& cell);
 
-  ColourMode mode_;
   void append_glyph(std::string& out, std::uint8_t ch) const;
+
+  ColourMode mode_;
+  TerminalAbilities abilities_;
 
   bool synchronized_ = false;
   bool narrow_boxes_ = false;
-  bool valid_ = false;  // shown_ is what the terminal shows
-  std::array<Shown, platform::VideoPage::kCells> shown_{};
+  bool valid_ = false;        // shown_ is what the terminal shows
+  int rows_ = 0;              // screen rows of the last frame
+  Frame shown_{};             // screen rows 1..rows_, what the terminal shows
+  Frame target_{};            // the frame being rendered
+  std::vector<int> changed_;  // indices of the cells to write, in screen order
   bool pen_known_ = false;
   Pen pen_;
   int cursor_row_ = 0;     // 0: unknown

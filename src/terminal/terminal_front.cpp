@@ -21,20 +21,22 @@ namespace {
 
 // Alternate screen; xterm's meta-sends-escape saved and set (ALT+letter arrives as Esc and the
 // letter); autowrap off, so the last column never scrolls; bracketed paste, so a paste is told
-// from typed keys.
-constexpr std::string_view kSetUp = "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?2004h";
+// from typed keys. The scroll region is reset in case an earlier program left one.
+constexpr std::string_view kSetUp =
+    "\x1b[?1049h\x1b[r\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?2004h";
 // Any-motion mouse tracking in SGR form.
 constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
 // Whether the terminal knows synchronized output, then device attributes, which every terminal
 // answers after everything asked before.
 constexpr std::string_view kQueries = "\x1b[?2026$p\x1b[c";
-// Every mode set above undone, the cursor shown in the terminal's own shape, the normal screen
-// back (left exactly once: the signal bridge sends this at most once per set-up). The mouse
-// modes come off only where they were set: without the mouse nothing of it is sent at all.
+// Every mode set above undone, the cursor shown in the terminal's own shape, the scroll region
+// reset (a frame cut short by a signal may have set one), the normal screen back (left exactly
+// once: the signal bridge sends this at most once per set-up). The mouse modes come off only
+// where they were set: without the mouse nothing of it is sent at all.
 constexpr std::string_view kRestoreStart = "\x1b[?2026l\x1b[0m";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 constexpr std::string_view kRestoreEnd =
-    "\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1036r\x1b[?1049l";
+    "\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1036r\x1b[r\x1b[?1049l";
 
 // How long stop() waits for answers to the start-up queries, so that none reaches the shell.
 constexpr int kReplyDrainMs = 100;
@@ -77,7 +79,20 @@ TerminalFront::TerminalFront(platform::MouseReporting mouse)
     : TerminalFront(colour_mode_from_environment(), mouse) {}
 
 TerminalFront::TerminalFront(ColourMode mode, platform::MouseReporting mouse)
-    : mode_(mode), mouse_reporting_(mouse), renderer_(mode) {}
+    : mode_(mode),
+      mouse_reporting_(mouse),
+      renderer_(mode, terminal_abilities(env("TERM"), env("TMUX"))) {}
+
+bool big_enough(int terminal_cols, int terminal_rows) {
+  return terminal_cols >= kMinimumColumns && terminal_rows >= kMinimumRows;
+}
+
+Viewport window_for(const platform::VideoPage& page, int terminal_rows) {
+  constexpr int kRows = platform::VideoPage::kRows;
+  if (terminal_rows >= kRows) return Viewport{1, kRows};
+  const bool cursor_on_last_row = cursor_shown(page) && page.cursor_row() >= kRows;
+  return Viewport{cursor_on_last_row || page.box_on_last_row() ? 2 : 1, kRows - 1};
+}
 
 TerminalFront::~TerminalFront() {
   stop();
@@ -185,19 +200,19 @@ void TerminalFront::update_size() {
 
 void TerminalFront::flush() {
   if (!started() || !m_) return;
-  if (cols_ < platform::VideoPage::kCols || rows_ < platform::VideoPage::kRows) {
+  if (!big_enough(cols_, rows_)) {
     if (!too_small_shown_) {
       // The page is kept; it comes back whole when the window is big enough again.
       write_all(
           "\x1b[0m\x1b[H\x1b[2J\x1b[?25lDas Fenster ist zu klein:\r\n"
-          "mindestens 80 x 25 Zeichen");
+          "mindestens 80 x 24 Zeichen");
       too_small_shown_ = true;
       renderer_.invalidate();
     }
     return;
   }
   too_small_shown_ = false;
-  const std::string frame = renderer_.render(m_->video);
+  const std::string frame = renderer_.render(m_->video, window_for(m_->video, rows_));
   if (!frame.empty()) write_all(frame);
 }
 

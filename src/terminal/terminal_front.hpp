@@ -38,6 +38,16 @@ ColourMode colour_mode_from_environment();
 std::string set_up_bytes(platform::MouseReporting mouse);
 std::string restore_bytes(platform::MouseReporting mouse);
 
+// The smallest terminal the page is shown on: 80 columns and one row less than the page.
+constexpr int kMinimumColumns = platform::VideoPage::kCols;
+constexpr int kMinimumRows = platform::VideoPage::kRows - 1;
+bool big_enough(int terminal_cols, int terminal_rows);
+
+// The page rows a terminal of terminal_rows rows shows: all of them where they fit; on one row
+// less, rows 1-24, or rows 2-25 while the cursor or an open box is on the last row (the status
+// line), so that what the user works on is always in view.
+Viewport window_for(const platform::VideoPage& page, int terminal_rows);
+
 class TerminalFront final : public platform::Front {
  public:
   explicit TerminalFront(platform::MouseReporting mouse = platform::MouseReporting::On);

@@ -17,7 +17,17 @@ void WindowStack::open(platform::VideoPage& page, int col, int row, int width, i
                                                       static_cast<std::size_t>(cells)),
             Copy::Save);
   index_[static_cast<std::size_t>(depth_ + 1)] = first + cells;
+  reaches_last_row_[static_cast<std::size_t>(depth_)] =
+      cells > 0 && row + height - 1 >= platform::VideoPage::kRows;
   ++depth_;
+  note_last_row(page);
+}
+
+void WindowStack::note_last_row(platform::VideoPage& page) const {
+  bool any = false;
+  for (int level = 1; level < depth_; ++level)
+    any = any || reaches_last_row_[static_cast<std::size_t>(level)];
+  page.set_box_on_last_row(any);
 }
 
 void WindowStack::close(platform::VideoPage& page, int col, int row, int width, int height) {
@@ -30,6 +40,7 @@ void WindowStack::close(platform::VideoPage& page, int col, int row, int width, 
             std::span<std::uint16_t>(buffer_).subspan(static_cast<std::size_t>(first),
                                                       static_cast<std::size_t>(saved)),
             Copy::Restore);
+  note_last_row(page);
 }
 
 void WindowStack::buffer_full(platform::VideoPage& page) {

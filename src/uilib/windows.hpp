@@ -45,8 +45,9 @@ class WindowStack {
   static constexpr int kBufferCells = 4000;
   static constexpr int kLevels = 10;
 
-  // Saves the rectangle. A full buffer (or a tenth level) clears the screen, writes
-  // "Window-Pufferspeicher zu klein" at row 12, column 25 and ends the program (FatalExit).
+  // Saves the rectangle (and tells the page whether an open one reaches its last row). A full
+  // buffer (or a tenth level) clears the screen, writes "Window-Pufferspeicher zu klein" at row 12,
+  // column 25 and ends the program (FatalExit).
   void open(platform::VideoPage& page, int col, int row, int width, int height);
   // Restores the most recently saved rectangle at the given place and pops it. With no window
   // open it does nothing.
@@ -57,10 +58,12 @@ class WindowStack {
 
  private:
   [[noreturn]] void buffer_full(platform::VideoPage& page);
+  void note_last_row(platform::VideoPage& page) const;
 
   std::array<std::uint16_t, kBufferCells + 1> buffer_{};  // indexed from 1
   std::array<int, kLevels + 2> index_{0, 1};
   int depth_ = 1;
+  std::array<bool, kLevels + 2> reaches_last_row_{};  // per level, as index_
 };
 
 }  // namespace weza::uilib

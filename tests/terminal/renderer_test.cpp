@@ -60,14 +60,15 @@ std::string utf8(std::uint8_t b) {
 }
 
 // Every byte below 0x20 the renderer sends must be CR, LF, BS or the Esc of a well-formed
-// sequence (CSI ... final, or ESC M): a sheet byte never reaches the terminal as a control code.
+// sequence (CSI ... final, ESC M, or ESC 7 / ESC 8 saving and restoring the cursor): a sheet
+// byte never reaches the terminal as a control code.
 ::testing::AssertionResult only_safe_controls(std::string_view out) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto b = static_cast<unsigned char>(out[i]);
     if (b >= 0x20 && b != 0x7F) continue;
     if (b == '\r' || b == '\n' || b == '\b') continue;
     if (b != 0x1B) return ::testing::AssertionFailure() << "control byte " << int(b) << " at " << i;
-    if (i + 1 < out.size() && out[i + 1] == 'M') {
+    if (i + 1 < out.size() && (out[i + 1] == 'M' || out[i + 1] == '7' || out[i + 1] == '8')) {
       ++i;
       continue;
     }
@@ -290,6 +291,49 @@ TEST(TerminalFrontAttach, SetsTheMonochromeEquipmentWordWithoutColours) {
   platform::Machine m2(colour, clock, printer);
   colour.attach(m2);
   EXPECT_FALSE(m2.video.monochrome());
+}
+
+// Which rows a terminal shows: the whole page where it fits; on 24 rows, rows 1-24 unless the
+// cursor (a shown one) or an open box is on the last row; below 80x24 nothing.
+struct WindowCase {
+  const char* name;
+  int terminal_rows;
+  int cursor_row;
+  bool cursor_visible;
+  bool box_on_last_row;
+  int first_row, rows;
+};
+
+class TerminalWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(TerminalWindow, HoldsTheCursorAndAnyBoxOnTheLastRow) {
+  const WindowCase& c = GetParam();
+  VideoPage page;
+  page.set_cursor(5, c.cursor_row);
+  page.set_cursor_visible(c.cursor_visible);
+  page.set_box_on_last_row(c.box_on_last_row);
+  const Viewport v = window_for(page, c.terminal_rows);
+  EXPECT_EQ(v.first_row, c.first_row);
+  EXPECT_EQ(v.rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TerminalWindow,
+    ::testing::Values(WindowCase{"TwentyFiveRows", 25, 25, true, true, 1, 25},
+                      WindowCase{"FiftyRows", 50, 25, true, false, 1, 25},
+                      WindowCase{"CursorOnTheSheet", 24, 24, true, false, 1, 24},
+                      WindowCase{"CursorOnTheStatusLine", 24, 25, true, false, 2, 24},
+                      WindowCase{"HiddenCursorOnTheStatusLine", 24, 25, false, false, 1, 24},
+                      WindowCase{"BoxOnTheLastRow", 24, 2, true, true, 2, 24}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalWindow, EightyByTwentyFourIsBigEnoughAndNothingSmaller) {
+  EXPECT_TRUE(big_enough(80, 24));
+  EXPECT_TRUE(big_enough(80, 25));
+  EXPECT_TRUE(big_enough(132, 43));
+  EXPECT_FALSE(big_enough(80, 23));
+  EXPECT_FALSE(big_enough(79, 25));
+  EXPECT_FALSE(big_enough(60, 20));
 }
 
 #ifdef WEZA_HAVE_VTERM

@@ -39,11 +39,11 @@ cursor=$(info '#{cursor_x},#{cursor_y}')
 
 # Too small in both directions, then in one only: a plain German message instead of the sheet;
 # back at 80x25 the sheet is there again, cell for cell.
-for size in "60 20" "80 24" "79 25"; do
+for size in "60 20" "80 23" "79 25"; do
   read -r w h <<< "$size"
   tmux -L "$SOCK" resize-window -t t -x "$w" -y "$h"
   wait_for "Das Fenster ist zu klein:"
-  wait_for "mindestens 80 x 25 Zeichen"
+  wait_for "mindestens 80 x 24 Zeichen"
   screen | grep -qF "RECHNEN" && fail "the sheet is still shown at ${w}x${h}"
   tmux -L "$SOCK" resize-window -t t -x 80 -y 25
   wait_gone "Das Fenster ist zu klein"

@@ -57,6 +57,28 @@ TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
   EXPECT_EQ(stack.next_free(), 5);
 }
 
+// The page knows while an open box reaches its last row (a 24-row terminal then shows rows 2-25),
+// through nested boxes and as they close again.
+TEST(WindowStack, TellsThePageWhileABoxReachesTheLastRow) {
+  VideoPage page;
+  WindowStack stack;
+  stack.open(page, 10, 5, 20, 6);  // rows 5-10
+  EXPECT_FALSE(page.box_on_last_row());
+  stack.open(page, 1, 20, 80, 6);  // rows 20-25
+  EXPECT_TRUE(page.box_on_last_row());
+  stack.open(page, 30, 8, 10, 3);  // a box over it, higher up
+  EXPECT_TRUE(page.box_on_last_row());
+  stack.close(page, 30, 8, 10, 3);
+  EXPECT_TRUE(page.box_on_last_row());
+  stack.close(page, 1, 20, 80, 6);
+  EXPECT_FALSE(page.box_on_last_row());
+  stack.open(page, 1, 24, 80, 1);  // row 24 only
+  EXPECT_FALSE(page.box_on_last_row());
+  stack.close(page, 1, 24, 80, 1);
+  stack.close(page, 10, 5, 20, 6);
+  EXPECT_FALSE(page.box_on_last_row());
+}
+
 // Opens a window of cells cells (80 wide, cut in the last row) and reports whether it ended the
 // program with the buffer message.
 struct OpenOutcome {
