@@ -22,8 +22,7 @@ namespace {
 // Alternate screen; xterm's meta-sends-escape saved and set (ALT+letter arrives as Esc and the
 // letter); autowrap off, so the last column never scrolls; bracketed paste, so a paste is told
 // from typed keys. The scroll region is reset in case an earlier program left one.
-constexpr std::string_view kSetUp =
-    "\x1b[?1049h\x1b[r\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?2004h";
+constexpr std::string_view kSetUp = "\x1b[?1049h\x1b[r\x1b[?1036s\x1b[?1036h\x1b[?7l\x1b[?2004h";
 // Any-motion mouse tracking in SGR form.
 constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
 // Whether the terminal knows synchronized output, then device attributes, which every terminal
