@@ -11,14 +11,9 @@ namespace {
 // The result text (with the negative-number mark) that a task gives, or "error N".
 template <class T>
 std::string result_of(std::string_view task_utf8, CalcOptions options = {}) {
-  Engine<T> engine;
-  engine.reset_for_new_sheet();
-  engine.state().begin_pass();
-  RecordingHost host;
   T value = 0;
-  Text final_task;
   try {
-    if (!engine.resolve(cp(task_utf8) + "  ", options, host, value, final_task)) return "brackets";
+    if (!resolve_task(cp(task_utf8) + "  ", options, value)) return "brackets";
   } catch (const Fault& f) {
     return "error " + std::to_string(f.number);
   }

@@ -296,14 +296,8 @@ void chains_agree_with_fractions(unsigned seed, int chains) {
   for (int c = 0; c < chains; ++c) {
     const std::optional<Chain> chain = random_chain<T>(rng);
     if (!chain) continue;
-    Engine<T> engine;
-    engine.reset_for_new_sheet();
-    engine.state().begin_pass();
-    RecordingHost host;
     T value = 0;
-    Text final_task;
-    ASSERT_NO_THROW(engine.resolve(chain->text + "  ", CalcOptions{}, host, value, final_task))
-        << chain->text;
+    ASSERT_NO_THROW(resolve_task(chain->text + "  ", CalcOptions{}, value)) << chain->text;
     ++compared;
     const long double exact = approx(chain->exact);
     ASSERT_LE(std::fabs(static_cast<long double>(value) - exact), chain->error_bound)
