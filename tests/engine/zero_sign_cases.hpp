@@ -111,6 +111,8 @@ inline const std::vector<ZeroSignCase>& zero_sign_cases() {
        nullptr,
        "─129.4800898193658",
        "─129.4801"},
+      // The base is the segment's value, whatever gave it: here π.
+      {"PiByPower", {}, "π^2 =", nullptr, nullptr, " 9.869606448411105", " 9.869606"},
       {"SineOfANegativeBracket",
        {},
        "α(0-1) =",
