@@ -138,8 +138,14 @@ template <class T>
 struct PlainSegments {
   static constexpr int kMax = 64;
   int n = 0;
-  std::array<Operand<T>, kMax + 3> values;
+  // In a union, so that the entries' zero defaults are not written for all of them at every
+  // task: the entries 0..n+2 are assigned before they are read.
+  union {
+    Operand<T> values[kMax + 3];
+  };
   std::array<char, kMax + 3> ops;
+
+  PlainSegments() {}
 
   Operand<T>& at(int k) { return values[static_cast<std::size_t>(k)]; }
   char op(int k) const { return ops[static_cast<std::size_t>(k)]; }
