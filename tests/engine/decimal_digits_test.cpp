@@ -12,8 +12,10 @@
 
 #include "engine/number_text.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 void expect_same_digits(double a) {
   const DecimalDigits fast = decimal_digits(a);
@@ -58,4 +60,4 @@ TEST(DecimalDigits, ManyValuesAgree) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

@@ -5,8 +5,10 @@
 
 #include "engine_fixture.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 template <class T>
 class Driver : public ::testing::Test {};
@@ -292,4 +294,4 @@ TYPED_TEST(Driver, Placeholders) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

@@ -10,7 +10,7 @@
 #include "core/fault.hpp"
 #include "engine/engine.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 
 struct Shown {
   int row;
@@ -24,7 +24,7 @@ struct Box {
   std::vector<std::string> lines;  // UTF-8
 };
 
-class RecordingHost final : public CalcHost {
+class RecordingHost final : public engine::CalcHost {
  public:
   void cursor_home() override { ++homes; }
   void show_result(int row, int col, std::string_view text, bool line_end) override {
@@ -82,8 +82,8 @@ inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view u
 // resolution and evaluation, as the first task of a pass; false when the bracket message was
 // shown. A numbered error leaves as Fault.
 template <class T>
-bool resolve_task(const Text& task, const CalcOptions& options, T& value) {
-  Engine<T> engine;
+bool resolve_task(const Text& task, const engine::CalcOptions& options, T& value) {
+  engine::Engine<T> engine;
   engine.reset_for_new_sheet();
   engine.state().begin_pass();
   RecordingHost host;
@@ -93,10 +93,10 @@ bool resolve_task(const Text& task, const CalcOptions& options, T& value) {
 
 template <class T>
 struct SheetRun {
-  Engine<T> engine;
+  engine::Engine<T> engine;
   RecordingHost host;
-  SheetTexts sheet;
-  CalcOptions options;
+  engine::SheetTexts sheet;
+  engine::CalcOptions options;
   int top_line = 1;
 
   SheetRun() { engine.reset_for_new_sheet(); }
@@ -135,4 +135,4 @@ struct SheetRun {
   std::vector<int> faults;
 };
 
-}  // namespace weza::engine::test
+}  // namespace weza::test

@@ -5,8 +5,10 @@
 #include "engine/number_text.hpp"
 #include "engine_fixture.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 // The result text (with the negative-number mark) that a task gives, or "error N".
 template <class T>
@@ -195,4 +197,4 @@ TEST(Brackets, WegdruckPrintsATaskWithoutBrackets) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

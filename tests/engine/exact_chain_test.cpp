@@ -15,8 +15,10 @@
 #include "engine/number_type.hpp"
 #include "engine_fixture.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 using Big = __int128;
 
@@ -328,4 +330,4 @@ TEST(ExactChains, SingleEdition) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

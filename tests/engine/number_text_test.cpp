@@ -7,8 +7,10 @@
 #include "engine/read_number.hpp"
 #include "engine_fixture.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 struct TextCase {
   double value;
@@ -123,4 +125,4 @@ TEST(ReadNumber, NumericReplies) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

@@ -7,8 +7,10 @@
 
 #include "engine_fixture.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 // The characters the engine knows, weighted towards digits and operators, and some it does not.
 const std::string kAlphabet =
@@ -87,4 +89,4 @@ TEST(RandomSheets, OperatorChainsBothEditions) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

@@ -12,8 +12,10 @@
 #include "core/fault.hpp"
 #include "engine/read_number.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
+
+using namespace weza::engine;
 
 // The error number (0 for none) and the value's bits.
 template <class T>
@@ -169,4 +171,4 @@ TEST(ReadNumberPaths, IgnoredCharactersReadAsBlanks) {
 }
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

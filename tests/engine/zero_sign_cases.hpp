@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace weza::enginecases {
+namespace weza::test {
 
 struct ZeroSignCase {
   const char* name;                 // test name
@@ -185,4 +185,4 @@ inline const std::vector<ZeroSignCase>& zero_sign_cases() {
   return cases;
 }
 
-}  // namespace weza::enginecases
+}  // namespace weza::test

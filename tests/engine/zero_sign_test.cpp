@@ -6,22 +6,22 @@
 #include "engine_fixture.hpp"
 #include "zero_sign_cases.hpp"
 
-namespace weza::engine::test {
+namespace weza::test {
 namespace {
 
-using enginecases::ZeroSignCase;
+using namespace weza::engine;
 
 template <class T>
 void expect_case(const ZeroSignCase& c) {
   const bool single = sizeof(T) == sizeof(float);
-  const char* expected = enginecases::expected_in(c, single);
+  const char* expected = expected_in(c, single);
   std::vector<std::string> lines = c.before;
   lines.push_back(c.task);
   SheetRun<T> run(lines);
   if (c.bang) run.engine.set_placeholder('!', cp(c.bang));
   if (c.query) run.engine.set_placeholder('?', cp(c.query));
   run.pass();
-  const int error = enginecases::expected_error(expected);
+  const int error = expected_error(expected);
   if (error != 0) {
     ASSERT_FALSE(run.faults.empty()) << "no error";
     EXPECT_EQ(run.faults.front(), error);
@@ -44,8 +44,8 @@ TEST_P(ZeroSign, SingleEdition) {
   expect_case<float>(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, ZeroSign, ::testing::ValuesIn(enginecases::zero_sign_cases()),
+INSTANTIATE_TEST_SUITE_P(Engine, ZeroSign, ::testing::ValuesIn(zero_sign_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace weza::engine::test
+}  // namespace weza::test

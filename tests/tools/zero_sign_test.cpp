@@ -10,8 +10,6 @@
 namespace weza::test {
 namespace {
 
-using enginecases::ZeroSignCase;
-
 std::vector<std::string> sheet_lines(const ZeroSignCase& c) {
   std::vector<std::string> lines = c.before;
   lines.push_back(c.task);
@@ -42,8 +40,8 @@ void expect_through_wezcalc(const ZeroSignCase& c, const editor::Edition& editio
   if (c.bang) args += "--set '!=" + std::string(c.bang) + "' ";
   if (c.query) args += "--set '?=" + std::string(c.query) + "' ";
   const WezcalcOutcome o = run_wezcalc(args + "--text " + dir.file("blatt.txt"));
-  const char* expected = enginecases::expected_in(c, is_single(edition));
-  const int error = enginecases::expected_error(expected);
+  const char* expected = expected_in(c, is_single(edition));
+  const int error = expected_error(expected);
   if (error != 0) {
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find("FEHLFUNKTION: " + message_of(error)), std::string::npos) << o.err;
@@ -51,7 +49,7 @@ void expect_through_wezcalc(const ZeroSignCase& c, const editor::Edition& editio
     return;
   }
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(last_line(o.out), enginecases::result_line(c, expected));
+  EXPECT_EQ(last_line(o.out), result_line(c, expected));
 }
 
 // F4 (or F6), the value, Enter; the placeholder box and then, on the empty sheet, the notice that
@@ -77,15 +75,15 @@ void expect_through_the_program(const ZeroSignCase& c, const editor::Edition& ed
   }
   type_lines(s, sheet_lines(c));
   s.key(key::F(1)).run();
-  const char* expected = enginecases::expected_in(c, is_single(edition));
-  const int error = enginecases::expected_error(expected);
+  const char* expected = expected_in(c, is_single(edition));
+  const int error = expected_error(expected);
   if (error != 0) {
     // The error box waits for its key.
     EXPECT_NE(s.screen().find(message_of(error)), std::string::npos) << s.screen();
     EXPECT_EQ(last_line(printed(s.program.ed.sheet.result)), c.task);
     return;
   }
-  EXPECT_EQ(last_line(printed(s.program.ed.sheet.result)), enginecases::result_line(c, expected));
+  EXPECT_EQ(last_line(printed(s.program.ed.sheet.result)), result_line(c, expected));
 }
 
 class ZeroSignPrograms : public ::testing::TestWithParam<ZeroSignCase> {};
@@ -106,8 +104,7 @@ TEST_P(ZeroSignPrograms, Wez) {
   expect_through_the_program(GetParam(), editor::kWez);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZeroSignPrograms,
-                         ::testing::ValuesIn(enginecases::zero_sign_cases()),
+INSTANTIATE_TEST_SUITE_P(Cases, ZeroSignPrograms, ::testing::ValuesIn(zero_sign_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
