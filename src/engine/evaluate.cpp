@@ -29,10 +29,16 @@ constexpr std::array<bool, 256> kIgnored = [] {
   return a;
 }();
 
-// A value carried over a segment whose value is 0, with the segment it came from.
+// How the folding treats zeros and signs: a segment holds a number when digits were read there
+// (or a rule gave it a value), whatever that number is; only a segment without one, such as the
+// "-" of «3*-5», is passed over by a pending value. So a written zero is a factor, a divisor and a
+// term like any other number: «2*0+3=» is 3 and «0*-1=» is 0. A divisor of 0, written or
+// computed, is a division by zero.
+
+// A value carried over a segment that holds no number, with the segment it came from.
 template <class T>
 struct PendingValue {
-  T value = 0;
+  Operand<T> number;
   int source = 0;
 };
 
@@ -40,27 +46,30 @@ template <class T, class S>
 void product_pass(S& s) {
   PendingValue<T> product, quotient;
   for (int k = 0; k <= s.n; ++k) {
-    if (product.value != 0) {
-      s.v(k + 1) = checked<T>(s.v(k + 1) * product.value);
-      product.value = 0;
-      s.v(product.source) = 0;
+    Operand<T>& here = s.at(k);
+    Operand<T>& next = s.at(k + 1);
+    if (product.number.held) {
+      next.value = checked<T>(next.value * product.number.value);
+      s.at(product.source).clear();
+      product = {};
     }
-    if (s.op(k) == '*' && s.v(k + 1) != 0) {
-      s.v(k + 1) = checked<T>(s.v(k + 1) * s.v(k));
-      s.v(k) = 0;
+    if (s.op(k) == '*' && next.held) {
+      next.value = checked<T>(next.value * here.value);
+      here.clear();
     }
-    if (s.op(k) == '*' && s.v(k + 1) == 0) product = {s.v(k), k};
-    if (quotient.value != 0) {
-      if (s.v(k + 1) == 0) raise(err::kDivisionByZero);
-      s.v(k + 1) = checked<T>(quotient.value / s.v(k + 1));
-      quotient.value = 0;
-      s.v(quotient.source) = 0;
+    if (s.op(k) == '*' && !next.held) product = {here, k};
+    if (quotient.number.held) {
+      if (next.value == 0) raise(err::kDivisionByZero);
+      next.value = checked<T>(quotient.number.value / next.value);
+      s.at(quotient.source).clear();
+      quotient = {};
     }
-    if (s.op(k) == '/' && s.v(k + 1) != 0) {
-      s.v(k + 1) = checked<T>(s.v(k) / s.v(k + 1));
-      s.v(k) = 0;
+    if (s.op(k) == '/' && next.held) {
+      if (next.value == 0) raise(err::kDivisionByZero);
+      next.value = checked<T>(here.value / next.value);
+      here.clear();
     }
-    if (s.op(k) == '/' && s.v(k + 1) == 0) quotient = {s.v(k), k};
+    if (s.op(k) == '/' && !next.held) quotient = {here, k};
   }
 }
 
@@ -68,40 +77,58 @@ template <class T, class S>
 void sum_pass(S& s) {
   PendingValue<T> sum, difference;
   for (int k = 0; k <= s.n; ++k) {
-    if (sum.value != 0 && s.v(k + 1) != 0) {
-      s.v(k + 1) = checked<T>(s.v(k + 1) + sum.value);
-      sum.value = 0;
-      s.v(sum.source) = 0;
+    Operand<T>& here = s.at(k);
+    Operand<T>& next = s.at(k + 1);
+    if (sum.number.held && next.held) {
+      next.value = checked<T>(next.value + sum.number.value);
+      s.at(sum.source).clear();
+      sum = {};
     }
-    if (s.op(k) == '+' && s.v(k + 1) != 0) {
-      s.v(k + 1) = checked<T>(s.v(k + 1) + s.v(k));
-      s.v(k) = 0;
+    if (s.op(k) == '+' && next.held) {
+      next.value = checked<T>(next.value + here.value);
+      here.clear();
     }
-    if (s.op(k) == '+' && s.v(k + 1) == 0) sum = {s.v(k), k};
-    if (s.op(k) == '-' && s.v(k + 1) == 0) difference = {s.v(k), k};
-    if (difference.value != 0 && s.v(k + 1) != 0) {
-      s.v(k + 1) = checked<T>(difference.value - s.v(k + 1));
-      difference.value = 0;
-      s.v(difference.source) = 0;
+    if (s.op(k) == '+' && !next.held) sum = {here, k};
+    if (s.op(k) == '-' && !next.held) difference = {here, k};
+    if (difference.number.held && next.held) {
+      next.value = checked<T>(difference.number.value - next.value);
+      s.at(difference.source).clear();
+      difference = {};
     }
-    if (s.op(k) == '-' && s.v(k + 1) != 0) {
-      s.v(k + 1) = checked<T>(s.v(k) - s.v(k + 1));
-      s.v(k) = 0;
+    if (s.op(k) == '-' && next.held) {
+      next.value = checked<T>(here.value - next.value);
+      here.clear();
     }
   }
 }
 
-// The last non-zero value, skipping the segment behind each one taken.
+// The last segment that holds a number, skipping the segment behind each one taken; 0 when none
+// does.
 template <class T, class S>
 T pick_result(S& s) {
   T result = 0;
   for (int k = 0; k <= s.n; ++k) {
-    if (s.v(k) != 0) {
-      result = s.v(k);
+    if (s.at(k).held) {
+      result = s.at(k).value;
       ++k;
     }
   }
   return result;
+}
+
+// The negative-number mark and the unary minus of segment k, the first and the last rule of a
+// segment: the mark negates the number behind it; a "-" standing where no number was read
+// negates the number behind it and becomes the mark, so that the folding no longer sees a "-".
+template <class S>
+void negative_mark(S& s, int k) {
+  if (s.holds_sign(k, sym::kMark)) s.at(k + 1).value = -s.at(k + 1).value;
+}
+template <class S>
+void unary_minus(S& s, int k) {
+  if (s.holds_sign(k, '-') && !s.at(k).held) {
+    s.at(k + 1).value = -s.at(k + 1).value;
+    s.make_mark(k);
+  }
 }
 
 // The values and operators of a task of plain numbers and the four operators, on the stack: the
@@ -111,11 +138,19 @@ template <class T>
 struct PlainSegments {
   static constexpr int kMax = 64;
   int n = 0;
-  std::array<T, kMax + 3> values;
+  // In a union, so that the entries' zero defaults are not written for all of them at every
+  // task: the entries 0..n+2 are assigned before they are read.
+  union {
+    Operand<T> values[kMax + 3];
+  };
   std::array<char, kMax + 3> ops;
 
-  T& v(int k) { return values[static_cast<std::size_t>(k)]; }
+  PlainSegments() {}
+
+  Operand<T>& at(int k) { return values[static_cast<std::size_t>(k)]; }
   char op(int k) const { return ops[static_cast<std::size_t>(k)]; }
+  bool holds_sign(int k, char c) const { return op(k) == c; }
+  void make_mark(int k) { ops[static_cast<std::size_t>(k)] = sym::kMark; }
 };
 
 template <class T>
@@ -124,27 +159,23 @@ T evaluate_plain(std::string_view task, int n) {
   s.n = n;
   std::size_t from = 0;
   int k = 0;
-  s.values[0] = 0;
+  s.values[0] = {};
   s.ops[0] = '\0';
   for (std::size_t i = 0; i < task.size(); ++i) {
     if (!is_operator_char(task[i])) continue;
     ++k;
     s.values[static_cast<std::size_t>(k)] =
-        read_number_ignoring<T>(task.substr(from, i + 1 - from), kIgnored);
+        read_value_ignoring<T>(task.substr(from, i + 1 - from), kIgnored);
     s.ops[static_cast<std::size_t>(k)] = task[i];
     from = i + 1;
   }
   for (int j = n + 1; j <= n + 2; ++j) {
-    s.values[static_cast<std::size_t>(j)] = 0;
+    s.values[static_cast<std::size_t>(j)] = {};
     s.ops[static_cast<std::size_t>(j)] = '\0';
   }
   for (k = 0; k <= n; ++k) {
-    const char op = s.op(k);
-    if (op == sym::kMark) s.v(k + 1) = -s.v(k + 1);
-    if (op == '-' && s.v(k) == 0) {
-      s.v(k + 1) = -s.v(k + 1);
-      s.ops[static_cast<std::size_t>(k)] = sym::kMark;
-    }
+    negative_mark(s, k);
+    unary_minus(s, k);
   }
   product_pass<T>(s);
   sum_pass<T>(s);
@@ -192,14 +223,11 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
     from = i + 1;
   }
   for (k = 0; k <= n; ++k)
-    s.v(k) = rules ? read_number<T>(s.c(k)) : read_number_ignoring<T>(s.r(k), kIgnored);
+    s.at(k) = rules ? read_value<T>(s.c(k)) : read_value_ignoring<T>(s.r(k), kIgnored);
   for (k = 0; k <= n; ++k) {
-    if (holds(s.r(k), sym::kMark)) s.v(k + 1) = -s.v(k + 1);
-    if (rules) apply_special_rules(s, k, state, host);
-    if (holds(s.r(k), '-') && s.v(k) == 0) {
-      s.v(k + 1) = -s.v(k + 1);
-      s.r(k) = Text(1, sym::kMark);
-    }
+    negative_mark(s, k);
+    if (rules) apply_special_rules<T>(s, k, state, host);
+    unary_minus(s, k);
   }
   product_pass<T>(s);
   sum_pass<T>(s);

@@ -1,6 +1,7 @@
 // Turning one task text (a whole task, or a bracket's contents followed by "=") into a number:
 // segments cut at the operator characters, numbers read, the segment rules applied, products and
-// quotients folded before sums and differences, the result picked. Zero stands for "no number".
+// quotients folded before sums and differences, the result picked. A segment without digits holds
+// no number; a written zero is a number.
 #pragma once
 
 #include <string_view>

@@ -52,7 +52,7 @@ bool fast_path(const NumberScan& scan, T& value) {
 // gives what the full scan and that path give; false hands anything else to them.
 // Every character goes through seen(), which may turn it into a blank.
 template <class T, class Seen>
-bool read_plain(std::string_view s, T& value, Seen seen) {
+bool read_plain(std::string_view s, Operand<T>& out, Seen seen) {
   const std::size_t n = s.size();
   std::size_t i = 0;
   while (i < n && skipped(seen(s[i]))) ++i;
@@ -84,15 +84,15 @@ bool read_plain(std::string_view s, T& value, Seen seen) {
     }
   }
   if (m == 0) {
-    value = T(0);
+    out = {T(0), any_digit};
     return true;
   }
   if (fraction_digits > kFastExponent<T>) return false;
   T power = 1;
   for (long e = 0; e < fraction_digits; ++e) power *= 10;
   const T mantissa = static_cast<T>(m);
-  value = fraction_digits > 0 ? mantissa / power : mantissa * power;
-  if (negative) value = -value;
+  const T value = fraction_digits > 0 ? mantissa / power : mantissa * power;
+  out = {negative ? -value : value, true};
   return true;
 }
 
@@ -174,26 +174,41 @@ NumberScan scan_number(std::string_view s) {
 }
 
 template <class T>
+Operand<T> read_value(std::string_view text) {
+  Operand<T> out;
+  if (read_plain(text, out, [](char c) { return c; })) return out;
+  return read_scanned_value<T>(text);
+}
+
+template <class T>
 T read_number(std::string_view text) {
-  T value{};
-  if (read_plain(text, value, [](char c) { return c; })) return value;
-  return read_scanned_number<T>(text);
+  return read_value<T>(text).value;
+}
+
+template <class T>
+Operand<T> read_value_ignoring(std::string_view text, const std::array<bool, 256>& ignored) {
+  Operand<T> out;
+  const auto seen = [&ignored](char c) { return ignored[static_cast<unsigned char>(c)] ? ' ' : c; };
+  if (read_plain(text, out, seen)) return out;
+  std::string cleaned(text);
+  for (char& c : cleaned) c = seen(c);
+  return read_scanned_value<T>(cleaned);
 }
 
 template <class T>
 T read_number_ignoring(std::string_view text, const std::array<bool, 256>& ignored) {
-  T value{};
-  const auto seen = [&ignored](char c) { return ignored[static_cast<unsigned char>(c)] ? ' ' : c; };
-  if (read_plain(text, value, seen)) return value;
-  std::string cleaned(text);
-  for (char& c : cleaned) c = seen(c);
-  return read_scanned_number<T>(cleaned);
+  return read_value_ignoring<T>(text, ignored).value;
 }
 
 template <class T>
 T read_scanned_number(std::string_view text) {
+  return read_scanned_value<T>(text).value;
+}
+
+template <class T>
+Operand<T> read_scanned_value(std::string_view text) {
   const NumberScan scan = scan_number(text);
-  if (!scan.any_digit || scan.digits.empty()) return T(0);
+  if (!scan.any_digit || scan.digits.empty()) return {T(0), scan.any_digit};
   T value{};
   if (scan.base != 10) {
     long double acc = 0;
@@ -212,19 +227,26 @@ T read_scanned_number(std::string_view text) {
       // from_chars reports underflow the same way; only a large magnitude is an overflow.
       const long magnitude = static_cast<long>(scan.digits.size()) - 1 + scan.exponent10;
       if (magnitude >= 0) raise(err::kOverflow);
-      return T(0);
+      return {T(0), true};
     }
     if (ec != std::errc{} || !std::isfinite(value)) raise(err::kOverflow);
   }
-  return scan.negative ? -value : value;
+  return {scan.negative ? -value : value, true};
 }
 
 template double read_number<double>(std::string_view);
 template float read_number<float>(std::string_view);
+template Operand<double> read_value<double>(std::string_view);
+template Operand<float> read_value<float>(std::string_view);
+template Operand<double> read_value_ignoring<double>(std::string_view,
+                                                     const std::array<bool, 256>&);
+template Operand<float> read_value_ignoring<float>(std::string_view, const std::array<bool, 256>&);
 template double read_number_ignoring<double>(std::string_view, const std::array<bool, 256>&);
 template float read_number_ignoring<float>(std::string_view, const std::array<bool, 256>&);
 template double read_scanned_number<double>(std::string_view);
 template float read_scanned_number<float>(std::string_view);
+template Operand<double> read_scanned_value<double>(std::string_view);
+template Operand<float> read_scanned_value<float>(std::string_view);
 
 bool is_numeric_reply(std::string_view reply) {
   std::size_t first = 0;

@@ -22,17 +22,38 @@ struct NumberScan {
 
 NumberScan scan_number(std::string_view text);
 
+// A value of the engine and whether it is a number at all. A text without digits reads as 0 but
+// holds no number; "0" is a number. The evaluation keeps one of these per segment, so that a zero
+// that was written, computed or recalled counts as the number it is.
+template <class T>
+struct Operand {
+  T value = 0;
+  bool held = false;
+
+  void set(T v) {
+    value = v;
+    held = true;
+  }
+  void clear() { *this = Operand(); }
+};
+
 // The value in the number type; raises 6 when it is too large for it.
 template <class T>
 T read_number(std::string_view text);
-// read_number of the text with every character c for which ignored[c] holds taken as a blank,
+template <class T>
+Operand<T> read_value(std::string_view text);
+// read_value of the text with every character c for which ignored[c] holds taken as a blank,
 // without making that copy where the number is a plain short one.
 template <class T>
+Operand<T> read_value_ignoring(std::string_view text, const std::array<bool, 256>& ignored);
+template <class T>
 T read_number_ignoring(std::string_view text, const std::array<bool, 256>& ignored);
-// The same through the full scan (read_number takes a shortcut for the common short numbers and
+// The same through the full scan (read_value takes a shortcut for the common short numbers and
 // must always agree with this).
 template <class T>
 T read_scanned_number(std::string_view text);
+template <class T>
+Operand<T> read_scanned_value(std::string_view text);
 
 // What the numeric line input accepts as a number: the whole reply (blanks around it allowed) is
 // one number; an empty reply counts as 0.

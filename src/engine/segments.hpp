@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text.hpp"
+#include "engine/read_number.hpp"
 
 namespace weza::engine {
 
@@ -40,12 +41,15 @@ inline bool holds(const Text& t, char c) {
   return t.find(c) != Text::npos;
 }
 
+// The per-segment value is an Operand (read_number.hpp): "held" says whether the segment stands
+// for a number; every rule that asks "was a number read here?" asks held, never whether the value
+// is 0.
 template <class T>
 struct Segments {
   struct Entry {
     Text raw;
     Text clean;
-    T value = 0;
+    Operand<T> number;
   };
   int n = 0;  // operator characters in the task
   // One table of entries rather than three lists: one allocation per evaluation.
@@ -53,7 +57,8 @@ struct Segments {
 
   explicit Segments(int count) : n(count), entries(static_cast<std::size_t>(count) + 3) {}
 
-  T& v(int k) { return entries[static_cast<std::size_t>(k)].value; }
+  Operand<T>& at(int k) { return entries[static_cast<std::size_t>(k)].number; }
+  T v(int k) const { return entries[static_cast<std::size_t>(k)].number.value; }
   Text& r(int k) { return entries[static_cast<std::size_t>(k)].raw; }
   Text& c(int k) { return entries[static_cast<std::size_t>(k)].clean; }
   // The operator of a segment is the last character of its raw text (after the rules).
@@ -61,6 +66,10 @@ struct Segments {
     const Text& t = entries[static_cast<std::size_t>(k)].raw;
     return t.empty() ? '\0' : t.back();
   }
+  // The two minus rules look for their sign anywhere in the raw text; the unary minus leaves the
+  // mark in place of the segment's text.
+  bool holds_sign(int k, char c) { return holds(r(k), c); }
+  void make_mark(int k) { r(k) = Text(1, sym::kMark); }
 };
 
 }  // namespace weza::engine

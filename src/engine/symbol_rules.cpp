@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/number_text.hpp"
 #include "engine/number_type.hpp"
@@ -21,22 +22,37 @@ namespace {
 // computed in double, so the single-precision edition rounds only the value it stores.
 using Wide = double;
 
+// Powers keep the sign of their base as ordinary arithmetic does: (-2)^3 is -8, (-2)^2 is 4. A
+// negative base with an exponent that is not whole has no real power and is an illegal function
+// call; a zero base with a negative exponent is a division by zero, not an overflow.
 Wide power(Wide base, Wide exponent) {
-  // A zero base with a negative exponent is a division by zero, not an overflow.
   if (base == 0 && exponent < 0) raise(err::kDivisionByZero);
+  if (base < 0 && exponent != std::trunc(exponent)) raise(err::kIllegalFunctionCall);
   return checked<Wide>(std::pow(base, exponent));
 }
 
+// A number read by a rule, in double. It is a number of the edition like every other number
+// read: one beyond the edition's number type is an overflow, which reading it in that type
+// reports (error 6).
 template <class T>
-T result_entry(const CalcState<T>& st, Wide n) {
-  const int i = list_index(n, 1, CalcState<T>::kResultSlots);
-  return read_number<T>(st.results[static_cast<std::size_t>(i)]);
+Operand<Wide> read_operand(std::string_view text) {
+  const Operand<Wide> x = read_value<Wide>(text);
+  if (std::fabs(x.value) > static_cast<Wide>(std::numeric_limits<T>::max())) {
+    (void)read_number<T>(text);
+  }
+  return x;
 }
 
 template <class T>
 const Text& result_text_entry(const CalcState<T>& st, Wide n) {
   const int i = list_index(n, 1, CalcState<T>::kResultSlots);
   return st.results[static_cast<std::size_t>(i)];
+}
+
+// An entry of the results list as a segment's value: an empty entry holds no number.
+template <class T>
+Operand<T> result_entry(const CalcState<T>& st, Wide n) {
+  return read_value<T>(result_text_entry(st, n));
 }
 
 Text last_char(const Text& t) {
@@ -47,7 +63,8 @@ template <class T>
 struct SegmentView {
   Segments<T>& s;
   int k;
-  Text initial;  // R when the rules of this segment began
+  Text initial;     // R when the rules of this segment began
+  T initial_value;  // the segment's number then, with the sign the minus rules gave it
 
   Text& R() { return s.r(k); }
   Text& C() { return s.c(k); }
@@ -55,26 +72,41 @@ struct SegmentView {
   bool has(char c) { return holds(R(), c); }
 
   // The number behind a symbol, from R at the symbol's first position in the initial R.
-  Wide after(char c) {
+  Operand<Wide> after(char c) {
     int at = instr(initial, c);
     if (at == 0) at = instr(R(), c);
-    return read_number<Wide>(mid(R(), at + 1));
+    return read_operand<T>(mid(R(), at + 1));
   }
   // The number in front of a symbol, from the start of C up to the symbol's first occurrence.
   Wide before(char c) {
     const int at = instr(C(), c);
-    return read_number<Wide>(at == 0 ? C() : left(C(), at - 1));
+    return read_operand<T>(at == 0 ? C() : left(C(), at - 1)).value;
+  }
+  // The number in front of a symbol as the base of a power or root or the capital of compound
+  // interest: the segment's value, so that a negative bracket value, a previous or recalled
+  // result or a placeholder keeps its sign and value. Where no rule has replaced the number read,
+  // it is taken in double as read, with its sign.
+  Wide operand_in_front(char c) {
+    const T v = s.v(k);
+    if (v != initial_value) return v;
+    const Wide read = before(c);
+    return v < 0 ? -read : read;
   }
 };
 
-// Rules 1 to 3: a function sign followed directly by "-" takes its argument from the next segment.
+// Rules 1 to 3: a function sign followed directly by "-", or by the mark of a negative value
+// written back from a bracket, takes its argument from the next segment (the mark's rule has
+// already negated that value).
 template <class T, class F>
 void negative_argument(SegmentView<T>& sv, char sign, F function) {
-  if (!sv.held(sign) || !sv.held('-') || sv.after(sign) != 0) return;
+  if (!sv.held(sign) || sv.after(sign).held) return;
+  const bool minus = sv.held('-');
+  if (!minus && !sv.held(sym::kMark)) return;
   Segments<T>& s = sv.s;
   const int k = sv.k;
-  s.v(k + 1) = store<T>(function(-static_cast<Wide>(s.v(k + 1))));
-  s.v(k) = 0;
+  const Wide argument = minus ? -static_cast<Wide>(s.v(k + 1)) : s.v(k + 1);
+  s.at(k + 1).value = store<T>(function(argument));
+  s.at(k).clear();
   s.r(k + 1) = plain_number_text(s.v(k + 1)) + last_char(s.r(k + 1));
   sv.R() = " ";
 }
@@ -109,7 +141,8 @@ template <class T>
 void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host) {
   const bool next_held_percent = holds(s.r(k + 1), sym::kPercent);
   if (!next_held_percent && !holds_rule_symbol(s.r(k))) return;
-  SegmentView<T> sv{s, k, s.r(k)};
+  SegmentView<T> sv{s, k, s.r(k), s.v(k)};
+  Operand<T>& here = s.at(k);
 
   negative_argument(sv, sym::kTangent, [](Wide x) { return std::tan(x); });
   negative_argument(sv, sym::kCosine, [](Wide x) { return std::cos(x); });
@@ -117,80 +150,82 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
 
   if (sv.held(sym::kNthResult) && sv.held(sym::kRoot)) {
     const Text& c = sv.C();
-    const Wide n = read_number<Wide>(mid(c, instr(c, sym::kRoot) + 1));
+    const Wide n = read_operand<T>(mid(c, instr(c, sym::kRoot) + 1)).value;
     sv.R() = Text(1, sym::kRoot) + result_text_entry(st, n) + last_char(sv.R());
   }
   if (sv.held('@') && sv.held(sym::kRoot)) {
     sv.R() =
         Text(1, sym::kRoot) + result_text_entry(st, Wide(st.result_number) - 1) + last_char(sv.R());
   }
-  if (sv.held(sym::kSumOfResults)) s.v(k) = sum_of_results(st);
+  if (sv.held(sym::kSumOfResults)) here.set(sum_of_results(st));
 
-  if (sv.has(sym::kSine)) s.v(k) = store<T>(std::sin(sv.after(sym::kSine)));
-  if (sv.has(sym::kCosine)) s.v(k) = store<T>(std::cos(sv.after(sym::kCosine)));
-  if (sv.has(sym::kTangent)) s.v(k) = store<T>(std::tan(sv.after(sym::kTangent)));
+  if (sv.has(sym::kSine)) here.set(store<T>(std::sin(sv.after(sym::kSine).value)));
+  if (sv.has(sym::kCosine)) here.set(store<T>(std::cos(sv.after(sym::kCosine).value)));
+  if (sv.has(sym::kTangent)) here.set(store<T>(std::tan(sv.after(sym::kTangent).value)));
 
   if (sv.has('{')) {
-    const Wide capital = sv.before('{');
+    const Wide capital = sv.operand_in_front('{');
     const int open = instr(sv.R(), '{');
     const int close = instr(sv.R(), '}');
     // The rate is the stretch from "{" through "}"; without a "}" behind the "{" that stretch
     // does not exist, which the text functions report as an illegal function call.
     if (close < open) raise(err::kIllegalFunctionCall);
-    const Wide rate = read_number<Wide>(mid(sv.R(), open + 1, close - open));
-    const Wide years = read_number<Wide>(mid(sv.R(), close + 1));
-    s.v(k) = store<T>(checked<Wide>(capital * power(1 + rate / 100, years)));
+    const Wide rate = read_operand<T>(mid(sv.R(), open + 1, close - open)).value;
+    const Wide years = read_operand<T>(mid(sv.R(), close + 1)).value;
+    here.set(store<T>(checked<Wide>(capital * power(1 + rate / 100, years))));
   }
-  if (sv.has(sym::kPi)) s.v(k) = kPi<T>;
-  if (sv.has('@')) s.v(k) = result_entry(st, Wide(st.result_number) - 1);
-  if (sv.has('!')) s.v(k) = st.placeholder_bang;
-  if (sv.has('?')) s.v(k) = st.placeholder_query;
-  if (sv.has(sym::kNthResult)) s.v(k) = result_entry(st, sv.before(sym::kNthResult));
+  if (sv.has(sym::kPi)) here.set(kPi<T>);
+  if (sv.has('@')) here = result_entry(st, Wide(st.result_number) - 1);
+  if (sv.has('!')) here.set(st.placeholder_bang);
+  if (sv.has('?')) here.set(st.placeholder_query);
+  if (sv.has(sym::kNthResult)) here = result_entry(st, sv.before(sym::kNthResult));
   if (sv.has(sym::kRecall)) {
     const int i = list_index(sv.before(sym::kRecall), 1, CalcState<T>::kMemorySlots);
-    s.v(k) = read_number<T>(st.memory[static_cast<std::size_t>(i)]);
+    here = read_value<T>(st.memory[static_cast<std::size_t>(i)]);
   }
   const Wide previous = k > 0 ? s.v(k - 1) : T(0);
-  if (sv.has(sym::kPercent)) s.v(k) = store<T>(previous * s.v(k) / 100);
-  if (next_held_percent && sv.held('-') && s.v(k) == 0) {
-    s.v(k) = store<T>(-(s.v(k + 1) * previous) / 100);
-    s.v(k + 1) = 0;
-    sv.R() = plain_number_text(s.v(k)) + last_char(s.r(k + 1));
+  if (sv.has(sym::kPercent)) here.set(store<T>(previous * here.value / 100));
+  if (next_held_percent && sv.held('-') && !here.held) {
+    here.set(store<T>(-(s.v(k + 1) * previous) / 100));
+    s.at(k + 1).clear();
+    sv.R() = plain_number_text(here.value) + last_char(s.r(k + 1));
     s.r(k + 1) = plain_number_text(s.v(k + 2));
   }
 
   if (sv.has('^')) {
-    const Wide base = sv.before('^');
+    const Wide base = sv.operand_in_front('^');
     if (sv.has(sym::kMark)) {
-      s.v(k + 1) = store<T>(power(base, s.v(k + 1)));
-      s.v(k) = 0;
+      s.at(k + 1).set(store<T>(power(base, s.v(k + 1))));
+      here.clear();
       sv.R() = " ";
       sv.C() = " ";
-    } else if (sv.after('^') == 0) {
-      s.v(k + 1) = store<T>(power(base, -static_cast<Wide>(s.v(k + 1))));
-      s.v(k) = 0;
+    } else if (!sv.after('^').held) {
+      s.at(k + 1).set(store<T>(power(base, -static_cast<Wide>(s.v(k + 1)))));
+      here.clear();
       sv.R() = " ";
       sv.C() = " ";
     } else {
       const Text& c = sv.C();
-      s.v(k) = store<T>(power(base, read_number<Wide>(mid(c, instr(c, '^') + 1))));
+      here.set(store<T>(power(base, read_operand<T>(mid(c, instr(c, '^') + 1)).value)));
     }
   }
-  if (sv.has(sym::kSquare)) s.v(k) = store<T>(Wide(s.v(k)) * s.v(k));
+  // x² is x·x: a negative value squared is positive, and a segment without a number stays so.
+  if (sv.has(sym::kSquare)) here.value = store<T>(Wide(here.value) * here.value);
   if (sv.has(sym::kNthRoot)) {
-    const Wide radicand = sv.before(sym::kNthRoot);
-    const Wide degree = sv.after(sym::kNthRoot);
+    const Wide radicand = sv.operand_in_front(sym::kNthRoot);
+    const Wide degree = sv.after(sym::kNthRoot).value;
     if (degree == 0) raise(err::kDivisionByZero);
-    s.v(k) = store<T>(power(radicand, 1 / degree));
+    here.set(store<T>(power(radicand, 1 / degree)));
   }
   if (sv.has(sym::kRoot)) {
-    const Wide x = sv.after(sym::kRoot);
+    // A root of zero is refused as a root of nothing is: the message names both.
+    const Wide x = sv.after(sym::kRoot).value;
     if (x == 0) {
       host.bell();
       raise(err::kRootOfNothing);
     }
     if (x < 0) raise(err::kIllegalFunctionCall);
-    s.v(k) = store<T>(std::sqrt(x));
+    here.set(store<T>(std::sqrt(x)));
   }
 }
 

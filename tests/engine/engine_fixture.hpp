@@ -78,6 +78,19 @@ inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view u
   }
 }
 
+// One task text (with its "=" and the two characters behind it) through a fresh engine's bracket
+// resolution and evaluation, as the first task of a pass; false when the bracket message was
+// shown. A numbered error leaves as Fault.
+template <class T>
+bool resolve_task(const Text& task, const engine::CalcOptions& options, T& value) {
+  engine::Engine<T> engine;
+  engine.reset_for_new_sheet();
+  engine.state().begin_pass();
+  RecordingHost host;
+  Text final_task;
+  return engine.resolve(task, options, host, value, final_task);
+}
+
 template <class T>
 struct SheetRun {
   engine::Engine<T> engine;

@@ -13,14 +13,9 @@ using namespace weza::engine;
 // The result text (with the negative-number mark) that a task gives, or "error N".
 template <class T>
 std::string result_of(std::string_view task_utf8, CalcOptions options = {}) {
-  Engine<T> engine;
-  engine.reset_for_new_sheet();
-  engine.state().begin_pass();
-  RecordingHost host;
   T value = 0;
-  Text final_task;
   try {
-    if (!engine.resolve(cp(task_utf8) + "  ", options, host, value, final_task)) return "brackets";
+    if (!resolve_task(cp(task_utf8) + "  ", options, value)) return "brackets";
   } catch (const Fault& f) {
     return "error " + std::to_string(f.number);
   }
@@ -108,9 +103,8 @@ const Case kSpecial[] = {
     {"3!=", " 1", nullptr},
     {"√9=", " 3", nullptr},
     {"1ε =", " 0", nullptr},  // an empty entry reads as no number
-    // The power of the last segment lands in the segment behind the task, which the result pick
-    // never reaches: zero stands for "no number".
-    {"2^0=", " 0", nullptr},
+    // A written zero exponent is a number: the power is 1 (it once read as a missing exponent).
+    {"2^0=", " 1", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Special, Tasks, ::testing::ValuesIn(kSpecial));
 
@@ -150,6 +144,29 @@ TEST(Rounding, TaskValuesAndBracketSteps) {
   // Each bracket value is rounded before it is written back: 0.67 * 3.
   EXPECT_EQ(result_of<double>("(2/3)*3=", round), " 2.01");
   EXPECT_EQ(result_of<double>("(2/3)*3=", {}), " 2");
+}
+
+// Rounding goes to the nearest hundredth and a half up towards plus infinity, so a negative value
+// beyond the half rounds down, away from zero: rounding towards zero would give -2.12 and -.99.
+TEST(Rounding, NegativeValuesRoundDown) {
+  CalcOptions round;
+  round.rounding = 1;
+  const Case cases[] = {
+      {"-2.126=", "─2.13", nullptr},
+      {"-1.004=", "─1", nullptr},
+      {"-1.006=", "─1.01", nullptr},
+      {"-2.125=", "─2.12", nullptr},  // the half itself goes up
+      {"0-.004=", " 0", nullptr},
+      {"0-.006=", "─.01", nullptr},
+      // The bracket value is rounded before it is written back: -1 * 3, not -3.012.
+      {"(0-1.004)*3=", "─3", nullptr},
+      {"(1-3.126)*2=", "─4.26", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    EXPECT_EQ(result_of<double>(c.task, round), c.as_double);
+    EXPECT_EQ(result_of<float>(c.task, round), c.as_float ? c.as_float : c.as_double);
+  }
 }
 
 TEST(Brackets, WegdruckPrintsEveryStep) {

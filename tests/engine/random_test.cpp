@@ -64,10 +64,6 @@ void operator_chains(unsigned seed) {
   std::mt19937 rng(seed);
   const std::string ops = "+-*/\xC4^\xFD\xFB\xEF\xAC";
   for (int s = 0; s < 3000; ++s) {
-    Engine<T> engine;
-    engine.reset_for_new_sheet();
-    engine.state().begin_pass();
-    RecordingHost host;
     Text task;
     const int terms = 1 + static_cast<int>(rng() % 12);
     for (int t = 0; t < terms; ++t) {
@@ -77,9 +73,8 @@ void operator_chains(unsigned seed) {
     }
     task += "=  ";
     T value = 0;
-    Text final_task;
     try {
-      engine.resolve(task, CalcOptions{}, host, value, final_task);
+      resolve_task(task, CalcOptions{}, value);
       EXPECT_TRUE(std::isfinite(value)) << utf8(task);
     } catch (const Fault& f) {
       EXPECT_TRUE(f.number == 5 || f.number == 6 || f.number == 11 || f.number == 200)

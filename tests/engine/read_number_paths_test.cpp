@@ -32,10 +32,53 @@ std::pair<int, std::uint64_t> outcome(T (*read)(std::string_view), const std::st
   }
 }
 
+// Whether the text holds a number (-1 for an error).
+template <class T>
+int held(Operand<T> (*read)(std::string_view), const std::string& text) {
+  try {
+    return read(text).held ? 1 : 0;
+  } catch (const Fault&) {
+    return -1;
+  }
+}
+
 template <class T>
 void expect_both_read(const std::string& text) {
   EXPECT_EQ(outcome<T>(&read_number<T>, text), outcome<T>(&read_scanned_number<T>, text))
       << "'" << text << "' as " << (sizeof(T) == sizeof(double) ? "double" : "float");
+  EXPECT_EQ(held<T>(&read_value<T>, text), held<T>(&read_scanned_value<T>, text))
+      << "'" << text << "' as " << (sizeof(T) == sizeof(double) ? "double" : "float");
+}
+
+// A text holds a number when a digit was read, whatever its value; without one it reads as 0
+// and holds none.
+TEST(ReadNumberPaths, AZeroIsANumberAndNoDigitsIsNone) {
+  struct Case {
+    const char* text;
+    bool held;
+  };
+  const Case cases[] = {{"0", true},
+                        {"0.000", true},
+                        {"-0", true},
+                        {".0", true},
+                        {"00=", true},
+                        {"1E-400", true},
+                        {"&H0", true},
+                        {"", false},
+                        {" ", false},
+                        {"-", false},
+                        {".", false},
+                        {"E5", false},
+                        {"&H", false},
+                        {"*", false},
+                        {"\xFB"
+                         "9",
+                         false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_value<double>(c.text).held, c.held) << "'" << c.text << "'";
+    EXPECT_EQ(read_value<float>(c.text).held, c.held) << "'" << c.text << "'";
+    EXPECT_EQ(read_scanned_value<double>(c.text).held, c.held) << "'" << c.text << "'";
+  }
 }
 
 // Around the shortcut's limits: digit counts, fraction lengths, leading zeros, signs and
