@@ -86,7 +86,10 @@ TEST_F(Wezcalc, FirstErrorResumesOnceAndExitsOne) {
   const auto f = write("e.txt", "2+2=\n1/0=\n3=\n");
   const Outcome o = run("--text " + f);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "FEHLFUNKTION: Division durch Null\nFEHLFUNKTION: Division durch Null\n");
+  // Every message names the row of the task that raised it.
+  EXPECT_EQ(o.err,
+            "Zeile 2: FEHLFUNKTION: Division durch Null\nZeile 2: FEHLFUNKTION: Division durch "
+            "Null\n");
   EXPECT_EQ(o.out, "2+2=  4\n1/0=\n3=\n");
 }
 
@@ -95,7 +98,8 @@ TEST_F(Wezcalc, BracketMessageExitsOne) {
   const Outcome o = run("--text " + f);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
-            "INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  (   und  0   )   Klammern ! "
+            "Zeile 1: INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  (   und  0   )   "
+            "Klammern ! "
             "| BITTE TASTE DRÜCKEN\n");
   EXPECT_EQ(o.out, "(2+3=\n4=\n");
 }
