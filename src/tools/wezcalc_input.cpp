@@ -158,8 +158,16 @@ bool TypedRows::next_line(std::string_view& line) {
     const void* nl = std::memchr(from, '\n', left);
     const std::size_t take =
         nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - from) : left;
-    if (line_.size() < kLongestLine)
-      line_.append(from, std::min(take, kLongestLine - line_.size() + 1));
+    // A line longer than any line of 80 characters is given as far as that: its first fault is
+    // in that part, and a line end that never comes is not waited for.
+    const std::size_t room = kLongestLine + 1 - line_.size();
+    if (take >= room) {
+      line_.append(from, room);
+      piece_at_ += room;
+      line = line_;
+      return true;
+    }
+    line_.append(from, take);
     piece_at_ += take;
     if (nl) {
       ++piece_at_;
@@ -172,14 +180,14 @@ bool TypedRows::next_line(std::string_view& line) {
 }
 
 bool TypedRows::next_row(Text& calc, Text& display) {
-  const std::size_t at = calc.size();
+  const std::size_t at = calc.size(), shown_at = display.size();
   calc.append(kColumns, ' ');
   display.append(kColumns, ' ');
   if (line_number_++ == 0) return true;  // row 0 stays blank
   std::string_view row;
   if (!next_line(row)) {
     calc.resize(at);
-    display.resize(at);
+    display.resize(shown_at);
     --line_number_;
     return false;
   }
@@ -205,13 +213,13 @@ bool TypedRows::next_row(Text& calc, Text& display) {
       throw InputError(line_message(line, ": Zeichen ohne Entsprechung in Codepage 437"));
     }
     if (++col > kColumns) throw InputError(line_message(line, " ist länger als 80 Spalten"));
-    const std::size_t cell = at + static_cast<std::size_t>(col - 1);
+    const auto cell = static_cast<std::size_t>(col - 1);
     const auto typed = engine::typed_cell(static_cast<char>(*byte));
-    display[cell] = typed.display;
-    if (typed.calc) calc[cell] = *typed.calc;
-    if (typed.display == ',' && first_comma_row_ == 0) first_comma_row_ = line;
+    display[shown_at + cell] = typed.display;
+    if (typed.calc) calc[at + cell] = *typed.calc;
     last_typed_line_ = line;
   }
+  if (row.size() > kLongestLine) throw InputError(line_message(line, " ist länger als 80 Spalten"));
   return true;
 }
 

@@ -56,7 +56,8 @@ class InputFile {
 class RowSource {
  public:
   virtual ~RowSource() = default;
-  // The next row's cells appended to calc and display; false after the last row.
+  // The next row's cells appended to calc and to display (each at its own end); false after the
+  // last row.
   virtual bool next_row(Text& calc, Text& display) = 0;
   // After the last row: how many rows the sheet has. A typed text may have given more rows
   // than that (empty lines at its end), which are blank and not part of the sheet.
@@ -82,8 +83,6 @@ class TypedRows final : public RowSource {
   explicit TypedRows(InputFile& in) : in_(in) {}
   bool next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override;
-  // The first row with a comma, 0 when there is none.
-  std::uint64_t first_comma_row() const { return first_comma_row_; }
 
  private:
   bool next_line(std::string_view& line);  // false at the end of the input
@@ -94,7 +93,6 @@ class TypedRows final : public RowSource {
   std::string line_;
   std::uint64_t line_number_ = 0;  // rows given so far, row 0 included
   std::uint64_t last_typed_line_ = 0;
-  std::uint64_t first_comma_row_ = 0;
 };
 
 }  // namespace weza::wezcalc

@@ -80,13 +80,15 @@ class Walker {
         rows_(rows),
         writer_(writer),
         keeping_(keeping),
-        host_(engine.state(), outcome_.messages) {}
+        host_(engine.state(), outcome_.messages),
+        keep_display_(writer.wants_tasks()) {}
 
   WalkOutcome run();
 
  private:
   enum class StretchEnd { Computed, PassOver, FirstError };
 
+  bool take_row();
   bool read_row();
   void end_of_rows();
   void scan(std::uint64_t from, std::uint64_t to);
@@ -94,6 +96,7 @@ class Walker {
   bool stretch_ready() const;
   StretchEnd compute_stretch();
   void record_tasks(std::size_t count);
+  std::string task_text(std::uint64_t from, std::uint64_t eq) const;
   void let_go_of_blank_rows();
   void write_final_rows(std::uint64_t end_row);
   void drop_rows_before(std::uint64_t row);
@@ -116,7 +119,11 @@ class Walker {
   WalkOutcome outcome_;
   RecordingHost<T> host_;
 
-  Text calc_, display_, result_;    // the held rows; result_ may run past them
+  // The held rows; result_ may run past them. The display text is held only for the task
+  // records (the result text begins as the display text and shows every row).
+  Text calc_, display_, result_;
+  Text row_display_;
+  bool keep_display_;
   std::uint64_t first_row_ = 0;     // the row of calc_[0]
   std::uint64_t written_rows_ = 1;  // rows before this one are written (row 0 never is)
   bool rows_ended_ = false;
@@ -133,23 +140,33 @@ class Walker {
   engine::SheetTexts stretch_;
 };
 
+// The next row of the source into the held rows; false after the last row.
 template <class T>
-bool Walker<T>::read_row() {
+bool Walker<T>::take_row() {
   const std::size_t at = calc_.size();
-  if (!rows_.next_row(calc_, display_)) return false;
+  row_display_.clear();
+  if (!rows_.next_row(calc_, row_display_)) return false;
   // Results already written past the held rows lie over the new row.
   if (result_.size() < at + kCells) {
     const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
-    result_.append(display_, at + covered, kCells - covered);
+    result_.append(row_display_, covered, kCells - covered);
   }
-  if (outcome_.comma_row == 0 && std::memchr(display_.data() + at, ',', kCells) != nullptr) {
-    for (std::size_t i = at; i < at + kCells; ++i) {
-      if (display_[i] == ',' && calc_[i] != ',') {
+  if (keep_display_) display_ += row_display_;
+  if (outcome_.comma_row == 0 && row_display_.find(',') != Text::npos) {
+    for (std::size_t i = 0; i < kCells; ++i) {
+      if (row_display_[i] == ',' && calc_[at + i] != ',') {
         outcome_.comma_row = first_row_ + at / kCells;
         break;
       }
     }
   }
+  return true;
+}
+
+template <class T>
+bool Walker<T>::read_row() {
+  const std::size_t at = calc_.size();
+  if (!take_row()) return false;
   scan(base() + at + 1, base() + at + kCells);
   return true;
 }
@@ -196,11 +213,11 @@ void Walker<T>::end_of_rows() {
     display_.clear();
   } else if (held_end() > end) {
     calc_.resize(end - base());
-    display_.resize(end - base());
+    if (keep_display_) display_.resize(end - base());
   }
   while (end >= base() && held_end() < end) {
     calc_.append(kCells, ' ');
-    display_.append(kCells, ' ');
+    if (keep_display_) display_.append(kCells, ' ');
     if (result_.size() < calc_.size()) result_.resize(calc_.size(), ' ');
   }
   if (scanned_ > end) scanned_ = end;
@@ -231,20 +248,37 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   const std::uint64_t from = stretch_base();
   const auto offset = static_cast<std::size_t>(from - base());
   const auto cells = static_cast<std::size_t>(cut - from);
-  stretch_.calc.assign(calc_, offset, cells);
+  // Streaming, the held rows are the stretch: lent to the engine rather than copied (the cells
+  // before the previous end are not needed again).
+  const bool lent = keeping_ == Keeping::Streaming && offset == 0 && cells == calc_.size();
+  if (lent) {
+    stretch_.calc.swap(calc_);
+  } else {
+    stretch_.calc.assign(calc_, offset, cells);
+  }
   if (previous_end_ > from + 1) {
     std::fill_n(stretch_.calc.begin(), static_cast<std::size_t>(previous_end_ - from - 1), ' ');
   }
-  if (!pass_started_) stretch_.display.assign(display_, offset, cells);
-  stretch_.result.assign(result_, offset);
+  // The engine reads the display text only at the start of the pass, before any result is written.
+  if (!pass_started_) stretch_.display.assign(keep_display_ ? display_ : result_, offset, cells);
+  if (offset == 0) {
+    stretch_.result.swap(result_);
+  } else {
+    stretch_.result.assign(result_, offset);
+  }
   engine_.set_previous_task_end(pass_started_ ? static_cast<int>(previous_end_ - from) : 0);
   pass_started_ = true;
   host_.base = from;
   host_.in_task = true;
-  // The stretch's result text back into the held one.
+  // The stretch's texts back into the held ones.
   auto take_result = [&] {
-    result_.resize(offset);
-    result_ += stretch_.result;
+    if (lent) calc_.swap(stretch_.calc);
+    if (offset == 0) {
+      result_.swap(stretch_.result);
+    } else {
+      result_.resize(offset);
+      result_ += stretch_.result;
+    }
   };
   StretchEnd end = StretchEnd::Computed;
   try {
@@ -316,8 +350,7 @@ void Walker<T>::record_tasks(std::size_t count) {
     r.row = row_of(eq);
     r.column = static_cast<int>((eq - 1) % kCells) + 1;
     const std::uint64_t from = std::max(task_from + 1, base() + 1);
-    r.task = cp437::to_utf8(trim(std::string_view(display_).substr(
-        static_cast<std::size_t>(from - base() - 1), static_cast<std::size_t>(eq - from))));
+    r.task = task_text(from, eq);
     r.number = plain_number(st.results[static_cast<std::size_t>(slot)]);
     task_from = eq + 1;
     if (keeping_ == Keeping::Streaming) {
@@ -326,6 +359,24 @@ void Walker<T>::record_tasks(std::size_t count) {
       held_records_.push_back(std::move(r));
     }
   }
+}
+
+// The display text from position from up to the cell before the "=", in UTF-8; a task that runs
+// over several rows has its rows joined by one blank.
+template <class T>
+std::string Walker<T>::task_text(std::uint64_t from, std::uint64_t eq) const {
+  Text joined;
+  while (from < eq) {
+    const std::uint64_t row_end = std::min(eq, (row_of(from) + 1) * kCells + 1);
+    const Text part = trim(std::string_view(display_).substr(
+        static_cast<std::size_t>(from - base() - 1), static_cast<std::size_t>(row_end - from)));
+    if (!part.empty()) {
+      if (!joined.empty()) joined += ' ';
+      joined += part;
+    }
+    from = row_end;
+  }
+  return cp437::to_utf8(joined);
 }
 
 // With no task end found and nothing but blanks since the previous one, the held rows can go:
@@ -356,7 +407,7 @@ void Walker<T>::drop_rows_before(std::uint64_t row) {
   if (row <= first_row_) return;
   const auto cells = static_cast<std::size_t>((row - first_row_) * kCells);
   calc_.erase(0, cells);
-  display_.erase(0, cells);
+  if (keep_display_) display_.erase(0, cells);
   result_.erase(0, std::min(cells, result_.size()));
   first_row_ = row;
 }
@@ -395,15 +446,7 @@ void Walker<T>::finish_rows() {
       drop_rows_before(held_end() / kCells);
     }
     if (rows_ended_) break;
-    const std::size_t at = calc_.size();
-    if (!rows_.next_row(calc_, display_)) {
-      end_of_rows();
-      continue;
-    }
-    if (result_.size() < at + kCells) {
-      const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
-      result_.append(display_, at + covered, kCells - covered);
-    }
+    if (!take_row()) end_of_rows();
   }
   const std::uint64_t end_row = first_row_ + (result_.size() + kCells - 1) / kCells;
   result_.resize(static_cast<std::size_t>((end_row - first_row_) * kCells), ' ');
