@@ -131,7 +131,7 @@ Options parse_arguments(int argc, char** argv) {
   optind = 1;
   for (;;) {
     const int previous = optind;
-    const int c = getopt_long(argc, argv, "+:hV", kLong, nullptr);
+    const int c = getopt_long(argc, argv, ":hV", kLong, nullptr);
     if (c == -1) break;
     switch (c) {
       case kSingle:
