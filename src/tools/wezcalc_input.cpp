@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -26,6 +27,17 @@ constexpr std::size_t kPiece = 1 << 16;
 // No line of at most 80 typed characters takes more bytes than this (three bytes a character at
 // most, a CR at the end); reading a longer line further cannot change its verdict.
 constexpr std::size_t kLongestLine = 256;
+
+// Printable ASCII that types as itself: no comma, no "%".
+constexpr std::array<bool, 256> kTypesAsItself = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x7F; ++c) t[static_cast<std::size_t>(c)] = c != ',' && c != '%';
+  return t;
+}();
+
+bool types_as_itself(char c) {
+  return kTypesAsItself[static_cast<unsigned char>(c)];
+}
 
 std::string line_message(std::uint64_t line, const char* what) {
   return "Zeile " + std::to_string(line) + what;
@@ -196,6 +208,19 @@ bool TypedRows::next_row(Text& calc, Text& display) {
   int col = 0;  // columns used so far
   std::size_t k = 0;
   while (k < row.size()) {
+    // A stretch of printable ASCII that types as itself (no comma, no "%") is copied whole.
+    std::size_t run = k;
+    const std::size_t run_end = std::min(row.size(), k + static_cast<std::size_t>(kColumns - col));
+    while (run < run_end && types_as_itself(row[run])) ++run;
+    if (run > k) {
+      const std::size_t n = run - k;
+      std::memcpy(calc.data() + at + col, row.data() + k, n);
+      std::memcpy(display.data() + shown_at + col, row.data() + k, n);
+      col += static_cast<int>(n);
+      k = run;
+      last_typed_line_ = line;
+      continue;
+    }
     const auto lead = static_cast<unsigned char>(row[k]);
     // A printable ASCII byte is its own code point and its own code page 437 byte.
     const auto cp = lead >= 0x20 && lead < 0x7F ? std::optional<char32_t>(row[k++])

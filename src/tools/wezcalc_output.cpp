@@ -102,16 +102,56 @@ std::string plain_number(std::string_view text) {
   return out;
 }
 
+// The length of the row without its trailing blanks, eight cells at a time.
+std::size_t without_trailing_blanks(std::string_view cells) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  std::size_t n = cells.size();
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, cells.data() + n - 8, 8);
+    if (word != kBlanks) break;
+    n -= 8;
+  }
+  while (n > 0 && cells[n - 1] == ' ') --n;
+  return n;
+}
+
+// Whether every byte is printable ASCII (0x20..0x7E), eight at a time.
+bool printable_ascii(std::string_view s) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    // A byte below 0x20, from 0x7F or with its high bit set.
+    const std::uint64_t low = (w - 0x20 * kOnes) & ~w;
+    const std::uint64_t del = (w + 0x01 * kOnes) & ~w;  // 0x7F turns into 0x80
+    if (((low | del | w) & kHigh) != 0) return false;
+  }
+  for (; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b >= 0x7F) return false;
+  }
+  return true;
+}
+
 void Writer::row(std::string_view cells) {
-  const auto last = cells.find_last_not_of(' ');
-  if (last == std::string_view::npos) {
+  const std::size_t length = without_trailing_blanks(cells);
+  if (length == 0) {
     ++pending_empty_rows_;
     return;
   }
   std::string& out = sink_.buffer();
   out.append(pending_empty_rows_, '\n');
   pending_empty_rows_ = 0;
-  const std::string_view line = cells.substr(0, last + 1);
+  const std::string_view line = cells.substr(0, length);
+  // Most rows are printable ASCII, copied as they are.
+  if (printable_ascii(line)) {
+    out.append(line);
+    out.push_back('\n');
+    sink_.appended();
+    return;
+  }
   std::size_t run = 0;  // start of the printable ASCII stretch copied as it is
   for (std::size_t j = 0; j < line.size(); ++j) {
     const auto b = static_cast<unsigned char>(line[j]);

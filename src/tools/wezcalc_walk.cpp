@@ -174,24 +174,47 @@ bool Walker<T>::read_row() {
 template <class T>
 void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
   const char* cells = calc_.data() - base() - 1;  // cells[p] is position p
-  for (std::uint64_t p = from; p <= to; ++p) {
-    const char c = cells[p];
-    if (c == ' ') continue;
-    if (p > previous_end_) text_since_previous_end_ = true;
-    if (open_quote_ != 0) {
-      if (c == '"') {
-        open_quote_ = 0;
-        quoted_equals_.clear();
-      } else if (c == '=') {
-        quoted_equals_.push_back(p);
+  const auto count = static_cast<std::size_t>(to + 1 - from);
+  scanned_ = to;
+  if (!text_since_previous_end_) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (cells[from + i] != ' ') {
+        text_since_previous_end_ = true;
+        break;
       }
-    } else if (c == '"') {
-      open_quote_ = p;
-    } else if (c == '=') {
-      candidate(p);
     }
   }
-  scanned_ = to;
+  // Only quotes and "=" matter; most rows hold one "=" near their end and no quote.
+  const char* at = cells + from;
+  const char* const end = cells + to + 1;
+  while (at < end) {
+    const auto left = static_cast<std::size_t>(end - at);
+    const auto* quote = static_cast<const char*>(std::memchr(at, '"', left));
+    if (open_quote_ != 0) {
+      // The "=" up to the closing quote are blanked if it comes, task ends if it never does.
+      const char* stop = quote == nullptr ? end : quote;
+      for (const char* e = at; (e = static_cast<const char*>(std::memchr(
+                                    e, '=', static_cast<std::size_t>(stop - e)))) != nullptr;
+           ++e) {
+        quoted_equals_.push_back(static_cast<std::uint64_t>(e - cells));
+      }
+      if (quote == nullptr) return;
+      open_quote_ = 0;
+      quoted_equals_.clear();
+      at = quote + 1;
+      continue;
+    }
+    const char* stop = quote == nullptr ? end : quote;
+    for (const char* e = at;
+         (e = static_cast<const char*>(std::memchr(e, '=', static_cast<std::size_t>(stop - e)))) !=
+         nullptr;
+         ++e) {
+      candidate(static_cast<std::uint64_t>(e - cells));
+    }
+    if (quote == nullptr) return;
+    open_quote_ = static_cast<std::uint64_t>(quote - cells);
+    at = quote + 1;
+  }
 }
 
 // The engine's search goes on from two cells behind a task's "=".
