@@ -90,9 +90,11 @@ InputFile::~InputFile() {
   if (owned_) ::close(fd_);
 }
 
-void InputFile::rewind() {
-  if (::lseek(fd_, 0, SEEK_SET) != 0) throw InputError("kann nicht noch einmal gelesen werden");
-  total_ = 0;
+void InputFile::seek(std::uint64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
+    throw InputError("kann nicht noch einmal gelesen werden");
+  }
+  total_ = offset;
 }
 
 void InputFile::set_limit(std::uint64_t bytes, std::string message) {
@@ -158,6 +160,7 @@ bool TypedRows::next_line(std::string_view& line) {
       piece_.resize(kPiece);
       const std::size_t n = in_.read(piece_.data(), piece_.size());
       piece_.resize(n);
+      consumed_ += n;
       piece_at_ = 0;
       if (n == 0) {
         input_ended_ = true;
@@ -246,6 +249,15 @@ bool TypedRows::next_row(Text& calc, Text& display) {
   }
   if (row.size() > kLongestLine) throw InputError(line_message(line, " ist länger als 80 Spalten"));
   return true;
+}
+
+void TypedRows::go_back(std::uint64_t mark, std::uint64_t row) {
+  in_.seek(mark);
+  consumed_ = mark;
+  piece_.clear();
+  piece_at_ = 0;
+  input_ended_ = false;
+  line_number_ = row;
 }
 
 std::uint64_t TypedRows::sheet_rows() const {

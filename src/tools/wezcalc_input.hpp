@@ -35,7 +35,8 @@ class InputFile {
 
   // Whether reading can start again from the beginning (a regular file).
   bool can_rewind() const { return regular_; }
-  void rewind();  // raises InputError
+  void rewind() { seek(0); }
+  void seek(std::uint64_t offset);  // raises InputError
   // Up to room bytes into out; 0 at the end. Raises InputError on a read error or past limit.
   std::size_t read(char* out, std::size_t room);
   void set_limit(std::uint64_t bytes, std::string message);
@@ -62,6 +63,14 @@ class RowSource {
   // After the last row: how many rows the sheet has. A typed text may have given more rows
   // than that (empty lines at its end), which are blank and not part of the sheet.
   virtual std::uint64_t sheet_rows() const = 0;
+  // Where the next row begins, to give the rows from there once more (seek); 0 for a source
+  // that cannot do that.
+  virtual std::uint64_t mark() const { return 0; }
+  virtual bool can_go_back() const { return false; }
+  virtual void go_back(std::uint64_t mark, std::uint64_t row) {
+    (void)mark;
+    (void)row;
+  }
 };
 
 // A sheet file: the plain load of all its bytes (at most kSheetFileLimit), held whole.
@@ -83,6 +92,9 @@ class TypedRows final : public RowSource {
   explicit TypedRows(InputFile& in) : in_(in) {}
   bool next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override;
+  std::uint64_t mark() const override { return consumed_ - (piece_.size() - piece_at_); }
+  bool can_go_back() const override { return in_.can_rewind(); }
+  void go_back(std::uint64_t mark, std::uint64_t row) override;
 
  private:
   bool next_line(std::string_view& line);  // false at the end of the input
@@ -91,6 +103,7 @@ class TypedRows final : public RowSource {
   std::size_t piece_at_ = 0;
   bool input_ended_ = false;
   std::string line_;
+  std::uint64_t consumed_ = 0;     // bytes read from the input into piece_ so far
   std::uint64_t line_number_ = 0;  // rows given so far, row 0 included
   std::uint64_t last_typed_line_ = 0;
 };

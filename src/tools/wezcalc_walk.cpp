@@ -30,6 +30,9 @@ constexpr std::size_t kTasksPerStretch = 50;
 constexpr std::size_t kMostTasksPerStretch = 100;
 // A stretch of sparse tasks ends after this many cells.
 constexpr std::size_t kStretchCells = 1 << 14;
+// Rows without a task end beyond this many are not held: they are read again if a task end
+// comes after all.
+constexpr std::size_t kMostRowsWithoutTask = 4096;
 
 std::uint64_t row_of(std::uint64_t position) {
   return (position - 1) / kCells;
@@ -98,6 +101,8 @@ class Walker {
   void record_tasks(std::size_t count);
   std::string task_text(std::uint64_t from, std::uint64_t eq) const;
   void let_go_of_blank_rows();
+  void forget_rows_without_task();
+  void read_forgotten_rows_again();
   void write_final_rows(std::uint64_t end_row);
   void drop_rows_before(std::uint64_t row);
   void start_again_from_top();
@@ -137,6 +142,12 @@ class Walker {
   bool pass_started_ = false;
   bool text_since_previous_end_ = false;
   std::vector<TaskRecord> held_records_;
+  std::vector<std::uint64_t> row_marks_;  // where each held row begins in the source
+  // Rows from forgotten_row_ on were let go without a task end; they are read again from
+  // forgotten_mark_ when one comes.
+  bool forgotten_ = false;
+  std::uint64_t forgotten_row_ = 0;
+  std::uint64_t forgotten_mark_ = 0;
   engine::SheetTexts stretch_;
 };
 
@@ -145,7 +156,9 @@ template <class T>
 bool Walker<T>::take_row() {
   const std::size_t at = calc_.size();
   row_display_.clear();
+  const std::uint64_t mark = rows_.mark();
   if (!rows_.next_row(calc_, row_display_)) return false;
+  if (keeping_ == Keeping::Streaming) row_marks_.push_back(mark);
   // Results already written past the held rows lie over the new row.
   if (result_.size() < at + kCells) {
     const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
@@ -416,6 +429,45 @@ void Walker<T>::let_go_of_blank_rows() {
   drop_rows_before(row_of(previous_end_));
 }
 
+// A long stretch of rows with text but no task end: their result text is final (no task end
+// lies before them), their calculation text is needed only if a task end comes after all.
+template <class T>
+void Walker<T>::forget_rows_without_task() {
+  if (keeping_ != Keeping::Streaming || !rows_.can_go_back() || !task_ends_.empty() ||
+      !quoted_equals_.empty()) {
+    return;
+  }
+  if (!forgotten_) {
+    if (calc_.size() < kMostRowsWithoutTask * kCells) return;
+    forgotten_ = true;
+    forgotten_row_ = first_row_;
+    forgotten_mark_ = row_marks_.front();
+  }
+  write_final_rows(scanned_ / kCells);
+  drop_rows_before(scanned_ / kCells);
+}
+
+template <class T>
+void Walker<T>::read_forgotten_rows_again() {
+  forgotten_ = false;
+  const std::uint64_t end = held_end();
+  // The rows not yet written keep their result text (results of earlier tasks may lie over
+  // them), the rows read again are written already.
+  const Text unwritten = result_.substr(
+      std::min(result_.size(), static_cast<std::size_t>((written_rows_ - first_row_) * kCells)));
+  rows_.go_back(forgotten_mark_, forgotten_row_);
+  calc_.clear();
+  display_.clear();
+  result_.clear();
+  row_marks_.clear();
+  first_row_ = forgotten_row_;
+  while (held_end() < end) {
+    if (!take_row()) throw InputError("hat sich beim Lesen geändert");
+  }
+  result_.resize(static_cast<std::size_t>((written_rows_ - first_row_) * kCells));
+  result_ += unwritten;
+}
+
 template <class T>
 void Walker<T>::write_final_rows(std::uint64_t end_row) {
   for (; written_rows_ < end_row; ++written_rows_) {
@@ -431,6 +483,9 @@ void Walker<T>::drop_rows_before(std::uint64_t row) {
   const auto cells = static_cast<std::size_t>((row - first_row_) * kCells);
   calc_.erase(0, cells);
   if (keep_display_) display_.erase(0, cells);
+  row_marks_.erase(row_marks_.begin(),
+                   row_marks_.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(
+                                            row - first_row_, row_marks_.size())));
   result_.erase(0, std::min(cells, result_.size()));
   first_row_ = row;
 }
@@ -484,9 +539,13 @@ WalkOutcome Walker<T>::run() {
     while (!stretch_ready()) {
       if (rows_ended_) break;
       if (!read_row()) {
+        if (forgotten_ && !quoted_equals_.empty()) read_forgotten_rows_again();
         end_of_rows();
+      } else if (forgotten_ && (!task_ends_.empty() || !quoted_equals_.empty())) {
+        read_forgotten_rows_again();
       } else {
         let_go_of_blank_rows();
+        forget_rows_without_task();
       }
     }
     if (task_ends_.empty()) break;

@@ -191,3 +191,25 @@ TEST_F(Wezcalc, StretchEndsWhereTheNextRowStillCounts) {
     EXPECT_EQ(streamed.out, whole_sheet_result(sheet)) << sheet;
   }
 }
+
+// Thousands of rows of text without a task end are let go and read again from the file when a
+// task end comes after all (the task begins in the first of them), also when the end is an "="
+// behind a quote that finds no partner.
+TEST_F(Wezcalc, LongTextWithoutTaskIsReadAgainForItsTask) {
+  std::string text_rows;
+  for (int i = 0; i < 6000; ++i) text_rows += "Text " + std::to_string(i) + " ohne Aufgabe\n";
+  const std::string sheets[] = {
+      "1+1=\n" + text_rows + "2*3=\n",
+      "5=\n" + text_rows + "\"\n" + text_rows + "7= 8=\n",
+      text_rows,
+  };
+  for (const std::string& sheet : sheets) {
+    const std::string file = write("sheet.txt", sheet);
+    const Outcome streamed = run("--text " + file);
+    const Outcome whole = run("--text - <" + file);
+    EXPECT_EQ(streamed.status, whole.status);
+    EXPECT_EQ(streamed.err, whole.err);
+    EXPECT_TRUE(streamed.out == whole.out);
+    EXPECT_TRUE(streamed.out == whole_sheet_result(sheet));
+  }
+}
