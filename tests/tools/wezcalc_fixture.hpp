@@ -10,6 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/host.hpp"
 
 namespace wezcalc_test {
 
@@ -55,6 +59,16 @@ class Wezcalc : public ::testing::Test {
   }
 
   fs::path dir_;
+};
+
+// A host for the engine in the test process: the screen, boxes, bell and printer stay silent.
+class SilentHost final : public weza::engine::CalcHost {
+ public:
+  void cursor_home() override {}
+  void show_result(int, int, std::string_view, bool) override {}
+  void message_box(std::string_view, const std::vector<weza::Text>&) override {}
+  void bell() override {}
+  void print_line(std::string_view) override {}
 };
 
 }  // namespace wezcalc_test

@@ -17,6 +17,7 @@
 namespace {
 
 using wezcalc_test::Outcome;
+using wezcalc_test::SilentHost;
 using wezcalc_test::Wezcalc;
 
 // Negative and exponent results, a text row that becomes part of the next task, an error whose
@@ -75,14 +76,6 @@ TEST_F(Wezcalc, JsonAndTsvEscapeTheTaskText) {
 
 // The tsv and json numbers, read with strtod, are the values the engine computes for the tasks:
 // equal to the engine's own number text read back, and within its precision of the value.
-class SilentHost final : public weza::engine::CalcHost {
- public:
-  void cursor_home() override {}
-  void show_result(int, int, std::string_view, bool) override {}
-  void message_box(std::string_view, const std::vector<weza::Text>&) override {}
-  void bell() override {}
-  void print_line(std::string_view) override {}
-};
 
 constexpr const char* kReadBackTasks[] = {"2*4",
                                           "-5*3",
@@ -229,7 +222,9 @@ struct HelpCase {
   const char* first_line;
 };
 
-void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HelpCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WezcalcHelp : public Wezcalc, public ::testing::WithParamInterface<HelpCase> {};
 
@@ -278,7 +273,9 @@ struct FailureCase {
   const char* message;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WezcalcFailure : public Wezcalc, public ::testing::WithParamInterface<FailureCase> {};
 

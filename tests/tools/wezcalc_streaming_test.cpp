@@ -18,6 +18,7 @@
 namespace {
 
 using wezcalc_test::Outcome;
+using wezcalc_test::SilentHost;
 using wezcalc_test::Wezcalc;
 
 struct StreamCase {
@@ -75,14 +76,6 @@ std::string generated_sheet(const StreamCase& c) {
 
 // The oracle: the engine's walk over the whole sheet at once, as the editor's F1 runs it, and
 // the result text from sheet row 1 on without trailing blanks and empty rows at the end.
-class SilentHost final : public weza::engine::CalcHost {
- public:
-  void cursor_home() override {}
-  void show_result(int, int, std::string_view, bool) override {}
-  void message_box(std::string_view, const std::vector<weza::Text>&) override {}
-  void bell() override {}
-  void print_line(std::string_view) override {}
-};
 
 std::string whole_sheet_result(const std::string& text) {
   constexpr std::size_t kColumns = 80;
