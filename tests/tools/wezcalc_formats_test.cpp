@@ -309,3 +309,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Out of memory is error 7 in the usual message form and status 2, and no result sheet of part
+// of the input. The sanitizers reserve more address space than the limit allows, so they skip.
+TEST_F(Wezcalc, ExhaustedMemoryIsErrorSevenAndNoOutput) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address space limit and the sanitizers' reservations do not mix";
+#else
+  std::string rows;
+  for (int i = 0; i < 300000; ++i) rows += "1+\n";
+  const std::string file = write("task.txt", rows + "1=\n");
+  for (const std::string& input : {file, "- <" + file}) {
+    const std::filesystem::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    const std::string cmd = "ulimit -v 100000; " WEZA_BINARY_DIR "/wezcalc --text " + input + " >" +
+                            out.string() + " 2>" + err.string();
+    const int raw = std::system(("bash -c '" + cmd + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << input;
+    EXPECT_EQ(slurp(err), "FEHLFUNKTION: Ihr Speicher ist voll !!!\n") << input;
+    EXPECT_EQ(slurp(out), "") << input;
+  }
+#endif
+}
+
+}  // namespace

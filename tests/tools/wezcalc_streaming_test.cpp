@@ -76,7 +76,6 @@ std::string generated_sheet(const StreamCase& c) {
 
 // The oracle: the engine's walk over the whole sheet at once, as the editor's F1 runs it, and
 // the result text from sheet row 1 on without trailing blanks and empty rows at the end.
-
 std::string whole_sheet_result(const std::string& text) {
   constexpr std::size_t kColumns = 80;
   weza::engine::SheetTexts sheet;
