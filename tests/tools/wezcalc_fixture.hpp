@@ -15,7 +15,7 @@
 
 #include "engine/host.hpp"
 
-namespace wezcalc_test {
+namespace weza::test {
 
 namespace fs = std::filesystem;
 
@@ -71,4 +71,4 @@ class SilentHost final : public weza::engine::CalcHost {
   void print_line(std::string_view) override {}
 };
 
-}  // namespace wezcalc_test
+}  // namespace weza::test

@@ -14,11 +14,8 @@
 #include "files/sheet_format.hpp"
 #include "wezcalc_fixture.hpp"
 
+namespace weza::test {
 namespace {
-
-using wezcalc_test::Outcome;
-using wezcalc_test::SilentHost;
-using wezcalc_test::Wezcalc;
 
 // Negative and exponent results, a text row that becomes part of the next task, an error whose
 // first box starts the pass again from the top and whose second ends it.
@@ -308,10 +305,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TwoFiles", "FILE FILE2", "", "", "nur eine DATEI"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
-namespace {
-
 // Out of memory is error 7 in the usual message form and status 2, and no result sheet of part
 // of the input. The sanitizers reserve more address space than the limit allows, so they skip.
 TEST_F(Wezcalc, ExhaustedMemoryIsErrorSevenAndNoOutput) {
@@ -334,3 +327,4 @@ TEST_F(Wezcalc, ExhaustedMemoryIsErrorSevenAndNoOutput) {
 }
 
 }  // namespace
+}  // namespace weza::test

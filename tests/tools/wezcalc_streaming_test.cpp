@@ -15,11 +15,8 @@
 #include "engine/calculator.hpp"
 #include "wezcalc_fixture.hpp"
 
+namespace weza::test {
 namespace {
-
-using wezcalc_test::Outcome;
-using wezcalc_test::SilentHost;
-using wezcalc_test::Wezcalc;
 
 struct StreamCase {
   const char* name;
@@ -160,8 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"PastTheHeldOutputWithError", 60000, 8, "1/0=\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
 // Sheets made to put the end of a stretch of 50 tasks where the walk must look further: at a
 // quote whose partner is on the next row, and at an "=" in the last column whose two following
 // cells (a bracket on the next row) belong to its task.
@@ -205,3 +200,6 @@ TEST_F(Wezcalc, LongTextWithoutTaskIsReadAgainForItsTask) {
     EXPECT_TRUE(streamed.out == whole_sheet_result(sheet));
   }
 }
+
+}  // namespace
+}  // namespace weza::test

@@ -10,10 +10,9 @@
 #include "files/sheet_format.hpp"
 #include "wezcalc_fixture.hpp"
 
+namespace weza::test {
 namespace {
 
-using wezcalc_test::Outcome;
-using wezcalc_test::Wezcalc;
 namespace fs = std::filesystem;
 
 TEST_F(Wezcalc, TextSheetResults) {
@@ -140,3 +139,4 @@ TEST_F(Wezcalc, OutputHasNoControlBytes) {
 }
 
 }  // namespace
+}  // namespace weza::test
