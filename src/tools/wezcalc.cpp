@@ -8,6 +8,8 @@
 // holding is written while the text is computed a second time, and a pass that meets an error is
 // computed again with the whole sheet held.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
