@@ -30,6 +30,9 @@ constexpr std::size_t kTasksPerStretch = 50;
 constexpr std::size_t kMostTasksPerStretch = 100;
 // A stretch of sparse tasks ends after this many cells.
 constexpr std::size_t kStretchCells = 1 << 14;
+// The engine counts positions in an int: no stretch, and no sheet held whole, is larger than
+// this (13.4 million rows); past it the input is refused as too large for memory.
+constexpr std::size_t kMostHeldCells = std::size_t{1} << 30;
 // Rows without a task end beyond this many are not held: they are read again if a task end
 // comes after all.
 constexpr std::size_t kMostRowsWithoutTask = 4096;
@@ -155,6 +158,11 @@ class Walker {
 template <class T>
 bool Walker<T>::take_row() {
   const std::size_t at = calc_.size();
+  if (at >= kMostHeldCells) {
+    throw InputError("Zeile " + std::to_string(first_row_ + at / kCells) +
+                     ": mehr als 13 421 772 Zeilen auf einmal (FEHLFUNKTION: " +
+                     cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
+  }
   row_display_.clear();
   const std::uint64_t mark = rows_.mark();
   if (!rows_.next_row(calc_, row_display_)) return false;

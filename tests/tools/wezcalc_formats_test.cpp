@@ -297,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZerosAsText", "--text /dev/zero", "", "", "Zeile 1: Steuerzeichen"},
         FailureCase{"ZerosAsSheet", "/dev/zero", "", "", "größer als 8 MiB"},
         FailureCase{"NotUtf8", "--text FILE", "1=\n\xff=\n", "", "Zeile 2: kein gültiges UTF-8"},
+        FailureCase{"ReadError", "--text /proc/self/mem", "", "", "Lesefehler"},
         FailureCase{"UnknownLongOption", "--foo FILE", "", "", "unbekannte Option „--foo“"},
         FailureCase{"UnknownShortOption", "-q FILE", "", "", "unbekannte Option „-q“"},
         FailureCase{"UnknownFormat", "--format=xml FILE", "", "", "„xml“"},
