@@ -8,49 +8,12 @@
 #include <string>
 
 #include "files/sheet_format.hpp"
+#include "wezcalc_fixture.hpp"
 
 namespace weza::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class Wezcalc : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("wezcalc_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string write(const std::string& name, const std::string& bytes) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
-  }
-
-  std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  Outcome run(const std::string& args) {
-    const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
-    const std::string cmd = std::string(WEZA_BINARY_DIR "/wezcalc ") + args + " >" + out.string() +
-                            " 2>" + err.string();
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-  }
-
-  fs::path dir_;
-};
 
 TEST_F(Wezcalc, TextSheetResults) {
   const auto f = write("a.txt", "Menge 3\n2*4 =\n  5+3=\n");
@@ -87,7 +50,10 @@ TEST_F(Wezcalc, FirstErrorResumesOnceAndExitsOne) {
   const auto f = write("e.txt", "2+2=\n1/0=\n3=\n");
   const Outcome o = run("--text " + f);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "FEHLFUNKTION: Division durch Null\nFEHLFUNKTION: Division durch Null\n");
+  // Every message names the row of the task that raised it.
+  EXPECT_EQ(o.err,
+            "Zeile 2: FEHLFUNKTION: Division durch Null\nZeile 2: FEHLFUNKTION: Division durch "
+            "Null\n");
   EXPECT_EQ(o.out, "2+2=  4\n1/0=\n3=\n");
 }
 
@@ -96,7 +62,8 @@ TEST_F(Wezcalc, BracketMessageExitsOne) {
   const Outcome o = run("--text " + f);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
-            "INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  (   und  0   )   Klammern ! "
+            "Zeile 1: INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  (   und  0   )   "
+            "Klammern ! "
             "| BITTE TASTE DRÜCKEN\n");
   EXPECT_EQ(o.out, "(2+3=\n4=\n");
 }

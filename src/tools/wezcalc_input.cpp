@@ -1,0 +1,267 @@
+// wezcalc's input (see wezcalc_input.hpp).
+#include "tools/wezcalc_input.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+#include "engine/calculator.hpp"
+#include "engine/sheet.hpp"
+#include "files/sheet_format.hpp"
+
+namespace weza::wezcalc {
+
+namespace cp437 = weza::cp437;
+
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+// No line of at most 80 typed characters takes more bytes than this (three bytes a character at
+// most, a CR at the end); reading a longer line further cannot change its verdict.
+constexpr std::size_t kLongestLine = 256;
+
+// Printable ASCII that types as itself: no comma, no "%".
+constexpr std::array<bool, 256> kTypesAsItself = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x7F; ++c) t[static_cast<std::size_t>(c)] = c != ',' && c != '%';
+  return t;
+}();
+
+bool types_as_itself(char c) {
+  return kTypesAsItself[static_cast<unsigned char>(c)];
+}
+
+std::string line_message(std::uint64_t line, const char* what) {
+  return "Zeile " + std::to_string(line) + what;
+}
+
+// A sheet file as the program writes it: two items that begin with "A" and a number.
+bool looks_like_sheet(const files::SheetItems& items, std::string_view bytes) {
+  if (items.item1.empty() || items.item1[0] != 'A') return false;
+  if (items.item2.empty() || items.item2[0] != 'A') return false;
+  // The counter is the third line: a sign or blank and digits.
+  std::size_t at = 0;
+  for (int line = 0; line < 2; ++line) {
+    at = bytes.find('\n', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  std::size_t end = at;
+  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != 0x1A)
+    ++end;
+  const Text counter = trim(bytes.substr(at, end - at));
+  std::size_t i = counter.size() > 0 && (counter[0] == '-' || counter[0] == '+') ? 1 : 0;
+  if (i >= counter.size()) return false;
+  for (; i < counter.size(); ++i) {
+    if (counter[i] < '0' || counter[i] > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& name) {
+  if (name == "-") {
+    fd_ = STDIN_FILENO;
+  } else {
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+      throw InputError(std::string("kann nicht gelesen werden (") + std::strerror(errno) + ")");
+    owned_ = true;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    // A directory would read as an empty sheet.
+    if (S_ISDIR(st.st_mode)) throw InputError("ist ein Verzeichnis");
+    regular_ = S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) == 0;
+  }
+  limit_message_ = "größer als 1 GiB";
+}
+
+InputFile::~InputFile() {
+  if (owned_) ::close(fd_);
+}
+
+void InputFile::seek(std::uint64_t offset) {
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
+    throw InputError("kann nicht noch einmal gelesen werden");
+  }
+  total_ = offset;
+}
+
+void InputFile::set_limit(std::uint64_t bytes, std::string message) {
+  limit_ = bytes;
+  limit_message_ = std::move(message);
+}
+
+std::size_t InputFile::read(char* out, std::size_t room) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, out, room);
+    if (n < 0 && errno == EINTR) continue;
+    // A read error never ends the text quietly: what came before it is not the whole input.
+    if (n < 0) throw InputError(std::string("Lesefehler (") + std::strerror(errno) + ")");
+    total_ += static_cast<std::uint64_t>(n);
+    if (total_ > limit_) throw InputError(limit_message_);
+    return static_cast<std::size_t>(n);
+  }
+}
+
+std::string InputFile::read_all() {
+  std::string all;
+  char piece[kPiece];
+  for (;;) {
+    const std::size_t n = read(piece, sizeof piece);
+    if (n == 0) return all;
+    all.append(piece, n);
+  }
+}
+
+LoadedRows::LoadedRows(InputFile& in) {
+  in.set_limit(kSheetFileLimit, "größer als 8 MiB, die Grenze für Blattdateien (FEHLFUNKTION: " +
+                                    cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
+  const std::string bytes = in.read_all();
+  constexpr const char* kHint = "; ein Text wird mit --text gerechnet)";
+  files::SheetItems items;
+  try {
+    items = files::decode_sheet_items(bytes);
+  } catch (const Fault& f) {
+    throw InputError("keine Blattdatei (" + cp437::to_utf8(engine::error_message(f.number)) +
+                     kHint);
+  }
+  if (!looks_like_sheet(items, bytes))
+    throw InputError(std::string("keine Blattdatei (") + (kHint + 2));
+  auto texts = files::plain_load_texts(items);
+  calc_ = std::move(texts.calc);
+  display_ = std::move(texts.display);
+}
+
+bool LoadedRows::next_row(Text& calc, Text& display) {
+  if (at_ >= calc_.size()) return false;
+  calc.append(calc_, at_, kColumns);
+  display.append(display_, at_, kColumns);
+  at_ += kColumns;
+  return true;
+}
+
+bool TypedRows::next_line(std::string_view& line) {
+  line_.clear();
+  bool got = false;
+  for (;;) {
+    if (piece_at_ >= piece_.size()) {
+      if (input_ended_) break;
+      piece_.resize(kPiece);
+      const std::size_t n = in_.read(piece_.data(), piece_.size());
+      piece_.resize(n);
+      consumed_ += n;
+      piece_at_ = 0;
+      if (n == 0) {
+        input_ended_ = true;
+        break;
+      }
+    }
+    got = true;
+    const char* from = piece_.data() + piece_at_;
+    const std::size_t left = piece_.size() - piece_at_;
+    const void* nl = std::memchr(from, '\n', left);
+    const std::size_t take =
+        nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - from) : left;
+    // A line longer than any line of 80 characters is given as far as that: its first fault is
+    // in that part, and a line end that never comes is not waited for.
+    const std::size_t room = kLongestLine + 1 - line_.size();
+    if (take >= room) {
+      line_.append(from, room);
+      piece_at_ += room;
+      line = line_;
+      return true;
+    }
+    line_.append(from, take);
+    piece_at_ += take;
+    if (nl) {
+      ++piece_at_;
+      line = line_;
+      return true;
+    }
+  }
+  line = line_;
+  return got;
+}
+
+bool TypedRows::next_row(Text& calc, Text& display) {
+  const std::size_t at = calc.size(), shown_at = display.size();
+  calc.append(kColumns, ' ');
+  display.append(kColumns, ' ');
+  if (line_number_++ == 0) return true;  // row 0 stays blank
+  std::string_view row;
+  if (!next_line(row)) {
+    calc.resize(at);
+    display.resize(shown_at);
+    --line_number_;
+    return false;
+  }
+  const std::uint64_t line = line_number_ - 1;
+  if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+  int col = 0;  // columns used so far
+  std::size_t k = 0;
+  while (k < row.size()) {
+    // A stretch of printable ASCII that types as itself (no comma, no "%") is copied whole.
+    std::size_t run = k;
+    const std::size_t run_end = std::min(row.size(), k + static_cast<std::size_t>(kColumns - col));
+    while (run < run_end && types_as_itself(row[run])) ++run;
+    if (run > k) {
+      const std::size_t n = run - k;
+      std::memcpy(calc.data() + at + col, row.data() + k, n);
+      std::memcpy(display.data() + shown_at + col, row.data() + k, n);
+      col += static_cast<int>(n);
+      k = run;
+      last_typed_line_ = line;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(row[k]);
+    // A printable ASCII byte is its own code point and its own code page 437 byte.
+    const auto cp = lead >= 0x20 && lead < 0x7F ? std::optional<char32_t>(row[k++])
+                                                : cp437::decode_utf8(row, k);
+    if (!cp) throw InputError(line_message(line, ": kein gültiges UTF-8"));
+    if (*cp == '\t') {
+      col = (col / 8 + 1) * 8;
+      if (col > kColumns) throw InputError(line_message(line, " ist länger als 80 Spalten"));
+      continue;
+    }
+    // Control characters are not typed characters; their glyphs (☺ …) may be written instead.
+    if (*cp < 0x20 || *cp == 0x7F) throw InputError(line_message(line, ": Steuerzeichen"));
+    const auto byte = cp437::from_code_point(*cp);
+    if (!byte) {
+      throw InputError(line_message(line, ": Zeichen ohne Entsprechung in Codepage 437"));
+    }
+    if (++col > kColumns) throw InputError(line_message(line, " ist länger als 80 Spalten"));
+    const auto cell = static_cast<std::size_t>(col - 1);
+    const auto typed = engine::typed_cell(static_cast<char>(*byte));
+    display[shown_at + cell] = typed.display;
+    if (typed.calc) calc[at + cell] = *typed.calc;
+    last_typed_line_ = line;
+  }
+  if (row.size() > kLongestLine) throw InputError(line_message(line, " ist länger als 80 Spalten"));
+  return true;
+}
+
+void TypedRows::go_back(std::uint64_t mark, std::uint64_t row) {
+  in_.seek(mark);
+  consumed_ = mark;
+  piece_.clear();
+  piece_at_ = 0;
+  input_ended_ = false;
+  line_number_ = row;
+}
+
+std::uint64_t TypedRows::sheet_rows() const {
+  return std::max<std::uint64_t>(kSheetRows, last_typed_line_ + 1);
+}
+
+}  // namespace weza::wezcalc

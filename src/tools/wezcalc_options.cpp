@@ -1,0 +1,185 @@
+// wezcalc's command line (see wezcalc_options.hpp).
+#include "tools/wezcalc_options.hpp"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace weza::wezcalc {
+
+namespace {
+
+constexpr const char* kHelpEnglish =
+    "Usage: wezcalc [OPTION]... FILE\n"
+    "Computes a calculation sheet and prints the result sheet (UTF-8, from sheet row 1 on).\n"
+    "FILE is a sheet file, with --text a plain text; - reads standard input.\n"
+    "\n"
+    "  --single          compute as wez does (single precision, 7 digits)\n"
+    "                      wezcalc --single sheet.wez\n"
+    "  --round           RUNDEN on: every result to two decimal places\n"
+    "                      wezcalc --round sheet.wez\n"
+    "  --unit=TEXT       unit behind every result, as the reply to ALT+E\n"
+    "                      wezcalc --unit=EUR sheet.wez\n"
+    "  --set '!=NUMBER'  value of the placeholder ! (likewise '?=NUMBER' for ?)\n"
+    "                      wezcalc --set '!=19' --set '?=2.5' sheet.wez\n"
+    "  --text            FILE is a UTF-8 text; line 1 becomes sheet row 1, every character\n"
+    "                    as typed (a comma shows only, a tab goes to the next 8th column)\n"
+    "                      printf '2*(3+4) =\\n' | wezcalc --text -\n"
+    "  --format=FORMAT   sheet: the result sheet (the default);\n"
+    "                    tsv: one line per task: row, column, task, result;\n"
+    "                    json: one object per task, then the messages\n"
+    "                      wezcalc --format=tsv --text tasks.txt\n"
+    "  -h, --help        this help\n"
+    "  -V, --version     the version\n"
+    "  --                ends the options (for a FILE that begins with -)\n"
+    "\n"
+    "Numbers in tsv and json are plain: - for the sign, e for the exponent.\n"
+    "Messages go to standard error, one line each, with the sheet row they belong to.\n"
+    "Exit status: 0 all computed, 1 an error or bracket message, 2 a usage, file, output\n"
+    "or memory error.\n";
+
+constexpr const char* kHelpGerman =
+    "Aufruf: wezcalc [OPTION]... DATEI\n"
+    "Rechnet ein Rechenblatt durch und gibt das Ergebnisblatt aus (UTF-8, ab Blattzeile 1).\n"
+    "DATEI ist eine Blattdatei, mit --text ein Text; - liest die Standardeingabe.\n"
+    "\n"
+    "  --single          rechnet wie WEZ (einfache Genauigkeit, 7 Stellen)\n"
+    "                      wezcalc --single blatt.wez\n"
+    "  --round           RUNDEN an: jedes Ergebnis auf zwei Nachkommastellen\n"
+    "                      wezcalc --round blatt.wez\n"
+    "  --unit=TEXT       Einheit hinter jedem Ergebnis, wie die Antwort auf ALT+E\n"
+    "                      wezcalc --unit=DM blatt.wez\n"
+    "  --set '!=ZAHL'    Wert des Platzhalters ! (ebenso '?=ZAHL' für ?)\n"
+    "                      wezcalc --set '!=19' --set '?=2.5' blatt.wez\n"
+    "  --text            DATEI ist ein UTF-8-Text; Zeile 1 wird Blattzeile 1, jedes Zeichen\n"
+    "                    wie getippt (Komma nur in der Anzeige, Tabulator auf 8er-Spalten)\n"
+    "                      printf '2*(3+4) =\\n' | wezcalc --text -\n"
+    "  --format=FORMAT   sheet: das Ergebnisblatt (Vorgabe);\n"
+    "                    tsv: eine Zeile je Aufgabe mit Zeile, Spalte, Aufgabe und Ergebnis;\n"
+    "                    json: ein Objekt je Aufgabe, danach die Meldungen\n"
+    "                      wezcalc --format=tsv --text aufgaben.txt\n"
+    "  -h, --help        diese Hilfe\n"
+    "  -V, --version     die Version\n"
+    "  --                beendet die Optionen (für eine DATEI, die mit - beginnt)\n"
+    "\n"
+    "Zahlen in tsv und json sind schlicht: - als Vorzeichen, e für den Exponenten.\n"
+    "Meldungen gehen als eine Zeile je Meldung mit ihrer Blattzeile auf die\n"
+    "Standardfehlerausgabe.\n"
+    "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-, Datei-,\n"
+    "Ausgabe- oder Speicherfehler.\n";
+
+// The first locale variable that is set and not empty decides, as the C library does.
+bool german_locale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return std::strncmp(value, "de", 2) == 0;
+  }
+  return false;
+}
+
+[[noreturn]] void print_and_exit(const char* text) {
+  const bool written = std::fputs(text, stdout) >= 0;
+  // A help that cannot be written is a failure like any other output.
+  if (std::fflush(stdout) != 0 || !written) {
+    std::fputs("wezcalc: Ausgabe nicht möglich\n", stderr);
+    std::exit(kExitUsage);
+  }
+  std::exit(kExitComputed);
+}
+
+std::pair<char, std::string> placeholder_setting(const std::string& v) {
+  if (v.size() < 2 || (v[0] != '!' && v[0] != '?') || v[1] != '=') {
+    usage_error("--set erwartet „!=ZAHL“ oder „?=ZAHL“, nicht „" + v + "“");
+  }
+  return {v[0], v.substr(2)};
+}
+
+Format format_named(const std::string& name) {
+  if (name == "sheet") return Format::Sheet;
+  if (name == "tsv") return Format::Tsv;
+  if (name == "json") return Format::Json;
+  usage_error("--format kennt sheet, tsv und json, nicht „" + name + "“");
+}
+
+enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat };
+
+}  // namespace
+
+const char* help_text() {
+  return german_locale() ? kHelpGerman : kHelpEnglish;
+}
+
+void usage_error(const std::string& message) {
+  std::fprintf(stderr, "wezcalc: %s\n(wezcalc --help zeigt die Optionen)\n", message.c_str());
+  std::exit(kExitUsage);
+}
+
+Options parse_arguments(int argc, char** argv) {
+  static const option kLong[] = {{"single", no_argument, nullptr, kSingle},
+                                 {"round", no_argument, nullptr, kRound},
+                                 {"unit", required_argument, nullptr, kUnit},
+                                 {"set", required_argument, nullptr, kSet},
+                                 {"text", no_argument, nullptr, kText},
+                                 {"format", required_argument, nullptr, kFormat},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, 'V'},
+                                 {nullptr, 0, nullptr, 0}};
+  Options o;
+  opterr = 0;  // the messages below name the option in the program's own words
+  optind = 1;
+  for (;;) {
+    const int previous = optind;
+    const int c = getopt_long(argc, argv, ":hV", kLong, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kSingle:
+        o.single = true;
+        break;
+      case kRound:
+        o.round = true;
+        break;
+      case kUnit:
+        o.unit = optarg;
+        break;
+      case kSet:
+        o.placeholders.push_back(placeholder_setting(optarg));
+        break;
+      case kText:
+        o.input = Input::TypedText;
+        break;
+      case kFormat:
+        o.format = format_named(optarg);
+        break;
+      case 'h':
+        print_and_exit(help_text());
+      case 'V': {
+        static const std::string version = std::string("wezcalc ") + WEZA_VERSION + "\n";
+        print_and_exit(version.c_str());
+      }
+      case ':': {
+        // A long option's own name (its value would follow "="), or the short letter.
+        const std::string arg = argv[optind - 1];
+        usage_error("Option „" + arg.substr(0, arg.find('=')) + "“ braucht einen Wert");
+      }
+      default: {
+        // The word that was not understood: a long option as written up to any "=", or the
+        // short letter.
+        const std::string arg = argv[previous];
+        if (arg.rfind("--", 0) != 0) {
+          usage_error("unbekannte Option „-" + std::string(1, static_cast<char>(optopt)) + "“");
+        }
+        const std::string name = arg.substr(0, arg.find('='));
+        if (optopt != 0) usage_error("Option „" + name + "“ nimmt keinen Wert");
+        usage_error("unbekannte Option „" + name + "“");
+      }
+    }
+  }
+  if (optind >= argc) usage_error("keine DATEI angegeben");
+  if (optind + 1 < argc) usage_error("nur eine DATEI angeben");
+  o.file = argv[optind];
+  return o;
+}
+
+}  // namespace weza::wezcalc

@@ -1,0 +1,210 @@
+// wezcalc's output buffer and formats (see wezcalc_output.hpp).
+#include "tools/wezcalc_output.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/cp437.hpp"
+
+namespace weza::wezcalc {
+
+namespace {
+
+constexpr std::size_t kStreamPiece = 1 << 16;
+
+// The text as a json string body.
+void append_json_string(std::string& out, std::string_view s) {
+  out.push_back('"');
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (b < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+// A tsv field cannot hold a tab or a line end: they are written as \t, \n, \r and \\.
+void append_tsv_field(std::string& out, std::string_view s) {
+  for (const char c : s) {
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+}
+
+}  // namespace
+
+void OutputSink::appended() {
+  if (holding_ == Holding::Streaming) {
+    if (buffer_.size() >= kStreamPiece) write_out();
+  } else if (buffer_.size() > limit_) {
+    overflowed_ = true;
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    limit_ = 0;
+  }
+}
+
+void OutputSink::write_out() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw OutputFailed(n < 0 ? std::strerror(errno) : "nichts geschrieben");
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void OutputSink::finish() {
+  if (overflowed_) return;
+  write_out();
+  // Some file systems report a failed write only when the file is closed.
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR) {
+    throw OutputFailed(std::strerror(errno));
+  }
+}
+
+std::string plain_number(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  for (const char c : text) {
+    if (c == ' ') continue;
+    const char plain = c == 'D' || c == 'E' ? 'e' : c;
+    // ".5" and "-.5" get their leading 0.
+    if (plain == '.' && (out.empty() || out == "-")) out.push_back('0');
+    out.push_back(plain);
+  }
+  return out;
+}
+
+// The length of the row without its trailing blanks, eight cells at a time.
+std::size_t without_trailing_blanks(std::string_view cells) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  std::size_t n = cells.size();
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, cells.data() + n - 8, 8);
+    if (word != kBlanks) break;
+    n -= 8;
+  }
+  while (n > 0 && cells[n - 1] == ' ') --n;
+  return n;
+}
+
+// Whether every byte is printable ASCII (0x20..0x7E), eight at a time.
+bool printable_ascii(std::string_view s) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    // A byte below 0x20, from 0x7F or with its high bit set.
+    const std::uint64_t low = (w - 0x20 * kOnes) & ~w;
+    const std::uint64_t del = (w + 0x01 * kOnes) & ~w;  // 0x7F turns into 0x80
+    if (((low | del | w) & kHigh) != 0) return false;
+  }
+  for (; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b >= 0x7F) return false;
+  }
+  return true;
+}
+
+void Writer::row(std::string_view cells) {
+  const std::size_t length = without_trailing_blanks(cells);
+  if (length == 0) {
+    ++pending_empty_rows_;
+    return;
+  }
+  std::string& out = sink_.buffer();
+  out.append(pending_empty_rows_, '\n');
+  pending_empty_rows_ = 0;
+  const std::string_view line = cells.substr(0, length);
+  // Most rows are printable ASCII, copied as they are.
+  if (printable_ascii(line)) {
+    out.append(line);
+    out.push_back('\n');
+    sink_.appended();
+    return;
+  }
+  std::size_t run = 0;  // start of the printable ASCII stretch copied as it is
+  for (std::size_t j = 0; j < line.size(); ++j) {
+    const auto b = static_cast<unsigned char>(line[j]);
+    if (b >= 0x20 && b < 0x7F) continue;
+    out.append(line.data() + run, j - run);
+    cp437::append_utf8(out, b);
+    run = j + 1;
+  }
+  out.append(line.data() + run, line.size() - run);
+  out.push_back('\n');
+  sink_.appended();
+}
+
+void Writer::task(const TaskRecord& r) {
+  std::string& out = sink_.buffer();
+  if (format_ == Format::Tsv) {
+    out += std::to_string(r.row);
+    out.push_back('\t');
+    out += std::to_string(r.column);
+    out.push_back('\t');
+    append_tsv_field(out, r.task);
+    out.push_back('\t');
+    out += r.number;
+    out.push_back('\n');
+  } else {
+    out += first_task_ ? "{\"tasks\": [\n  " : ",\n  ";
+    out += "{\"row\": " + std::to_string(r.row) + ", \"column\": " + std::to_string(r.column) +
+           ", \"task\": ";
+    append_json_string(out, r.task);
+    out += ", \"result\": " + r.number + "}";
+  }
+  first_task_ = false;
+  sink_.appended();
+}
+
+void Writer::finish(const std::vector<Message>& messages) {
+  if (format_ != Format::Json) return;
+  std::string& out = sink_.buffer();
+  out += first_task_ ? "{\"tasks\": [],\n \"messages\": [" : "\n ],\n \"messages\": [";
+  bool first = true;
+  for (const Message& m : messages) {
+    out += first ? "\n  " : ",\n  ";
+    out += "{\"row\": " + (m.row ? std::to_string(*m.row) : std::string("null")) + ", \"text\": ";
+    append_json_string(out, m.text);
+    out += "}";
+    first = false;
+  }
+  out += first ? "]}\n" : "\n ]}\n";
+  sink_.appended();
+}
+
+std::string message_line(const Message& m) {
+  return m.row ? "Zeile " + std::to_string(*m.row) + ": " + m.text : m.text;
+}
+
+}  // namespace weza::wezcalc

@@ -1,0 +1,87 @@
+// What wezcalc writes: the output buffer on standard output, whose every write and final flush is
+// checked, and the three output formats (the result sheet row by row, tsv and json records).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text.hpp"
+#include "tools/wezcalc_options.hpp"
+
+namespace weza::wezcalc {
+
+// Standard output could not take what was written (a full disk, a closed descriptor).
+struct OutputFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Held: everything stays in memory up to a limit; what comes past it is dropped and the sink
+// says so (the caller computes the sheet again, streaming). Streaming: written out in pieces.
+enum class Holding { Held, Streaming };
+
+class OutputSink {
+ public:
+  OutputSink(Holding holding, std::size_t held_limit) : holding_(holding), limit_(held_limit) {}
+  std::string& buffer() { return buffer_; }
+  // To be called after appending to buffer(): writes out a full buffer, or notes the overflow.
+  void appended();
+  bool overflowed() const { return overflowed_; }
+  // Writes what is held and flushes; raises OutputFailed.
+  void finish();
+
+ private:
+  void write_out();
+  Holding holding_;
+  std::size_t limit_;
+  bool overflowed_ = false;
+  std::string buffer_;
+};
+
+// One computed task as tsv and json give it.
+struct TaskRecord {
+  std::uint64_t row;   // sheet row of the task's "=" (1 = the first output line)
+  int column;          // column of the "=", 1..80
+  std::string task;    // the task as the display shows it up to its "=", UTF-8
+  std::string number;  // the result as plain ASCII ("-1.5e+20")
+};
+
+// A message of the pass: the box's title and lines in one line, with the row of the task that
+// raised it where there is one.
+struct Message {
+  std::optional<std::uint64_t> row;
+  std::string text;
+};
+
+// The number text of the edition (" 1D+20", "-.5", sign position and all) as a value a shell,
+// awk or float() reads: no blank, "-" for the sign, "e" for the exponent, a 0 before a leading
+// decimal point.
+std::string plain_number(std::string_view number_text);
+
+// The formats, writing into the sink's buffer.
+class Writer {
+ public:
+  Writer(Format format, OutputSink& sink) : format_(format), sink_(sink) {}
+  // One result sheet row (80 code page 437 cells); trailing blanks and the empty rows at the end
+  // are left out. Only the sheet format prints rows.
+  void row(std::string_view cells);
+  void task(const TaskRecord& record);
+  // The end of the output: the json document's messages and closing.
+  void finish(const std::vector<Message>& messages);
+  bool wants_rows() const { return format_ == Format::Sheet; }
+  bool wants_tasks() const { return format_ != Format::Sheet; }
+
+ private:
+  Format format_;
+  OutputSink& sink_;
+  std::uint64_t pending_empty_rows_ = 0;
+  bool first_task_ = true;
+};
+
+// "Zeile 3: TITLE: line | line" as standard error shows it.
+std::string message_line(const Message& m);
+
+}  // namespace weza::wezcalc

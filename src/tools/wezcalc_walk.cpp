@@ -1,0 +1,583 @@
+// The calculation pass of wezcalc row by row (see wezcalc_walk.hpp).
+//
+// The engine finds a task's end as the first "=" after the previous task's end, in the
+// calculation text with every quoted stretch blanked (a quote pairs with the next one; a lone
+// last quote blanks nothing); the task is read up to two cells behind its "=", and its result is
+// written from two cells behind it on. The walk follows the same rule to know where the tasks of
+// the rows it holds end, and hands the engine a stretch of rows that
+//  - begins at the row of the previous task's end, the cells before that end blanked (they were
+//    read already, and a quote among them must not pair with one of the stretch),
+//  - ends at a row end with no task end in its last two cells and no quote left open,
+// so that the engine computes exactly the tasks whose "=" lies in the stretch, each as it would
+// on the whole sheet. Results written past the stretch stay in the result text and lie over the
+// rows that are read next.
+#include "tools/wezcalc_walk.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+
+namespace weza::wezcalc {
+
+namespace {
+
+constexpr std::uint64_t kCells = kColumns;
+// The engine's results list holds the last 100 results: a stretch has fewer tasks, so that each
+// task's result can be read there.
+constexpr std::size_t kTasksPerStretch = 50;
+constexpr std::size_t kMostTasksPerStretch = 100;
+// A stretch of sparse tasks ends after this many cells.
+constexpr std::size_t kStretchCells = 1 << 14;
+// The engine counts positions in an int: no stretch, and no sheet held whole, is larger than
+// this (13.4 million rows); past it the input is refused as too large for memory.
+constexpr std::size_t kMostHeldCells = std::size_t{1} << 30;
+// Rows without a task end beyond this many are not held: they are read again if a task end
+// comes after all.
+constexpr std::size_t kMostRowsWithoutTask = 4096;
+
+std::uint64_t row_of(std::uint64_t position) {
+  return (position - 1) / kCells;
+}
+
+// Records the pass: each message box becomes one message line, with the row of the task being
+// computed; the screen output is not needed (the result text holds every result), the bell and
+// the printer are silent.
+template <class T>
+class RecordingHost final : public engine::CalcHost {
+ public:
+  RecordingHost(const engine::CalcState<T>& state, std::vector<Message>& messages)
+      : state_(state), messages_(messages) {}
+  void cursor_home() override {}
+  void show_result(int, int, std::string_view, bool) override {}
+  void message_box(std::string_view title, const std::vector<Text>& lines) override {
+    Message m;
+    m.text = cp437::to_utf8(trim(title)) + ":";
+    bool first = true;
+    for (const auto& l : lines) {
+      const Text t = trim(l);
+      if (t.empty()) continue;
+      m.text += first ? " " : " | ";
+      m.text += cp437::to_utf8(t);
+      first = false;
+    }
+    if (in_task) m.row = row_of(base + static_cast<std::uint64_t>(state_.equals_position));
+    messages_.push_back(std::move(m));
+  }
+  void bell() override {}
+  void print_line(std::string_view) override {}
+
+  std::uint64_t base = 0;  // absolute position in front of the stretch's first cell
+  bool in_task = false;    // the engine computes a task: messages name its row
+
+ private:
+  const engine::CalcState<T>& state_;
+  std::vector<Message>& messages_;
+};
+
+template <class T>
+class Walker {
+ public:
+  Walker(engine::Engine<T>& engine, const engine::CalcOptions& options, RowSource& rows,
+         Writer& writer, Keeping keeping)
+      : engine_(engine),
+        options_(options),
+        rows_(rows),
+        writer_(writer),
+        keeping_(keeping),
+        host_(engine.state(), outcome_.messages),
+        keep_display_(writer.wants_tasks()) {}
+
+  WalkOutcome run();
+
+ private:
+  enum class StretchEnd { Computed, PassOver, FirstError };
+
+  bool take_row();
+  bool read_row();
+  void end_of_rows();
+  void scan(std::uint64_t from, std::uint64_t to);
+  void candidate(std::uint64_t position);
+  bool stretch_ready() const;
+  StretchEnd compute_stretch();
+  void record_tasks(std::size_t count);
+  std::string task_text(std::uint64_t from, std::uint64_t eq) const;
+  void let_go_of_blank_rows();
+  void forget_rows_without_task();
+  void read_forgotten_rows_again();
+  void write_final_rows(std::uint64_t end_row);
+  void drop_rows_before(std::uint64_t row);
+  void start_again_from_top();
+  void show_no_equals_notice();
+  void finish_rows();
+
+  std::uint64_t base() const { return first_row_ * kCells; }
+  // The stretch handed to the engine begins at the row of the previous task's end.
+  std::uint64_t stretch_base() const {
+    return previous_end_ == 0 ? base() : std::max(base(), row_of(previous_end_) * kCells);
+  }
+  std::uint64_t held_end() const { return base() + calc_.size(); }
+
+  engine::Engine<T>& engine_;
+  const engine::CalcOptions& options_;
+  RowSource& rows_;
+  Writer& writer_;
+  Keeping keeping_;
+  WalkOutcome outcome_;
+  RecordingHost<T> host_;
+
+  // The held rows; result_ may run past them. The display text is held only for the task
+  // records (the result text begins as the display text and shows every row).
+  Text calc_, display_, result_;
+  Text row_display_;
+  bool keep_display_;
+  std::uint64_t first_row_ = 0;     // the row of calc_[0]
+  std::uint64_t written_rows_ = 1;  // rows before this one are written (row 0 never is)
+  bool rows_ended_ = false;
+
+  std::uint64_t scanned_ = 0;                 // positions 1..scanned_ are scanned
+  std::uint64_t open_quote_ = 0;              // position of a quote still waiting for its partner
+  std::vector<std::uint64_t> quoted_equals_;  // "=" behind it: task ends if none comes
+  std::vector<std::uint64_t> task_ends_;      // found and not yet computed
+  std::uint64_t next_task_from_ = 1;          // the next task end lies here or later
+  std::uint64_t previous_end_ = 0;            // the previous task's end (0: none yet)
+  bool pass_started_ = false;
+  bool text_since_previous_end_ = false;
+  std::vector<TaskRecord> held_records_;
+  std::vector<std::uint64_t> row_marks_;  // where each held row begins in the source
+  // Rows from forgotten_row_ on were let go without a task end; they are read again from
+  // forgotten_mark_ when one comes.
+  bool forgotten_ = false;
+  std::uint64_t forgotten_row_ = 0;
+  std::uint64_t forgotten_mark_ = 0;
+  engine::SheetTexts stretch_;
+};
+
+// The next row of the source into the held rows; false after the last row.
+template <class T>
+bool Walker<T>::take_row() {
+  const std::size_t at = calc_.size();
+  if (at >= kMostHeldCells) {
+    throw InputError("Zeile " + std::to_string(first_row_ + at / kCells) +
+                     ": mehr als 13 421 772 Zeilen auf einmal (FEHLFUNKTION: " +
+                     cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
+  }
+  row_display_.clear();
+  const std::uint64_t mark = rows_.mark();
+  if (!rows_.next_row(calc_, row_display_)) return false;
+  if (keeping_ == Keeping::Streaming) row_marks_.push_back(mark);
+  // Results already written past the held rows lie over the new row.
+  if (result_.size() < at + kCells) {
+    const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
+    result_.append(row_display_, covered, kCells - covered);
+  }
+  if (keep_display_) display_ += row_display_;
+  if (outcome_.comma_row == 0 && row_display_.find(',') != Text::npos) {
+    for (std::size_t i = 0; i < kCells; ++i) {
+      if (row_display_[i] == ',' && calc_[at + i] != ',') {
+        outcome_.comma_row = first_row_ + at / kCells;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+template <class T>
+bool Walker<T>::read_row() {
+  const std::size_t at = calc_.size();
+  if (!take_row()) return false;
+  scan(base() + at + 1, base() + at + kCells);
+  return true;
+}
+
+template <class T>
+void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
+  const char* cells = calc_.data() - base() - 1;  // cells[p] is position p
+  const auto count = static_cast<std::size_t>(to + 1 - from);
+  scanned_ = to;
+  if (!text_since_previous_end_) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (cells[from + i] != ' ') {
+        text_since_previous_end_ = true;
+        break;
+      }
+    }
+  }
+  // Only quotes and "=" matter; most rows hold one "=" near their end and no quote.
+  const char* at = cells + from;
+  const char* const end = cells + to + 1;
+  while (at < end) {
+    const auto left = static_cast<std::size_t>(end - at);
+    const auto* quote = static_cast<const char*>(std::memchr(at, '"', left));
+    if (open_quote_ != 0) {
+      // The "=" up to the closing quote are blanked if it comes, task ends if it never does.
+      const char* stop = quote == nullptr ? end : quote;
+      for (const char* e = at; (e = static_cast<const char*>(std::memchr(
+                                    e, '=', static_cast<std::size_t>(stop - e)))) != nullptr;
+           ++e) {
+        quoted_equals_.push_back(static_cast<std::uint64_t>(e - cells));
+      }
+      if (quote == nullptr) return;
+      open_quote_ = 0;
+      quoted_equals_.clear();
+      at = quote + 1;
+      continue;
+    }
+    const char* stop = quote == nullptr ? end : quote;
+    for (const char* e = at;
+         (e = static_cast<const char*>(std::memchr(e, '=', static_cast<std::size_t>(stop - e)))) !=
+         nullptr;
+         ++e) {
+      candidate(static_cast<std::uint64_t>(e - cells));
+    }
+    if (quote == nullptr) return;
+    open_quote_ = static_cast<std::uint64_t>(quote - cells);
+    at = quote + 1;
+  }
+}
+
+// The engine's search goes on from two cells behind a task's "=".
+template <class T>
+void Walker<T>::candidate(std::uint64_t position) {
+  if (position < next_task_from_) return;
+  task_ends_.push_back(position);
+  next_task_from_ = position + 2;
+}
+
+template <class T>
+void Walker<T>::end_of_rows() {
+  rows_ended_ = true;
+  // The typed text may have ended in empty lines that are no rows of the sheet; a short sheet
+  // is filled up to its 25 rows.
+  const std::uint64_t end = rows_.sheet_rows() * kCells;
+  if (end < base()) {
+    calc_.clear();  // blank rows behind the sheet, let go already
+    display_.clear();
+  } else if (held_end() > end) {
+    calc_.resize(end - base());
+    if (keep_display_) display_.resize(end - base());
+  }
+  while (end >= base() && held_end() < end) {
+    calc_.append(kCells, ' ');
+    if (keep_display_) display_.append(kCells, ' ');
+    if (result_.size() < calc_.size()) result_.resize(calc_.size(), ' ');
+  }
+  if (scanned_ > end) scanned_ = end;
+  // A quote without a partner blanks nothing.
+  if (open_quote_ != 0) {
+    open_quote_ = 0;
+    for (const std::uint64_t p : quoted_equals_) candidate(p);
+    quoted_equals_.clear();
+  }
+}
+
+template <class T>
+bool Walker<T>::stretch_ready() const {
+  if (task_ends_.empty()) return false;
+  if (rows_ended_) return true;
+  if (open_quote_ != 0 || task_ends_.back() + 2 > scanned_) return false;
+  if (task_ends_.back() + 2 > rows_.sheet_rows() * kCells) return false;  // rows to come decide
+  return task_ends_.size() >= kTasksPerStretch || held_end() - stretch_base() >= kStretchCells;
+}
+
+template <class T>
+typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
+  if (writer_.wants_tasks() && task_ends_.size() > kMostTasksPerStretch) {
+    throw InputError("Zeile " + std::to_string(row_of(task_ends_.front())) +
+                     ": zu viele Aufgaben dicht an dicht für --format");
+  }
+  const std::uint64_t cut = rows_ended_ ? held_end() : scanned_;
+  const std::uint64_t from = stretch_base();
+  const auto offset = static_cast<std::size_t>(from - base());
+  const auto cells = static_cast<std::size_t>(cut - from);
+  // Streaming, the held rows are the stretch: lent to the engine rather than copied (the cells
+  // before the previous end are not needed again).
+  const bool lent = keeping_ == Keeping::Streaming && offset == 0 && cells == calc_.size();
+  if (lent) {
+    stretch_.calc.swap(calc_);
+  } else {
+    stretch_.calc.assign(calc_, offset, cells);
+  }
+  if (previous_end_ > from + 1) {
+    std::fill_n(stretch_.calc.begin(), static_cast<std::size_t>(previous_end_ - from - 1), ' ');
+  }
+  // The engine reads the display text only at the start of the pass, before any result is written.
+  if (!pass_started_) stretch_.display.assign(keep_display_ ? display_ : result_, offset, cells);
+  if (offset == 0) {
+    stretch_.result.swap(result_);
+  } else {
+    stretch_.result.assign(result_, offset);
+  }
+  engine_.set_previous_task_end(pass_started_ ? static_cast<int>(previous_end_ - from) : 0);
+  pass_started_ = true;
+  host_.base = from;
+  host_.in_task = true;
+  // The stretch's texts back into the held ones.
+  auto take_result = [&] {
+    if (lent) calc_.swap(stretch_.calc);
+    if (offset == 0) {
+      result_.swap(stretch_.result);
+    } else {
+      result_.resize(offset);
+      result_ += stretch_.result;
+    }
+  };
+  StretchEnd end = StretchEnd::Computed;
+  try {
+    const Next next = engine_.find_next_task(stretch_, 1, options_, host_);
+    if (next == Next::MainLoop) {
+      // The bracket message ends the pass; the tasks before its task are computed.
+      outcome_.failed = true;
+      end = StretchEnd::PassOver;
+    }
+  } catch (const Fault& fault) {
+    outcome_.failed = true;
+    end = StretchEnd::FirstError;
+    take_result();
+    const std::uint64_t failing =
+        from + static_cast<std::uint64_t>(engine_.state().equals_position);
+    record_tasks(static_cast<std::size_t>(std::find(task_ends_.begin(), task_ends_.end(), failing) -
+                                          task_ends_.begin()));
+    if (keeping_ == Keeping::Streaming) {
+      outcome_.needs_whole = true;
+      host_.in_task = false;
+      return end;
+    }
+    const Next next = engine_.handle_error(fault, host_);
+    host_.in_task = false;
+    if (next != Next::FindNextTask) return StretchEnd::PassOver;
+    start_again_from_top();
+    return StretchEnd::Computed;
+  }
+  host_.in_task = false;
+  take_result();
+  if (end == StretchEnd::PassOver) {
+    const std::uint64_t failing =
+        from + static_cast<std::uint64_t>(engine_.state().equals_position);
+    record_tasks(static_cast<std::size_t>(std::find(task_ends_.begin(), task_ends_.end(), failing) -
+                                          task_ends_.begin()));
+    return end;
+  }
+  record_tasks(task_ends_.size());
+  previous_end_ = task_ends_.back() + 1;
+  task_ends_.clear();
+  text_since_previous_end_ = false;
+  for (std::uint64_t p = previous_end_ + 1; p <= scanned_; ++p) {
+    if (calc_[static_cast<std::size_t>(p - base() - 1)] != ' ') {
+      text_since_previous_end_ = true;
+      break;
+    }
+  }
+  if (keeping_ == Keeping::Streaming) {
+    write_final_rows(scanned_ / kCells);
+    drop_rows_before(row_of(previous_end_));
+  }
+  return end;
+}
+
+// The first count tasks of the stretch are computed: their results are the last count entries
+// of the results list.
+template <class T>
+void Walker<T>::record_tasks(std::size_t count) {
+  if (!writer_.wants_tasks() || count == 0) return;
+  const auto& st = engine_.state();
+  constexpr int kSlots = engine::CalcState<T>::kResultSlots;
+  const int next = static_cast<int>(st.result_number);
+  std::uint64_t task_from = previous_end_;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t eq = task_ends_[i];
+    const int back = static_cast<int>(count - i);  // 1 for the last task
+    const int slot = ((next - 1 - back) % kSlots + kSlots) % kSlots + 1;
+    TaskRecord r;
+    r.row = row_of(eq);
+    r.column = static_cast<int>((eq - 1) % kCells) + 1;
+    const std::uint64_t from = std::max(task_from + 1, base() + 1);
+    r.task = task_text(from, eq);
+    r.number = plain_number(st.results[static_cast<std::size_t>(slot)]);
+    task_from = eq + 1;
+    if (keeping_ == Keeping::Streaming) {
+      writer_.task(r);
+    } else {
+      held_records_.push_back(std::move(r));
+    }
+  }
+}
+
+// The display text from position from up to the cell before the "=", in UTF-8; a task that runs
+// over several rows has its rows joined by one blank.
+template <class T>
+std::string Walker<T>::task_text(std::uint64_t from, std::uint64_t eq) const {
+  Text joined;
+  while (from < eq) {
+    const std::uint64_t row_end = std::min(eq, (row_of(from) + 1) * kCells + 1);
+    const Text part = trim(std::string_view(display_).substr(
+        static_cast<std::size_t>(from - base() - 1), static_cast<std::size_t>(row_end - from)));
+    if (!part.empty()) {
+      if (!joined.empty()) joined += ' ';
+      joined += part;
+    }
+    from = row_end;
+  }
+  return cp437::to_utf8(joined);
+}
+
+// With no task end found and nothing but blanks since the previous one, the held rows can go:
+// the next task begins behind them.
+template <class T>
+void Walker<T>::let_go_of_blank_rows() {
+  if (keeping_ != Keeping::Streaming || !task_ends_.empty() || open_quote_ != 0 ||
+      text_since_previous_end_ || calc_.size() < 2 * kCells) {
+    return;
+  }
+  write_final_rows(scanned_ / kCells);
+  previous_end_ = scanned_;  // a blank cell: the engine's search and the task start behind it
+  next_task_from_ = std::max(next_task_from_, previous_end_ + 1);
+  drop_rows_before(row_of(previous_end_));
+}
+
+// A long stretch of rows with text but no task end: their result text is final (no task end
+// lies before them), their calculation text is needed only if a task end comes after all.
+template <class T>
+void Walker<T>::forget_rows_without_task() {
+  if (keeping_ != Keeping::Streaming || !rows_.can_go_back() || !task_ends_.empty() ||
+      !quoted_equals_.empty()) {
+    return;
+  }
+  if (!forgotten_) {
+    if (calc_.size() < kMostRowsWithoutTask * kCells) return;
+    forgotten_ = true;
+    forgotten_row_ = first_row_;
+    forgotten_mark_ = row_marks_.front();
+  }
+  write_final_rows(scanned_ / kCells);
+  drop_rows_before(scanned_ / kCells);
+}
+
+template <class T>
+void Walker<T>::read_forgotten_rows_again() {
+  forgotten_ = false;
+  const std::uint64_t end = held_end();
+  // The rows not yet written keep their result text (results of earlier tasks may lie over
+  // them), the rows read again are written already.
+  const Text unwritten = result_.substr(
+      std::min(result_.size(), static_cast<std::size_t>((written_rows_ - first_row_) * kCells)));
+  rows_.go_back(forgotten_mark_, forgotten_row_);
+  calc_.clear();
+  display_.clear();
+  result_.clear();
+  row_marks_.clear();
+  first_row_ = forgotten_row_;
+  while (held_end() < end) {
+    if (!take_row()) throw InputError("hat sich beim Lesen geändert");
+  }
+  result_.resize(static_cast<std::size_t>((written_rows_ - first_row_) * kCells));
+  result_ += unwritten;
+}
+
+template <class T>
+void Walker<T>::write_final_rows(std::uint64_t end_row) {
+  for (; written_rows_ < end_row; ++written_rows_) {
+    if (!writer_.wants_rows()) continue;
+    const std::size_t at = static_cast<std::size_t>((written_rows_ - first_row_) * kCells);
+    writer_.row(std::string_view(result_).substr(at, kCells));
+  }
+}
+
+template <class T>
+void Walker<T>::drop_rows_before(std::uint64_t row) {
+  if (row <= first_row_) return;
+  const auto cells = static_cast<std::size_t>((row - first_row_) * kCells);
+  calc_.erase(0, cells);
+  if (keep_display_) display_.erase(0, cells);
+  row_marks_.erase(row_marks_.begin(),
+                   row_marks_.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(
+                                            row - first_row_, row_marks_.size())));
+  result_.erase(0, std::min(cells, result_.size()));
+  first_row_ = row;
+}
+
+// After the first error the program's handler goes on from the sheet's second cell: every task
+// is computed again, with the lists as they are.
+template <class T>
+void Walker<T>::start_again_from_top() {
+  previous_end_ = static_cast<std::uint64_t>(engine_.previous_task_end());
+  task_ends_.clear();
+  quoted_equals_.clear();
+  open_quote_ = 0;
+  next_task_from_ = previous_end_ + 1;
+  held_records_.clear();
+  text_since_previous_end_ = false;
+  const std::uint64_t end = scanned_;
+  const bool ended = rows_ended_;
+  rows_ended_ = false;
+  scan(1, end);
+  if (ended) end_of_rows();
+}
+
+template <class T>
+void Walker<T>::show_no_equals_notice() {
+  engine::SheetTexts blank;
+  engine_.set_previous_task_end(0);
+  engine_.find_next_task(blank, 1, options_, host_);
+}
+
+template <class T>
+void Walker<T>::finish_rows() {
+  // The rest of the sheet as it stands, and the results written past its end.
+  for (;;) {
+    if (keeping_ == Keeping::Streaming) {
+      write_final_rows(held_end() / kCells);
+      drop_rows_before(held_end() / kCells);
+    }
+    if (rows_ended_) break;
+    if (!take_row()) end_of_rows();
+  }
+  const std::uint64_t end_row = first_row_ + (result_.size() + kCells - 1) / kCells;
+  result_.resize(static_cast<std::size_t>((end_row - first_row_) * kCells), ' ');
+  write_final_rows(end_row);
+  for (const TaskRecord& r : held_records_) writer_.task(r);
+}
+
+template <class T>
+WalkOutcome Walker<T>::run() {
+  engine_.set_previous_task_end(0);
+  for (;;) {
+    while (!stretch_ready()) {
+      if (rows_ended_) break;
+      if (!read_row()) {
+        if (forgotten_ && !quoted_equals_.empty()) read_forgotten_rows_again();
+        end_of_rows();
+      } else if (forgotten_ && (!task_ends_.empty() || !quoted_equals_.empty())) {
+        read_forgotten_rows_again();
+      } else {
+        let_go_of_blank_rows();
+        forget_rows_without_task();
+      }
+    }
+    if (task_ends_.empty()) break;
+    const StretchEnd end = compute_stretch();
+    if (outcome_.needs_whole) return outcome_;
+    if (end == StretchEnd::PassOver) break;
+  }
+  if (!pass_started_) show_no_equals_notice();
+  finish_rows();
+  return outcome_;
+}
+
+}  // namespace
+
+template <class T>
+WalkOutcome walk_sheet(engine::Engine<T>& engine, const engine::CalcOptions& options,
+                       RowSource& rows, Writer& writer, Keeping keeping) {
+  Walker<T> walker(engine, options, rows, writer, keeping);
+  return walker.run();
+}
+
+template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const engine::CalcOptions&,
+                                        RowSource&, Writer&, Keeping);
+template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
+                                       RowSource&, Writer&, Keeping);
+
+}  // namespace weza::wezcalc

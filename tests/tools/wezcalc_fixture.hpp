@@ -1,0 +1,74 @@
+// The wezcalc program run as a child process on fixture files in a directory of its own: its exit
+// status, standard output and standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/host.hpp"
+
+namespace weza::test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class Wezcalc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("wezcalc_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+
+  std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // wezcalc with args, behind an optional environment setting ("LANG=de_DE.UTF-8"), its output
+  // into a file that is read back or to the redirection given (">/dev/full", ">&-").
+  Outcome run(const std::string& args, const std::string& environment = "",
+              const std::string& output = "") {
+    const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    const std::string cmd = (environment.empty() ? "" : "env " + environment + " ") +
+                            std::string(WEZA_BINARY_DIR "/wezcalc ") + args + " " +
+                            (output.empty() ? ">" + out.string() : output) + " 2>" + err.string();
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output.empty() ? slurp(out) : "", slurp(err)};
+  }
+
+  fs::path dir_;
+};
+
+// A host for the engine in the test process: the screen, boxes, bell and printer stay silent.
+class SilentHost final : public weza::engine::CalcHost {
+ public:
+  void cursor_home() override {}
+  void show_result(int, int, std::string_view, bool) override {}
+  void message_box(std::string_view, const std::vector<weza::Text>&) override {}
+  void bell() override {}
+  void print_line(std::string_view) override {}
+};
+
+}  // namespace weza::test

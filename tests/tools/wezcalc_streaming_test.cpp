@@ -1,0 +1,205 @@
+// wezcalc computes a text from a file row by row in little memory, and a text from a pipe with
+// the whole sheet held: both must give the same output, messages and status for every sheet,
+// and the output the engine gives when it walks the whole sheet at once.
+// Generated sheets bring what the row-by-row walk must get right: tasks over several rows,
+// quotes that pair across rows or never, results that run into the next rows, "=" in the last
+// columns, long blank stretches, a first error (which starts the pass again from the top) and
+// output past what is held before it is written.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/cp437.hpp"
+#include "core/fault.hpp"
+#include "engine/calculator.hpp"
+#include "wezcalc_fixture.hpp"
+
+namespace weza::test {
+namespace {
+
+struct StreamCase {
+  const char* name;
+  int lines;
+  unsigned seed;
+  const char* ending;  // a task that ends the pass early, if any
+  const char* options;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string generated_sheet(const StreamCase& c) {
+  static const char* const kPieces[] = {"1+2=",
+                                        "3*4 =",
+                                        "(2+3)*4=",
+                                        "-7*9=",
+                                        "1/3=",
+                                        "10^30=",
+                                        "2^0.5=",
+                                        "12,5+1=",
+                                        "\"a=b\" 5=",
+                                        "\"",
+                                        "=",
+                                        "==",
+                                        "x",
+                                        "   ",
+                                        "1=1=1=",
+                                        "@+1=",
+                                        "(1+",
+                                        "2)*3=",
+                                        "99999999*99999999="};
+  std::mt19937 random(c.seed);
+  std::string text = "1+1=\n";  // a first result for "@" (the last result) to read
+  for (int i = 0; i < c.lines; ++i) {
+    std::string line;
+    const int length = static_cast<int>(random() % 81);
+    while (static_cast<int>(line.size()) < length) {
+      line += kPieces[random() % std::size(kPieces)];
+    }
+    line.resize(static_cast<std::size_t>(length));
+    // Now and then a stretch of empty rows, or an "=" in the last two columns.
+    if (random() % 50 == 0) text.append(random() % 200, '\n');
+    if (random() % 20 == 0) line = std::string(78 + random() % 2, ' ') + "=";
+    text += line + "\n";
+  }
+  if (*c.ending != '\0') {
+    text += c.ending;
+    for (int i = 0; i < 50; ++i) text += "2*" + std::to_string(i) + "=\n";
+  }
+  return text;
+}
+
+// The oracle: the engine's walk over the whole sheet at once, as the editor's F1 runs it, and
+// the result text from sheet row 1 on without trailing blanks and empty rows at the end.
+std::string whole_sheet_result(const std::string& text) {
+  constexpr std::size_t kColumns = 80;
+  weza::engine::SheetTexts sheet;
+  sheet.calc.clear();
+  sheet.display.clear();
+  std::size_t row = 1, col = 0;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++row;
+      col = 0;
+      continue;
+    }
+    const std::size_t at = row * kColumns + col++;
+    if (sheet.calc.size() <= at) {
+      sheet.calc.resize((row + 1) * kColumns, ' ');
+      sheet.display.resize(sheet.calc.size(), ' ');
+    }
+    const auto typed = weza::engine::typed_cell(c);
+    sheet.display[at] = typed.display;
+    if (typed.calc) sheet.calc[at] = *typed.calc;
+  }
+  if (sheet.calc.size() < 2000) {
+    sheet.calc.resize(2000, ' ');
+    sheet.display.resize(2000, ' ');
+  }
+  sheet.result = sheet.display;
+  auto calc = weza::engine::make_calculator(weza::engine::Precision::Double);
+  calc->reset_for_new_sheet();
+  SilentHost host;
+  weza::Next next = weza::Next::FindNextTask;
+  while (next == weza::Next::FindNextTask) {
+    try {
+      next = calc->find_next_task(sheet, 1, {}, host);
+    } catch (const weza::Fault& fault) {
+      next = calc->handle_error(fault, host);
+    }
+  }
+  std::string out;
+  std::size_t kept = 0;
+  for (std::size_t start = kColumns; start < sheet.result.size(); start += kColumns) {
+    std::string_view line(sheet.result.data() + start,
+                          std::min(kColumns, sheet.result.size() - start));
+    const auto last = line.find_last_not_of(' ');
+    line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    out += weza::cp437::to_utf8(line);
+    out += '\n';
+    if (!line.empty()) kept = out.size();
+  }
+  out.resize(kept);
+  return out;
+}
+
+class WezcalcStreaming : public Wezcalc, public ::testing::WithParamInterface<StreamCase> {};
+
+TEST_P(WezcalcStreaming, FileAndPipeGiveTheSameOutput) {
+  const StreamCase& c = GetParam();
+  const std::string file = write("sheet.txt", generated_sheet(c));
+  const std::string options = std::string(c.options) + " --text ";
+  const Outcome streamed = run(options + file);
+  const Outcome whole = run(options + "- <" + file);
+  EXPECT_EQ(streamed.status, whole.status);
+  EXPECT_EQ(streamed.err, whole.err);
+  EXPECT_EQ(streamed.out.size(), whole.out.size());
+  EXPECT_TRUE(streamed.out == whole.out);
+  EXPECT_FALSE(streamed.out.empty());
+  if (*c.options == '\0') {
+    EXPECT_TRUE(streamed.out == whole_sheet_result(generated_sheet(c)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, WezcalcStreaming,
+    ::testing::Values(StreamCase{"Small", 200, 1, "", ""},
+                      StreamCase{"SmallWithError", 200, 2, "1/0=\n", ""},
+                      StreamCase{"BracketMessage", 300, 9, "(1+2=\n", ""},
+                      StreamCase{"LongUnit", 400, 3, "", "--unit 'Kilogramm pro Stück'"},
+                      StreamCase{"Single", 400, 4, "", "--single --round"},
+                      StreamCase{"TsvRecords", 2000, 5, "", "--format=tsv"},
+                      StreamCase{"JsonWithError", 2000, 6, "1/0=\n", "--format=json"},
+                      // More than a megabyte of output: written while computed a second time.
+                      StreamCase{"PastTheHeldOutput", 60000, 7, "", ""},
+                      StreamCase{"PastTheHeldOutputWithError", 60000, 8, "1/0=\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sheets made to put the end of a stretch of 50 tasks where the walk must look further: at a
+// quote whose partner is on the next row, and at an "=" in the last column whose two following
+// cells (a bracket on the next row) belong to its task.
+TEST_F(Wezcalc, StretchEndsWhereTheNextRowStillCounts) {
+  std::string forty_nine;
+  for (int i = 0; i < 49; ++i) forty_nine += "1=\n";
+  const std::string sheets[] = {
+      forty_nine + "2= \"  3=  \n 4=\" 5=\n",
+      forty_nine + std::string(76, ' ') + "5*5=\n(2)*3=\n",
+      forty_nine + "\"\n" + forty_nine + "\"\n6=\n",
+  };
+  for (const std::string& sheet : sheets) {
+    const std::string file = write("sheet.txt", sheet);
+    const Outcome streamed = run("--text " + file);
+    const Outcome whole = run("--text - <" + file);
+    EXPECT_EQ(streamed.status, whole.status) << sheet;
+    EXPECT_EQ(streamed.err, whole.err) << sheet;
+    EXPECT_EQ(streamed.out, whole.out) << sheet;
+    EXPECT_EQ(streamed.out, whole_sheet_result(sheet)) << sheet;
+  }
+}
+
+// Thousands of rows of text without a task end are let go and read again from the file when a
+// task end comes after all (the task begins in the first of them), also when the end is an "="
+// behind a quote that finds no partner.
+TEST_F(Wezcalc, LongTextWithoutTaskIsReadAgainForItsTask) {
+  std::string text_rows;
+  for (int i = 0; i < 6000; ++i) text_rows += "Text " + std::to_string(i) + " ohne Aufgabe\n";
+  const std::string sheets[] = {
+      "1+1=\n" + text_rows + "2*3=\n",
+      "5=\n" + text_rows + "\"\n" + text_rows + "7= 8=\n",
+      text_rows,
+  };
+  for (const std::string& sheet : sheets) {
+    const std::string file = write("sheet.txt", sheet);
+    const Outcome streamed = run("--text " + file);
+    const Outcome whole = run("--text - <" + file);
+    EXPECT_EQ(streamed.status, whole.status);
+    EXPECT_EQ(streamed.err, whole.err);
+    EXPECT_TRUE(streamed.out == whole.out);
+    EXPECT_TRUE(streamed.out == whole_sheet_result(sheet));
+  }
+}
+
+}  // namespace
+}  // namespace weza::test
