@@ -3,6 +3,7 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "files/recovery.hpp"
 
 namespace weza::editor {
 
@@ -30,9 +31,15 @@ void Program::start_up() {
 }
 
 void Program::run() {
-  start_up();
-  welcome_screen();
-  loop(new_sheet());
+  try {
+    start_up();
+    welcome_screen();
+    loop(new_sheet());
+  } catch (const platform::TerminalGone& gone) {
+    // The terminal is back as it was; what the user did not save is written before the end.
+    throw FatalExit{files::save_unsaved_work(ed, m.files, files::recovery_places_of_process()),
+                    gone.exit_status()};
+  }
 }
 
 void Program::loop(Next next) {

@@ -2,6 +2,7 @@
 // conversion between sheet files and the two sheet texts.
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
+#include "files/recovery.hpp"
 #include "files/sheet_format.hpp"
 #include "input/keytexts.hpp"
 #include "uilib/file_dialog.hpp"
@@ -56,6 +57,7 @@ Next Program::save_sheet() {
   if (blank_name(ed.file_name)) return main_menu();
   m.files.write_file(ed.file_name,
                      files::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.scroll_counter));
+  files::mark_saved(ed);
   ed.top_line = 1;
   redraw_bars();
   redraw_sheet();
@@ -105,6 +107,7 @@ Next Program::read_sheet_file() {
   const auto texts = files::plain_load_texts(items);  // commas back, common length
   ed.sheet.calc = texts.calc;
   ed.sheet.display = texts.display;
+  files::mark_saved(ed);
   ed.top_line = 1;
   redraw_bars();
   redraw_sheet();

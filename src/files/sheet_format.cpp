@@ -47,25 +47,28 @@ Text read_item(std::string_view b, std::size_t& at) {
   return trim_right(item);
 }
 
-// The counter item as a whole number of 16 bits; a text that is no number reads as 0.
+int clamp_counter(long value) {
+  return static_cast<int>(std::clamp<long>(value, kScrollCounterMin, kScrollCounterMax));
+}
+
+// The counter item as a whole number of 16 bits; a text that is no number reads as 0. A larger
+// value is clamped rather than refused: such files exist, and refusing them loses a sheet over a
+// number nothing else reads.
 int whole_number(const Text& item) {
   const Text t = trim(item);
   std::size_t i = 0;
   bool minus = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
   long value = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-    value = value * 10 + (t[i] - '0');
-    if (value > 32768) raise(weza::err::kOverflow);
-  }
-  if (minus) value = -value;
-  if (value > 32767) raise(weza::err::kOverflow);
-  return static_cast<int>(value);
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+    value = std::min<long>(value * 10 + (t[i] - '0'), 1L << 20);  // past the limit is enough
+  return clamp_counter(minus ? -value : value);
 }
 
 }  // namespace
 
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter) {
+  scroll_counter = clamp_counter(scroll_counter);
   Text shown = display;
   std::replace(shown.begin(), shown.end(), ',', kCommaMark);
   std::string out;
