@@ -197,7 +197,7 @@ void remove_stale_temporaries(const std::string& dir, const std::string& base) {
 // Creates the temporary file of a save beside the target with mode 0666 less the umask; returns
 // the descriptor or -1 with errno set.
 int create_temporary(const std::string& dir, const std::string& base, std::string& temp) {
-  const std::string stem = temp_prefix(base) + std::to_string(::getpid()) + std::string(kTempMark);
+  const std::string stem = save_temporary_stem(base, ::getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = join(dir, stem + random_letters());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
@@ -261,6 +261,10 @@ int write_in_place(const std::string& path, std::string_view bytes, std::size_t 
 }
 
 }  // namespace
+
+std::string save_temporary_stem(const std::string& name, long pid) {
+  return temp_prefix(name) + std::to_string(pid) + std::string(kTempMark);
+}
 
 bool is_save_temporary_name(std::string_view name) {
   if (name.size() < 18 || name[0] != '.' || name[17] != '-') return false;

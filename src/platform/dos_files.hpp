@@ -88,6 +88,9 @@ bool dos_match(std::string_view mask, std::string_view name);
 
 // Whether a directory entry is the temporary file of a save (of this or another process).
 bool is_save_temporary_name(std::string_view name);
+// The temporary name a save of name (the file's own name, no directory) by process pid uses, up
+// to the six random letters that end it.
+std::string save_temporary_stem(const std::string& name, long pid);
 
 // Creates a file that does not exist yet, whole or not at all: written and synced under a
 // temporary name, then linked to path, which it never replaces. Returns 0 or the errno value
