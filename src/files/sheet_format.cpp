@@ -65,15 +65,23 @@ int whole_number(const Text& item) {
   return clamp_counter(minus ? -value : value);
 }
 
+// A line end or the end mark inside a text would cut its line short and shift everything after
+// it: the file holds a blank in that cell instead (typed with Ctrl+J, or pasted).
+Text line_safe(Text t) {
+  for (char& ch : t)
+    if (line_end(ch)) ch = ' ';
+  return t;
+}
+
 }  // namespace
 
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter) {
   scroll_counter = clamp_counter(scroll_counter);
-  Text shown = display;
+  Text shown = line_safe(display);
   std::replace(shown.begin(), shown.end(), ',', kCommaMark);
   std::string out;
   out.reserve(calc.size() + shown.size() + 16);
-  out += "A" + calc + "\r\n";
+  out += "A" + line_safe(calc) + "\r\n";
   out += "A" + shown + "\r\n";
   out += (scroll_counter < 0 ? "-" : " ") + std::to_string(std::abs(scroll_counter)) + " \r\n";
   out += kEndMark;
