@@ -179,6 +179,17 @@ TEST(Printer, AFileThatCannotBeOpenedIsAPrinterSwitchedOff) {
   EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display, 81, 15)), kSheetText);
 }
 
+// A FIFO nobody reads stopped the program for good: it is a printer switched off now.
+TEST(Printer, AFifoWithoutAReaderIsAPrinterSwitchedOff) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("drucker.txt").c_str(), 0644), 0);
+  PrinterRun p(dir);
+  const std::string screen = p.run(key::AltF(4));
+  EXPECT_NE(screen.find("Gerätezugriff nicht möglich. Ist Ihr Drucker an ?"), std::string::npos)
+      << screen;
+  EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display, 81, 15)), kSheetText);
+}
+
 TEST(Printer, AFullDiskIsThePaperRunningOut) {
   TempDir dir;
   PrinterRun p(dir);
