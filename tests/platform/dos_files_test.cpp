@@ -15,9 +15,12 @@
 
 #include "core/fault.hpp"
 #include "platform/posix_io.hpp"
+#include "support/fault_of.hpp"
 
 namespace weza::platform {
 namespace {
+
+using test::fault_of;
 
 class DosFilesTest : public ::testing::Test {
  protected:
@@ -48,14 +51,6 @@ class DosFilesTest : public ::testing::Test {
     ::closedir(d);
     return n;
   }
-  int error_of(const std::function<void()>& op) {
-    try {
-      op();
-    } catch (const Fault& f) {
-      return f.number;
-    }
-    return 0;
-  }
 
   std::string root;
   PosixDosFiles fs;
@@ -71,7 +66,7 @@ TEST_F(DosFilesTest, WriteReplacesAtomicallyAndLeavesNoTemporaryFile) {
 TEST_F(DosFilesTest, ReadKeepsTheRealCaseOfNames) {
   put("Brief.txt", "abc");
   EXPECT_EQ(fs.read_file("Brief.txt"), "abc");
-  EXPECT_EQ(error_of([&] { fs.read_file("brief.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.read_file("brief.txt"); }), err::kFileNotFound);
 }
 
 TEST_F(DosFilesTest, PathsInDosFormWithBothSeparators) {
@@ -95,15 +90,15 @@ TEST_F(DosFilesTest, ErrorNumbers) {
   ::mkdir((root + "/dir").c_str(), 0755);
   put("locked", "x");
   ::chmod((root + "/locked").c_str(), 0);
-  EXPECT_EQ(error_of([&] { fs.read_file("missing"); }), err::kFileNotFound);
-  EXPECT_EQ(error_of([&] { fs.read_file("nodir\\missing"); }), err::kPathNotFound);
-  EXPECT_EQ(error_of([&] { fs.read_file("dir"); }), err::kBadFileName);
-  EXPECT_EQ(error_of([&] { fs.read_file("/dev/zero"); }), err::kBadFileName);
-  EXPECT_EQ(error_of([&] { fs.read_file("A:\\x"); }), err::kDiskNotReady);
-  EXPECT_EQ(error_of([&] { fs.write_file("nodir\\x", "y"); }), err::kPathNotFound);
-  EXPECT_EQ(error_of([&] { fs.write_file("dir", "y"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.read_file("missing"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.read_file("nodir\\missing"); }), err::kPathNotFound);
+  EXPECT_EQ(fault_of([&] { fs.read_file("dir"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.read_file("/dev/zero"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.read_file("A:\\x"); }), err::kDiskNotReady);
+  EXPECT_EQ(fault_of([&] { fs.write_file("nodir\\x", "y"); }), err::kPathNotFound);
+  EXPECT_EQ(fault_of([&] { fs.write_file("dir", "y"); }), err::kBadFileName);
   if (::geteuid() != 0) {  // root may read anything
-    EXPECT_EQ(error_of([&] { fs.read_file("locked"); }), err::kPermissionDenied);
+    EXPECT_EQ(fault_of([&] { fs.read_file("locked"); }), err::kPermissionDenied);
   }
 }
 
@@ -113,7 +108,7 @@ TEST_F(DosFilesTest, TooLargeAFileIsRefused) {
     big.seekp(static_cast<std::streamoff>(PosixDosFiles::kMaxFileBytes) + 1);
     big.put('x');
   }
-  EXPECT_EQ(error_of([&] { fs.read_file("big"); }), err::kOutOfMemory);
+  EXPECT_EQ(fault_of([&] { fs.read_file("big"); }), err::kOutOfMemory);
 }
 
 TEST_F(DosFilesTest, DeleteWithWildcardsMatchesWithoutRegardToCase) {
@@ -123,9 +118,9 @@ TEST_F(DosFilesTest, DeleteWithWildcardsMatchesWithoutRegardToCase) {
   ::mkdir((root + "/d.txt").c_str(), 0755);
   EXPECT_EQ(fs.delete_files("*.txt"), 2);
   EXPECT_EQ(get("c.dat"), "3");
-  EXPECT_EQ(error_of([&] { fs.delete_files("*.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.delete_files("*.txt"); }), err::kFileNotFound);
   EXPECT_EQ(fs.delete_files("*.*"), 1);
-  EXPECT_EQ(error_of([&] { fs.delete_files("gone"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.delete_files("gone"); }), err::kFileNotFound);
 }
 
 TEST(DosMatch, Table) {
@@ -273,7 +268,7 @@ TEST_P(SpecialTargets, AreRefusedAsABadNameAndStayWhatTheyAre) {
   const std::string name = GetParam().make(root);
   struct stat before {};
   ASSERT_EQ(::stat((root + "/" + name).c_str(), &before), 0);
-  EXPECT_EQ(error_of([&] { fs.write_file(name, "sheet"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.write_file(name, "sheet"); }), err::kBadFileName);
   struct stat after {};
   ASSERT_EQ(::stat((root + "/" + name).c_str(), &after), 0);
   EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
@@ -303,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpecialTargets,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DosFilesTest, ADeviceNamedByItsPathIsRefused) {
-  EXPECT_EQ(error_of([&] { fs.write_file("C:\\dev\\null", "sheet"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.write_file("C:\\dev\\null", "sheet"); }), err::kBadFileName);
 }
 
 // One limit both ways: a file of the limit is saved and loads; one byte more is refused with 7
@@ -313,7 +308,7 @@ TEST_F(DosFilesTest, TheSizeLimitIsTheSameForSavingAndLoading) {
   fs.write_file("gross.wez", largest);
   EXPECT_EQ(fs.read_file("gross.wez").size(), largest.size());
   put("alt.wez", "old");
-  EXPECT_EQ(error_of([&] { fs.write_file("alt.wez", largest + "b"); }), err::kOutOfMemory);
+  EXPECT_EQ(fault_of([&] { fs.write_file("alt.wez", largest + "b"); }), err::kOutOfMemory);
   EXPECT_EQ(get("alt.wez"), "old");
   EXPECT_FALSE(temporary_left(root));
 }
@@ -327,7 +322,7 @@ TEST_F(DosFilesTest, NamesUpToTheSystemsLimitAreSavedAndLoaded) {
     fs.write_file(name, "again");
     EXPECT_EQ(fs.read_file(name), "again") << length;
   }
-  EXPECT_EQ(error_of([&] { fs.write_file(std::string(256, 'n'), "x"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.write_file(std::string(256, 'n'), "x"); }), err::kBadFileName);
   EXPECT_FALSE(temporary_left(root));
 }
 
@@ -339,7 +334,7 @@ TEST_F(DosFilesTest, ANameShownWithQuestionMarksIsSavedUnderItsRealBytes) {
   fs.write_file("??z.wez", "new");
   EXPECT_EQ(get("\xFF\xFEz.wez"), "new");
   EXPECT_EQ(fs.read_file("??z.wez"), "new");
-  EXPECT_EQ(error_of([&] { fs.write_file("a?c.wez", "x"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.write_file("a?c.wez", "x"); }), err::kBadFileName);
   EXPECT_EQ(get("abc.wez"), "kept");
   EXPECT_EQ(entries(), 2);
 }
@@ -417,7 +412,7 @@ class HiddenFilesAndDelete : public DosFilesTest, public ::testing::WithParamInt
 
 TEST_P(HiddenFilesAndDelete, AWildcardNeverTakesAHiddenName) {
   for (const char* name : {".profile", ".x.txt", "a.txt", "b.dat"}) put(name, "1");
-  EXPECT_EQ(error_of([&] { fs.delete_files(GetParam().pattern); }), GetParam().error);
+  EXPECT_EQ(fault_of([&] { fs.delete_files(GetParam().pattern); }), GetParam().error);
   EXPECT_EQ(names_left(), GetParam().left);
 }
 

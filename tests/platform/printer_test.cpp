@@ -18,9 +18,12 @@
 #include <string>
 
 #include "core/fault.hpp"
+#include "support/fault_of.hpp"
 
 namespace weza::platform {
 namespace {
+
+using test::fault_of;
 
 struct Dir {
   Dir() {
@@ -38,15 +41,6 @@ struct Dir {
   }
   std::string path;
 };
-
-int error_of(const std::function<void()>& op) {
-  try {
-    op();
-  } catch (const Fault& f) {
-    return f.number;
-  }
-  return 0;
-}
 
 const std::vector<std::string> kPrintout = {"Zeile 1 = 1", "", "\x84pfel 2*3 =   6"};
 const std::string kPrintoutBytes = "Zeile 1 = 1\r\n\r\näpfel 2*3 =   6\r\n";
@@ -72,7 +66,7 @@ TEST_P(PrinterFileNotRegular, IsAPrinterThatIsNotThere) {
   Dir d;
   GetParam().make(d);
   FilePrinter printer(d.file("drucker.txt"));
-  EXPECT_EQ(error_of([&] { printer.print_lines(kPrintout); }), err::kDeviceFault);
+  EXPECT_EQ(fault_of([&] { printer.print_lines(kPrintout); }), err::kDeviceFault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +98,7 @@ TEST(PrinterFile, APrintoutThatDoesNotFitIsCutOffAgain) {
   ::setrlimit(RLIMIT_FSIZE, &small);
   FilePrinter printer(d.file("drucker.txt"));
   const int error =
-      error_of([&] { printer.print_lines(std::vector<std::string>(25, std::string(80, 'x'))); });
+      fault_of([&] { printer.print_lines(std::vector<std::string>(25, std::string(80, 'x'))); });
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, old_action);
   EXPECT_EQ(error, err::kOutOfPaper);
@@ -125,7 +119,7 @@ TEST_P(PrinterCommands, GetThePrintoutOrAreAPrinterThatIsNotThere) {
   Dir d;
   const std::string command = "cd '" + d.path + "' && " + GetParam().command;
   CommandPrinter printer(command, GetParam().limit_ms);
-  EXPECT_EQ(error_of([&] { printer.print_lines(kPrintout); }), GetParam().error);
+  EXPECT_EQ(fault_of([&] { printer.print_lines(kPrintout); }), GetParam().error);
   EXPECT_EQ(d.read("out.txt"), GetParam().printed);
   // A command that hung is gone, with the processes it started.
   if (std::string pid = d.read("pid.txt"); !pid.empty()) {
@@ -151,7 +145,7 @@ TEST(PrinterCommands, AHugePrintoutToACommandThatNeverReadsIsNotWaitedOnForEver)
   Dir d;
   CommandPrinter printer("exec sleep 60", 300);
   const std::vector<std::string> big(20000, std::string(80, 'x'));  // far more than a pipe holds
-  EXPECT_EQ(error_of([&] { printer.print_lines(big); }), err::kDeviceFault);
+  EXPECT_EQ(fault_of([&] { printer.print_lines(big); }), err::kDeviceFault);
 }
 
 TEST(PrinterFromEnvironment, PipesToWezaPrinterWhenItIsSet) {

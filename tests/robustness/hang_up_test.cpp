@@ -16,6 +16,7 @@
 #include "files/recovery.hpp"
 #include "files/sheet_format.hpp"
 #include "platform/dos_files.hpp"
+#include "support/interrupted_child.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -190,16 +191,10 @@ TEST(HangUpWrite, ASecondSignalLeavesNoPartialFile) {
   for (int sig : {SIGTERM, SIGHUP}) {
     for (int round = 0; round < 6; ++round) {
       TempDir dir;
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        std::signal(sig, SIG_DFL);
-        for (int n = 0;; ++n) platform::create_new_file(dir.file("w" + std::to_string(n)), sheet);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
-      ::kill(child, sig);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      int n = 0;
+      const int status = interrupted_child(sig, 5 + 7 * round, [&] {
+        platform::create_new_file(dir.file("w" + std::to_string(n++)), sheet);
+      });
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
       for (const auto& name : dir.names()) {
         EXPECT_FALSE(platform::is_save_temporary_name(name)) << name;
