@@ -77,11 +77,20 @@ void on_leave(int sig) {
   errno = saved_errno;
 }
 
+void set_handler(int sig, void (*fn)(int), int flags);
+
 void on_ask_to_end(int sig) {
   const int saved_errno = errno;
   State& s = state();
   if (s.ending != 0) {
-    on_leave(sig);  // the program did not get round to it: end now
+    // The program did not get round to the first one: end now, by the default action.
+    restore();
+    set_handler(sig, SIG_DFL, 0);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(sig);
   } else {
     s.ending = sig;
     s.ending_unread = 1;
