@@ -69,10 +69,13 @@ bool command_succeeded(pid_t pid, std::int64_t deadline_ms) {
 
 [[noreturn]] void child_runs(const std::string& command, int read_fd) {
   ::setpgid(0, 0);
+  // The program's handlers (which restore the terminal) are not the command's: default actions
+  // first, then the signals the printout held are let through.
+  for (int sig : ending_signals()) ::signal(sig, SIG_DFL);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) ::signal(sig, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT}) ::signal(sig, SIG_DFL);
   ::dup2(read_fd, STDIN_FILENO);
   // The printer command's own messages would land on the program's screen.
   const int null_fd = ::open("/dev/null", O_WRONLY);
