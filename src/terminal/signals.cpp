@@ -79,18 +79,23 @@ void on_leave(int sig) {
 
 void set_handler(int sig, void (*fn)(int), int flags);
 
+// The signal once more with its default action, let through at once although its handler runs.
+void act_by_default(int sig) {
+  set_handler(sig, SIG_DFL, 0);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+}
+
 void on_ask_to_end(int sig) {
   const int saved_errno = errno;
   State& s = state();
   if (s.ending != 0) {
     // The program did not get round to the first one: end now, by the default action.
     restore();
-    set_handler(sig, SIG_DFL, 0);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(sig);
+    act_by_default(sig);
   } else {
     s.ending = sig;
     s.ending_unread = 1;
@@ -112,12 +117,7 @@ void set_handler(int sig, void (*fn)(int), int flags) {
 void on_stop(int sig) {
   const int saved_errno = errno;
   restore();
-  set_handler(sig, SIG_DFL, 0);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);  // stops here until SIGCONT
+  act_by_default(sig);  // stops here until SIGCONT
   set_handler(sig, on_stop, SA_RESTART);
   state().resumed = 1;
   wake();
