@@ -17,10 +17,10 @@
 #include "platform/posix_io.hpp"
 #include "support/fault_of.hpp"
 
-namespace weza::platform {
+namespace weza::test {
 namespace {
 
-using test::fault_of;
+using namespace weza::platform;
 
 class DosFilesTest : public ::testing::Test {
  protected:
@@ -438,4 +438,4 @@ TEST(EndingSignals, HoldEverySignalWhoseDefaultActionEndsTheProcess) {
 }
 
 }  // namespace
-}  // namespace weza::platform
+}  // namespace weza::test

@@ -20,10 +20,10 @@
 #include "core/fault.hpp"
 #include "support/fault_of.hpp"
 
-namespace weza::platform {
+namespace weza::test {
 namespace {
 
-using test::fault_of;
+using namespace weza::platform;
 
 struct Dir {
   Dir() {
@@ -178,4 +178,4 @@ TEST(PrinterFromEnvironment, PipesToWezaPrinterWhenItIsSet) {
 }
 
 }  // namespace
-}  // namespace weza::platform
+}  // namespace weza::test

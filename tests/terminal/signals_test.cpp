@@ -9,8 +9,10 @@
 
 #include <csignal>
 
-namespace weza::terminal {
+namespace weza::test {
 namespace {
+
+using namespace weza::terminal;
 
 // Exit status codes of the child: what it saw before it ended on its own.
 constexpr int kFlagSeen = 10;
@@ -66,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace weza::terminal
+}  // namespace weza::test
