@@ -31,15 +31,9 @@ void Program::start_up() {
 }
 
 void Program::run() {
-  try {
-    start_up();
-    welcome_screen();
-    loop(new_sheet());
-  } catch (const platform::TerminalGone& gone) {
-    // The terminal is back as it was; what the user did not save is written before the end.
-    throw FatalExit{files::save_unsaved_work(ed, m.files, files::recovery_places_of_process()),
-                    gone.exit_status()};
-  }
+  start_up();
+  welcome_screen();
+  loop(new_sheet());
 }
 
 void Program::loop(Next next) {
@@ -66,6 +60,10 @@ void Program::loop(Next next) {
       next = calc->handle_error(fault, host);
     } catch (const std::bad_alloc&) {
       next = calc->handle_error(Fault{err::kOutOfMemory}, host);
+    } catch (const platform::TerminalGone& gone) {
+      // The terminal is back as it was; what the user did not save is written before the end.
+      throw FatalExit{files::save_unsaved_work(ed, m.files, files::recovery_places_of_process()),
+                      gone.exit_status()};
     }
   }
 }

@@ -41,11 +41,6 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
       script_.pop_front();
       return;
     }
-    if (auto* h = std::get_if<HangUpStep>(&s)) {
-      const platform::TerminalGone gone{h->signal};
-      script_.pop_front();
-      throw gone;
-    }
     auto& idle = std::get<IdleStep>(s);
     if (timeout_ms >= 0 && timeout_ms < idle.ms) {
       clock_.advance(timeout_ms / 1000.0);

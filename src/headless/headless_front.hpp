@@ -34,12 +34,7 @@ struct MouseButtonStep {
   int bits;
   bool pressed;
 };
-// The terminal goes away (signal 0) or a signal asks the program to end: the wait throws
-// platform::TerminalGone, as the terminal front's does.
-struct HangUpStep {
-  int signal = 0;
-};
-using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep, HangUpStep>;
+using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep>;
 
 class HeadlessFront final : public platform::Front {
  public:

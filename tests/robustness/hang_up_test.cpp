@@ -54,6 +54,14 @@ void save_as(Scenario& s, const std::string& name) {
   s.key(key::F(2)).type("J").key(key::Enter).type(name).key(key::Enter);
 }
 
+// Once the keys are used up, the next wait finds the terminal gone, as the terminal front's does.
+void hang_up_at_the_end(Scenario& s, int signal) {
+  s.rig.front.on_wait = [&s, signal] {
+    if (s.rig.front.script_empty() && !s.rig.machine.keyboard.available())
+      throw platform::TerminalGone{signal};
+  };
+}
+
 class HangUps : public ::testing::TestWithParam<HangUp> {};
 
 TEST_P(HangUps, WriteTheUnsavedSheetOnceAndNothingElse) {
@@ -63,7 +71,7 @@ TEST_P(HangUps, WriteTheUnsavedSheetOnceAndNothingElse) {
   Scenario s;
   s.in(start);
   GetParam().keys(s);
-  s.rig.front.push(headless::HangUpStep{GetParam().signal});
+  hang_up_at_the_end(s, GetParam().signal);
   int status = -1;
   std::string farewell;
   try {
