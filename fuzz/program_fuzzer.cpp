@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.push(fuzz::steps_of(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)));
     run.run();
   }
+  // Only the save's own temporary pattern counts: a sheet may well be saved as ".wezafoo".
   for (const auto& name : dir.names())
-    if (name.find(".weza") != std::string::npos && name[0] == '.')
-      fuzz::finding("temporary save file left: " + name);
+    if (platform::is_save_temporary_name(name)) fuzz::finding("temporary save file left: " + name);
   return 0;
 }

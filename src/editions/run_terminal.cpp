@@ -70,8 +70,8 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
 
   terminal::TerminalFront front(cl.mouse);
   platform::SystemClock clock;
-  platform::FilePrinter printer("drucker.txt");
-  platform::Machine machine(front, clock, printer);
+  const auto printer = platform::printer_from_environment("drucker.txt");
+  platform::Machine machine(front, clock, *printer);
   front.attach(machine);
   front.start();
   std::string farewell;

@@ -5,6 +5,7 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "files/recovery.hpp"
 
 namespace weza::editor {
 
@@ -81,6 +82,10 @@ void Program::loop(Next next) {
       next = calc->handle_error(fault, host);
     } catch (const std::bad_alloc&) {
       next = calc->handle_error(Fault{err::kOutOfMemory}, host);
+    } catch (const platform::TerminalGone& gone) {
+      // The terminal is back as it was; what the user did not save is written before the end.
+      throw FatalExit{files::save_unsaved_work(ed, m.files, files::recovery_places_of_process()),
+                      gone.exit_status()};
     }
   }
 }

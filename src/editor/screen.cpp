@@ -2,6 +2,7 @@
 // sheet and the welcome screen.
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
+#include "files/sheet_format.hpp"
 #include "uilib/windows.hpp"
 
 namespace weza::editor {
@@ -82,7 +83,8 @@ Next Program::scroll_down() {
     ed.sheet.calc += blanks(kColumnCount);
     ed.sheet.display += blanks(kColumnCount);
   }
-  ed.scroll_counter += 1;
+  // The counter is 16 bits in the sheet file: it stops at the limit, so the file loads again.
+  ed.scroll_counter = files::counted_up(ed.scroll_counter);
   redraw_sheet();
   return Next::MainLoop;
 }

@@ -22,6 +22,10 @@ struct EditorState {
   engine::CalcOptions options;  // rounding and WEGDRUCK flags, unit texts
   int scroll_counter = 0;
   Text file_name;
+  // The texts as last saved or loaded: while the sheet differs from them it holds unsaved work
+  // (files/recovery.hpp).
+  Text saved_calc;
+  Text saved_display;
 
   int bars_hidden = 0;
   int merge_flag = 0;

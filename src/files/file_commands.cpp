@@ -4,6 +4,7 @@
 
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
+#include "files/recovery.hpp"
 #include "files/sheet_format.hpp"
 #include "input/keytexts.hpp"
 #include "uilib/file_dialog.hpp"
@@ -72,6 +73,7 @@ Next Program::save_sheet() {
   if (blank_name(ed.file_name)) return main_menu();
   m.files.write_file(ed.file_name,
                      files::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.scroll_counter));
+  files::mark_saved(ed);
   ed.top_line = 1;
   redraw_bars();
   redraw_sheet();
@@ -150,6 +152,7 @@ Next Program::read_sheet_file(LoadReset reset) {
   m.console.locate(2, 1, true);
   ed.sheet.calc = texts.calc;
   ed.sheet.display = texts.display;
+  files::mark_saved(ed);
   ed.top_line = 1;
   redraw_bars();
   redraw_sheet();

@@ -27,8 +27,11 @@ void blank_print_marks(Text& t) {
 Next Program::print_sheet() {
   Text& result = ed.sheet.result;
   blank_print_marks(result);
+  // One printout: the printer takes it whole or reports it failed.
+  std::vector<std::string> rows;
   for (int from = 1; from <= len(result); from += kColumnCount)
-    m.printer.print_line(mid(result, from, kColumnCount));
+    rows.push_back(mid(result, from, kColumnCount));
+  m.printer.print_lines(rows);
   return Next::MainLoop;
 }
 

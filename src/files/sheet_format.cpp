@@ -47,30 +47,41 @@ Text read_item(std::string_view b, std::size_t& at) {
   return trim_right(item);
 }
 
-// The counter item as a whole number of 16 bits; a text that is no number reads as 0.
+int clamp_counter(long value) {
+  return static_cast<int>(std::clamp<long>(value, kScrollCounterMin, kScrollCounterMax));
+}
+
+// The counter item as a whole number of 16 bits; a text that is no number reads as 0. A larger
+// value is clamped rather than refused: such files exist, and refusing them loses a sheet over a
+// number nothing else reads.
 int whole_number(const Text& item) {
   const Text t = trim(item);
   std::size_t i = 0;
   bool minus = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) minus = t[i++] == '-';
   long value = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-    value = value * 10 + (t[i] - '0');
-    if (value > 32768) raise(weza::err::kOverflow);
-  }
-  if (minus) value = -value;
-  if (value > 32767) raise(weza::err::kOverflow);
-  return static_cast<int>(value);
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+    value = std::min<long>(value * 10 + (t[i] - '0'), 1L << 20);  // past the limit is enough
+  return clamp_counter(minus ? -value : value);
+}
+
+// A line end or the end mark inside a text would cut its line short and shift everything after
+// it: the file holds a blank in that cell instead (typed with Ctrl+J, or pasted).
+Text line_safe(Text t) {
+  for (char& ch : t)
+    if (line_end(ch)) ch = ' ';
+  return t;
 }
 
 }  // namespace
 
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter) {
-  Text shown = display;
+  scroll_counter = clamp_counter(scroll_counter);
+  Text shown = line_safe(display);
   std::replace(shown.begin(), shown.end(), ',', kCommaMark);
   std::string out;
   out.reserve(calc.size() + shown.size() + 16);
-  out += "A" + calc + "\r\n";
+  out += "A" + line_safe(calc) + "\r\n";
   out += "A" + shown + "\r\n";
   out += (scroll_counter < 0 ? "-" : " ") + std::to_string(std::abs(scroll_counter)) + " \r\n";
   out += kEndMark;

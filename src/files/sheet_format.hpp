@@ -10,6 +10,15 @@
 
 namespace weza::files {
 
+// The scroll counter is a signed 16-bit number in the file.
+inline constexpr int kScrollCounterMin = -32768;
+inline constexpr int kScrollCounterMax = 32767;
+// The counter one scroll later: it stops at the limit.
+constexpr int counted_up(int counter) {
+  return counter < kScrollCounterMax ? counter + 1 : kScrollCounterMax;
+}
+
+// A counter outside the 16 bits is written at the nearer limit.
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter);
 
 // The three items as the reader takes them: items 1 and 2 still carry their leading character.
@@ -19,7 +28,8 @@ struct SheetItems {
   int scroll_counter = 0;
 };
 
-// Raises 62 when the bytes hold fewer than three items.
+// Raises 62 when the bytes hold fewer than three items. A counter beyond the 16 bits (files of
+// older builds, which let it grow) reads as the nearer limit.
 SheetItems decode_sheet_items(std::string_view bytes);
 
 struct SheetPair {

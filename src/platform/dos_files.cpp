@@ -4,13 +4,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
@@ -53,40 +55,6 @@ bool glob(std::string_view m, std::string_view n) {
   while (mi < m.size() && m[mi] == '*') ++mi;
   return mi == m.size();
 }
-
-// While a save has its temporary file, the signals that end or stop the program wait: they are
-// delivered the moment the file is renamed into place or removed, so that none is left behind
-// (the terminal front's handlers then restore the screen and end the program as usual). A signal
-// that the file size limit raises is taken here, so that the write fails as a full disk.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig :
-         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGXFSZ})
-      sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &old_);
-  }
-  ~HeldSignals() {
-    sigset_t pending;
-    sigemptyset(&pending);
-    if (::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1 &&
-        sigismember(&old_, SIGXFSZ) == 0) {
-      sigset_t xfsz;
-      sigemptyset(&xfsz);
-      sigaddset(&xfsz, SIGXFSZ);
-      const timespec now{};
-      ::sigtimedwait(&xfsz, nullptr, &now);
-    }
-    ::sigprocmask(SIG_SETMASK, &old_, nullptr);
-  }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  sigset_t old_;
-};
 
 std::string parent_of(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -132,7 +100,193 @@ std::string normalise(const std::string& abs) {
   return out.empty() ? "/" : out;
 }
 
+std::string join(const std::string& dir, const std::string& name) {
+  return dir + (dir == "/" ? "" : "/") + name;
+}
+
+// A name the listing shows with '?' (it has no code page 437 form) stands for the one entry of
+// its directory that is shown so; a name that has a code page 437 form is taken as it is, so a
+// typed "?" stays a wildcard.
+std::string on_disk(const std::string& path) {
+  const std::string shown = base_of(path);
+  if (shown.find('?') == std::string::npos || ::access(path.c_str(), F_OK) == 0) return path;
+  const std::string dir = parent_of(path);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return path;
+  std::string found;
+  int count = 0;
+  while (dirent* e = ::readdir(d)) {
+    bool lossy = false;
+    if (cp437::from_utf8(e->d_name, &lossy) == shown && lossy) {
+      found = e->d_name;
+      ++count;
+    }
+  }
+  ::closedir(d);
+  return count == 1 ? join(dir, found) : path;
+}
+
+// The temporary file of a save: ".<hash of the name>-<pid>.weza<6 random>", 37 bytes or so
+// whatever the length of the name, so that a name at the system's limit can still be saved; the
+// pid tells a leftover of a process that is gone from the file of a save under way.
+constexpr std::string_view kTempMark = ".weza";
+constexpr std::size_t kTempRandom = 6;
+
+std::string name_hash(std::string_view name) {
+  std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a, 64 bits
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+std::string temp_prefix(const std::string& base) {
+  return "." + name_hash(base) + "-";
+}
+
+std::string random_letters() {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char raw[kTempRandom]{};
+  if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
+    static unsigned counter = 0;
+    const auto seed = static_cast<unsigned>(std::time(nullptr)) ^ (++counter * 2654435761u) ^
+                      static_cast<unsigned>(::getpid());
+    for (std::size_t i = 0; i < sizeof raw; ++i)
+      raw[i] = static_cast<unsigned char>(seed >> (i * 5));
+  }
+  std::string out;
+  for (unsigned char c : raw) out += kLetters[c % (sizeof kLetters - 1)];
+  return out;
+}
+
+// The pid a temporary name of this prefix carries, or 0 when the name is no such temporary.
+long temp_owner(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  name.remove_prefix(prefix.size());
+  long pid = 0;
+  std::size_t i = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100000000; ++i)
+    pid = pid * 10 + (name[i] - '0');
+  name.remove_prefix(i);
+  if (i == 0 || name.size() != kTempMark.size() + kTempRandom) return 0;
+  return name.substr(0, kTempMark.size()) == kTempMark ? pid : 0;
+}
+
+// Leftovers of saves of this name that a killed process could not remove.
+void remove_stale_temporaries(const std::string& dir, const std::string& base) {
+  const std::string prefix = temp_prefix(base);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    const long pid = temp_owner(e->d_name, prefix);
+    if (pid == 0) continue;
+    // Our own pid cannot be a save under way (there is one at a time): it is a dead
+    // process's whose pid came back.
+    if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+      stale.push_back(join(dir, e->d_name));
+  }
+  ::closedir(d);
+  for (const auto& f : stale) ::unlink(f.c_str());
+}
+
+// Creates the temporary file of a save beside the target with mode 0666 less the umask; returns
+// the descriptor or -1 with errno set.
+int create_temporary(const std::string& dir, const std::string& base, std::string& temp) {
+  const std::string stem = save_temporary_stem(base, ::getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = join(dir, stem + random_letters());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+int sync_and_close(int fd, int failure) {
+  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+  return failure;
+}
+
+void sync_directory(const std::string& dir) {
+  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);  // the rename itself survives a crash
+    ::close(dfd);
+  }
+}
+
+int write_at_start(int fd, std::string_view bytes) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+  if (const int failure = write_all(fd, bytes); failure != 0) return failure;
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The careful write in place, for a file that cannot be replaced by a new one (its directory is
+// not writable, it has further hard links, or its owner could not be kept): the old content is
+// read first and kept until the new content is synced; a failed write puts it back.
+int write_in_place(const std::string& path, std::string_view bytes, std::size_t max_bytes) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;  // no longer a regular file: a bad name
+  }
+  if (static_cast<std::size_t>(st.st_size) > max_bytes) {
+    ::close(fd);
+    return ENOMEM;  // the old content could not be kept
+  }
+  std::string old(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < old.size()) {
+    const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got != old.size()) {
+    const int e = errno != 0 ? errno : EIO;
+    ::close(fd);
+    return e;
+  }
+  int failure = write_at_start(fd, bytes);
+  if (failure != 0) write_at_start(fd, old);
+  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+  return failure;
+}
+
 }  // namespace
+
+std::string save_temporary_stem(const std::string& name, long pid) {
+  return temp_prefix(name) + std::to_string(pid) + std::string(kTempMark);
+}
+
+bool is_save_temporary_name(std::string_view name) {
+  if (name.size() < 18 || name[0] != '.' || name[17] != '-') return false;
+  for (std::size_t i = 1; i < 17; ++i)
+    if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f'))) return false;
+  return temp_owner(name, name.substr(0, 18)) != 0;
+}
+
+int create_new_file(const std::string& path, std::string_view bytes) {
+  const std::string dir = parent_of(path);
+  const std::string base = base_of(path);
+  std::string temp;
+  const HeldSignals held;
+  const int fd = create_temporary(dir, base, temp);
+  if (fd < 0) return errno;
+  int failure = sync_and_close(fd, write_all(fd, bytes));
+  // link() never replaces an existing name; the temporary name then goes.
+  if (failure == 0 && ::link(temp.c_str(), path.c_str()) != 0) failure = errno;
+  ::unlink(temp.c_str());
+  if (failure == 0) sync_directory(dir);
+  return failure;
+}
 
 bool dos_match(std::string_view mask, std::string_view name) {
   if (mask == "*.*" || mask == "*") return true;
@@ -218,25 +372,7 @@ void PosixDosFiles::change_directory_or_raise(std::string_view dos_path) {
 
 std::string PosixDosFiles::read_file(std::string_view dos_path) {
   if (dos_path.empty()) raise(err::kBadFileName);
-  std::string path = posix_path(dos_path);
-  // A listed name without a code page 437 form was shown with '?': open the one file it stands for.
-  if (::access(path.c_str(), F_OK) != 0 && base_of(path).find('?') != std::string::npos) {
-    const std::string dir = parent_of(path);
-    const std::string mask = base_of(path);
-    if (DIR* d = ::opendir(dir.c_str())) {
-      std::string found;
-      int count = 0;
-      while (dirent* e = ::readdir(d)) {
-        if (dos_match(mask, cp437::from_utf8(e->d_name)) && std::string_view(e->d_name) != "." &&
-            std::string_view(e->d_name) != "..") {
-          found = e->d_name;
-          ++count;
-        }
-      }
-      ::closedir(d);
-      if (count == 1) path = dir + (dir == "/" ? "" : "/") + found;
-    }
-  }
+  const std::string path = on_disk(posix_path(dos_path));
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) raise_errno(errno, path);
   struct stat st {};
@@ -273,36 +409,55 @@ std::string PosixDosFiles::read_file(std::string_view dos_path) {
 
 void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes) {
   if (dos_path.empty()) raise(err::kBadFileName);
-  std::string path = posix_path(dos_path);
+  // One limit both ways: what is saved loads again, and the old file stays.
+  if (bytes.size() > kMaxFileBytes) raise(err::kOutOfMemory);
+  std::string path = on_disk(posix_path(dos_path));
   if (has_wildcards(base_of(path)) || base_of(path).empty()) raise(err::kBadFileName);
   // Write through a symbolic link to the file it names.
   char real[PATH_MAX];
   if (::realpath(path.c_str(), real) != nullptr) path = real;
   const std::string dir = parent_of(path);
+  const std::string base = base_of(path);
   if (!is_directory(dir)) raise(err::kPathNotFound);
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) raise(err::kBadFileName);
+  // A FIFO would block, a device be written to, a directory be lost: only regular files are
+  // replaced, as only regular files are loaded.
+  if (exists && !S_ISREG(old.st_mode)) raise(err::kBadFileName);
   if (exists && ::access(path.c_str(), W_OK) != 0) raise(err::kPermissionDenied);
+  remove_stale_temporaries(dir, base);
 
-  std::string temp = dir + (dir == "/" ? "" : "/") + "." + base_of(path) + ".wezaXXXXXX";
   int failure = 0;
-  {
+  bool in_place = exists && old.st_nlink > 1;  // a new file would split the links
+  if (!in_place) {
     const HeldSignals held;
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) raise_errno(errno, path);
-    failure = write_all(fd, bytes);
-    if (failure == 0 && ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644) != 0) failure = errno;
-    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-    if (failure == 0 && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) ::unlink(temp.c_str());
+    std::string temp;
+    const int fd = create_temporary(dir, base, temp);
+    if (fd < 0) {
+      failure = errno;
+      // A writable file in a directory that is not: the file is written where it is.
+      in_place = exists && (failure == EACCES || failure == EPERM || failure == EROFS);
+    } else {
+      failure = write_all(fd, bytes);
+      // The new file keeps what the old one was: mode, owner and group. Where the owner cannot
+      // be kept (another user's file), the old file is written in place instead.
+      if (failure == 0 && exists && ::fchmod(fd, old.st_mode & 07777) != 0) failure = errno;
+      struct stat made {};
+      if (failure == 0 && exists && ::fstat(fd, &made) == 0 &&
+          (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+          ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        in_place = true;
+      failure = sync_and_close(fd, failure);
+      if (failure == 0 && !in_place && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
+      if (failure != 0 || in_place) ::unlink(temp.c_str());
+    }
   }
-  if (failure != 0) raise(dos_error_from_errno(failure, false));
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);  // the rename itself survives a crash
-    ::close(dfd);
+  if (in_place) {
+    const HeldSignals held;
+    failure = write_in_place(path, bytes, kMaxFileBytes);
   }
+  if (failure != 0) raise_errno(failure, path);
+  if (!in_place) sync_directory(dir);
 }
 
 int PosixDosFiles::delete_files(std::string_view dos_path) {
@@ -323,8 +478,10 @@ int PosixDosFiles::delete_files(std::string_view dos_path) {
   const std::string mask = cp437::from_utf8(name);
   while (dirent* e = ::readdir(d)) {
     const std::string entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    const std::string full = dir + (dir == "/" ? "" : "/") + entry;
+    // A wildcard never takes a hidden file: the dialogs do not show them, and in a home
+    // directory they are the user's settings.
+    if (entry[0] == '.') continue;
+    const std::string full = join(dir, entry);
     struct stat st {};
     if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;  // only files, only here
     if (dos_match(mask, cp437::from_utf8(entry))) victims.push_back(full);

@@ -34,11 +34,15 @@ class DosFiles {
   // Reads a whole regular file. A file larger than the limit raises 7.
   virtual std::string read_file(std::string_view dos_path) = 0;
   // Replaces the file's contents without ever destroying the old file: a temporary file in the
-  // same directory is written, flushed and synced, then renamed over the old one. On failure the
-  // old file is untouched and the temporary file removed.
+  // same directory is written, flushed and synced, then renamed over the old one, with the old
+  // one's mode, owner and group (a new file gets 0666 less the umask). A file with further hard
+  // links, in a directory that is not writable, or whose owner cannot be kept is written in
+  // place, its old content kept until the new one is synced. On failure the old file is
+  // untouched and the temporary file removed. Only regular files are replaced (64 otherwise);
+  // more than the read limit raises 7.
   virtual void write_file(std::string_view dos_path, std::string_view bytes) = 0;
   // Deletes the named file, or with "*" / "?" in the name every matching file of that directory
-  // (case-insensitive DOS matching). No match raises 53.
+  // (case-insensitive DOS matching) whose name does not begin with ".". No match raises 53.
   virtual int delete_files(std::string_view dos_path) = 0;
 
   virtual int current_drive() const = 0;  // 0 = A; always 2 (C)
@@ -52,11 +56,14 @@ class DosFiles {
   // Entries of the current directory matching mask ("*.*" matches every name); search_attr
   // selects as DOS does: 0x10 adds directories, 0x02 hidden, files always.
   virtual std::vector<DirEntry> list(std::string_view mask, int search_attr) = 0;
+  // The POSIX path a DOS path names (absolute, UTF-8 or the name's own bytes).
+  virtual std::string posix_path(std::string_view dos_path) const = 0;
 };
 
 class PosixDosFiles : public DosFiles {
  public:
-  static constexpr std::size_t kMaxFileBytes = 8u << 20;  // larger sheets raise 7
+  static constexpr std::size_t kMaxFileBytes = 8u
+                                               << 20;  // larger files are neither read nor written
 
   PosixDosFiles();  // starts in the process's working directory
   std::string read_file(std::string_view dos_path) override;
@@ -69,8 +76,7 @@ class PosixDosFiles : public DosFiles {
   void change_directory_or_raise(std::string_view dos_path) override;
   std::vector<DirEntry> list(std::string_view mask, int search_attr) override;
 
-  // The POSIX path a DOS path names (absolute), for tests and diagnostics.
-  std::string posix_path(std::string_view dos_path) const;
+  std::string posix_path(std::string_view dos_path) const override;
   const std::string& cwd() const { return cwd_; }
 
  private:
@@ -79,6 +85,17 @@ class PosixDosFiles : public DosFiles {
 
 // Case-insensitive DOS wildcard match of a CP437 name against a mask ("*.*" matches everything).
 bool dos_match(std::string_view mask, std::string_view name);
+
+// Whether a directory entry is the temporary file of a save (of this or another process).
+bool is_save_temporary_name(std::string_view name);
+// The temporary name a save of name (the file's own name, no directory) by process pid uses, up
+// to the six random letters that end it.
+std::string save_temporary_stem(const std::string& name, long pid);
+
+// Creates a file that does not exist yet, whole or not at all: written and synced under a
+// temporary name, then linked to path, which it never replaces. Returns 0 or the errno value
+// (EEXIST when path is taken).
+int create_new_file(const std::string& path, std::string_view bytes);
 
 // The numbered error for an errno value (ENOENT becomes 76 when the directory part is missing).
 int dos_error_from_errno(int err, bool directory_missing);

@@ -5,6 +5,15 @@
 
 namespace weza::platform {
 
+// Thrown by wait_for_input when the program has to end without its user: the terminal hung up
+// (signal 0: end of input or an input/output error on it) or a signal asked it to end. The front
+// has restored the terminal already; the program writes unsaved work and ends.
+struct TerminalGone {
+  int signal = 0;
+  // The exit status: 128 + the signal, as the shell reports a process ended by it; 1 without one.
+  int exit_status() const { return signal > 0 ? 128 + signal : 1; }
+};
+
 class Front {
  public:
   virtual ~Front() = default;

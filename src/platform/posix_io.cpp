@@ -1,9 +1,12 @@
-// Small POSIX helpers shared by the file services and the printer device.
+// Small POSIX helpers shared by the file services, the printer devices and the signal handling.
 #include "platform/posix_io.hpp"
 
+#include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <vector>
 
 namespace weza::platform {
 
@@ -18,6 +21,75 @@ int write_all(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+namespace {
+
+constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+std::vector<int> make_ending_signals() {
+  std::vector<int> out = {
+      SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+      SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+      SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+      SIGPOLL,
+#endif
+#ifdef SIGPWR
+      SIGPWR,
+#endif
+#ifdef SIGLOST
+      SIGLOST,
+#endif
+#ifdef SIGEMT
+      SIGEMT,
+#endif
+  };
+#ifdef SIGRTMIN
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) out.push_back(sig);
+#endif
+  return out;
+}
+
+}  // namespace
+
+std::span<const int> ending_signals() {
+  static const std::vector<int> list = make_ending_signals();
+  return list;
+}
+
+bool is_fault_signal(int sig) {
+  for (int s : kFaultSignals)
+    if (s == sig) return true;
+  return false;
+}
+
+HeldSignals::HeldSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : ending_signals())
+    if (!is_fault_signal(sig)) sigaddset(&set, sig);
+  sigaddset(&set, SIGTSTP);
+  ::sigprocmask(SIG_BLOCK, &set, &old_);
+}
+
+HeldSignals::~HeldSignals() {
+  // The signals the writes raised themselves are taken, unless they were held before.
+  for (int sig : {SIGXFSZ, SIGPIPE}) {
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (::sigpending(&pending) != 0 || sigismember(&pending, sig) != 1 ||
+        sigismember(&old_, sig) == 1)
+      continue;
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    const timespec now{};
+    ::sigtimedwait(&one, nullptr, &now);
+  }
+  ::sigprocmask(SIG_SETMASK, &old_, nullptr);
 }
 
 }  // namespace weza::platform

@@ -1,11 +1,37 @@
-// Small POSIX helpers shared by the file services and the printer device.
+// Small POSIX helpers shared by the file services, the printer devices and the signal handling:
+// whole writes, the lists of signals that end the program, and holding those signals while a
+// file is half written.
 #pragma once
 
+#include <signal.h>
+
+#include <span>
 #include <string_view>
 
 namespace weza::platform {
 
 // Writes all of bytes to fd, retrying on EINTR and short writes; returns 0 or the errno value.
 int write_all(int fd, std::string_view bytes);
+
+// Every signal a process can catch whose default action ends it, real-time signals included.
+std::span<const int> ending_signals();
+// The ending signals a fault of the program itself raises (SIGSEGV, SIGBUS, ...): blocking them
+// is useless, since the kernel ends a process that faults with them blocked.
+bool is_fault_signal(int sig);
+
+// While a file is half written, the signals that end or stop the program wait: they are delivered
+// the moment the object goes, that is once the file is whole or removed. A SIGXFSZ that the
+// writes raised meanwhile is taken here, so that the file size limit is a failed write (EFBIG)
+// and not the end of the program; SIGPIPE the same for a pipe whose reader went away.
+class HeldSignals {
+ public:
+  HeldSignals();
+  ~HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 }  // namespace weza::platform

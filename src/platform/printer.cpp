@@ -1,11 +1,18 @@
-// The printer file: each line appended to drucker.txt with one open/write/close, so a line is
-// either on disk or reported as an error.
+// The printer devices: the printer file (drucker.txt) and the printer command (WEZA_PRINTER).
 #include "platform/printer.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
@@ -13,15 +20,142 @@
 
 namespace weza::platform {
 
+namespace {
+
+std::int64_t monotonic_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+int left_ms(std::int64_t deadline_ms) {
+  return static_cast<int>(std::max<std::int64_t>(0, deadline_ms - monotonic_ms()));
+}
+
+// Writes bytes into the command's pipe, waiting at most until the deadline; returns 0 or errno.
+int feed_pipe(int fd, std::string_view bytes, std::int64_t deadline_ms) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return errno;  // EPIPE: the command stopped reading
+    if (left_ms(deadline_ms) == 0) return ETIMEDOUT;
+    pollfd p{fd, POLLOUT, 0};
+    ::poll(&p, 1, left_ms(deadline_ms));
+  }
+  return 0;
+}
+
+// Waits for the command to end, at most until the deadline (it is killed then); true when it
+// ended with status 0.
+bool command_succeeded(pid_t pid, std::int64_t deadline_ms) {
+  int status = 0;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (r < 0 && errno != EINTR) return false;
+    if (left_ms(deadline_ms) == 0) break;
+    ::poll(nullptr, 0, std::min(20, left_ms(deadline_ms)));  // a child has no descriptor to poll
+  }
+  ::kill(-pid, SIGKILL);  // the command's whole process group, which the shell started
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return false;
+}
+
+[[noreturn]] void child_runs(const std::string& command, int read_fd) {
+  ::setpgid(0, 0);
+  // The program's handlers (which restore the terminal) are not the command's: default actions
+  // first, then the signals the printout held are let through.
+  for (int sig : ending_signals()) ::signal(sig, SIG_DFL);
+  for (int sig : {SIGTSTP, SIGCONT, SIGWINCH}) ::signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::dup2(read_fd, STDIN_FILENO);
+  // The printer command's own messages would land on the program's screen.
+  const int null_fd = ::open("/dev/null", O_WRONLY);
+  if (null_fd >= 0) {
+    ::dup2(null_fd, STDOUT_FILENO);
+    ::dup2(null_fd, STDERR_FILENO);
+  }
+  ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+  ::_exit(127);
+}
+
+}  // namespace
+
+std::string printout_bytes(const std::vector<std::string>& cp437_lines) {
+  std::string bytes;
+  for (const auto& line : cp437_lines) {
+    bytes += cp437::to_utf8(line);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 void FilePrinter::print_line(std::string_view cp437_line) {
-  std::string bytes = cp437::to_utf8(cp437_line);
-  bytes += "\r\n";
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  print_lines({std::string(cp437_line)});
+}
+
+void FilePrinter::print_lines(const std::vector<std::string>& cp437_lines) {
+  const std::string bytes = printout_bytes(cp437_lines);
+  const HeldSignals held;  // a file size limit is a full disk here
+  // Without O_NONBLOCK a FIFO nobody reads would stop the program for good.
+  const int fd = ::open(path_.c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) raise(err::kDeviceFault);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    raise(err::kDeviceFault);
+  }
   int failure = write_all(fd, bytes);
+  // A printout is on paper whole or not at all: what part of it fitted goes again.
+  if (failure != 0) {
+    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    }
+  }
   if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) raise(err::kOutOfPaper);
   if (failure != 0) raise(err::kDeviceIo);
+}
+
+void CommandPrinter::print_line(std::string_view cp437_line) {
+  print_lines({std::string(cp437_line)});
+}
+
+void CommandPrinter::print_lines(const std::vector<std::string>& cp437_lines) {
+  const std::string bytes = printout_bytes(cp437_lines);
+  const HeldSignals held;  // SIGPIPE from a command that stops reading is a failed printout
+  const std::int64_t deadline = monotonic_ms() + limit_ms_;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) raise(err::kDeviceFault);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    raise(err::kDeviceFault);
+  }
+  if (pid == 0) child_runs(command_, fds[0]);
+  ::close(fds[0]);
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  const int failure = feed_pipe(fds[1], bytes, deadline);
+  ::close(fds[1]);  // the end of the printout
+  const bool ok = command_succeeded(pid, failure == 0 ? deadline : monotonic_ms());
+  if (failure != 0 || !ok) raise(err::kDeviceFault);
+}
+
+std::unique_ptr<Printer> printer_from_environment(std::string file_path) {
+  const char* command = std::getenv("WEZA_PRINTER");
+  if (command != nullptr &&
+      std::string_view(command).find_first_not_of(" \t") != std::string_view::npos)
+    return std::make_unique<CommandPrinter>(command);
+  return std::make_unique<FilePrinter>(std::move(file_path));
 }
 
 }  // namespace weza::platform

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/posix_io.hpp"
+
 namespace weza::terminal::signals {
 
 namespace {
@@ -23,6 +25,8 @@ struct State {
   volatile sig_atomic_t active = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t ending = 0;  // the signal that asked the program to end
+  volatile sig_atomic_t ending_unread = 0;
   bool installed = false;
 };
 
@@ -31,16 +35,31 @@ State& state() {
   return s;
 }
 
-constexpr std::array<int, 4> kTerminating = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array<int, 4> kCrashing = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// The signals that ask the program to end: it leaves through its main loop, so that unsaved
+// work is written first. A second one before it has done so ends it at once.
+constexpr std::array<int, 4> kAskToEnd = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array<int, 3> kOthers = {SIGTSTP, SIGCONT, SIGWINCH};
 
+bool asks_to_end(int sig) {
+  for (int s : kAskToEnd)
+    if (s == sig) return true;
+  return false;
+}
+
 struct Saved {
-  std::array<struct sigaction, 12> actions{};
+  std::array<struct sigaction, NSIG> actions{};
+  std::array<bool, NSIG> kept{};
 };
 Saved& saved_actions() {
   static Saved s;
   return s;
+}
+
+template <class Fn>
+void for_each_handled(Fn fn) {
+  for (int sig : platform::ending_signals())
+    if (sig > 0 && sig < NSIG) fn(sig);
+  for (int sig : kOthers) fn(sig);
 }
 
 void wake() {
@@ -58,6 +77,33 @@ void on_leave(int sig) {
   errno = saved_errno;
 }
 
+void set_handler(int sig, void (*fn)(int), int flags);
+
+// The signal once more with its default action, let through at once although its handler runs.
+void act_by_default(int sig) {
+  set_handler(sig, SIG_DFL, 0);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(sig);
+}
+
+void on_ask_to_end(int sig) {
+  const int saved_errno = errno;
+  State& s = state();
+  if (s.ending != 0) {
+    // The program did not get round to the first one: end now, by the default action.
+    restore();
+    act_by_default(sig);
+  } else {
+    s.ending = sig;
+    s.ending_unread = 1;
+    wake();
+  }
+  errno = saved_errno;
+}
+
 void on_stop(int sig);
 
 void set_handler(int sig, void (*fn)(int), int flags) {
@@ -71,12 +117,7 @@ void set_handler(int sig, void (*fn)(int), int flags) {
 void on_stop(int sig) {
   const int saved_errno = errno;
   restore();
-  set_handler(sig, SIG_DFL, 0);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(sig);  // stops here until SIGCONT
+  act_by_default(sig);  // stops here until SIGCONT
   set_handler(sig, on_stop, SA_RESTART);
   state().resumed = 1;
   wake();
@@ -110,32 +151,36 @@ void install(int tty_fd, int wake_fd, const termios& saved, std::string_view res
   s.resized = 0;
   s.resumed = 0;
   s.active = 1;
-  std::size_t k = 0;
+  s.ending = 0;
+  s.ending_unread = 0;
   Saved& old = saved_actions();
-  for (int sig : kTerminating) ::sigaction(sig, nullptr, &old.actions[k++]);
-  for (int sig : kCrashing) ::sigaction(sig, nullptr, &old.actions[k++]);
-  for (int sig : kOthers) ::sigaction(sig, nullptr, &old.actions[k++]);
-  ::sigaction(SIGXFSZ, nullptr, &old.actions[k++]);
-  for (int sig : kTerminating) set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
-  for (int sig : kCrashing) set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
+  for_each_handled([&](int sig) {
+    old.kept[static_cast<std::size_t>(sig)] =
+        ::sigaction(sig, nullptr, &old.actions[static_cast<std::size_t>(sig)]) == 0;
+  });
+  // Every signal whose default action ends the process restores the terminal first; SIGXFSZ
+  // too, since the writes of a save or a printout hold it and take it as a full disk.
+  for (int sig : platform::ending_signals()) {
+    if (sig <= 0 || sig >= NSIG) continue;
+    if (asks_to_end(sig))
+      set_handler(sig, on_ask_to_end, SA_RESTART);
+    else
+      set_handler(sig, on_leave, SA_RESETHAND | SA_NODEFER);
+  }
   set_handler(SIGTSTP, on_stop, SA_RESTART);
   set_handler(SIGCONT, on_continue, SA_RESTART);
   set_handler(SIGWINCH, on_resize, SA_RESTART);
-  // A file size limit (ulimit -f) makes a save or a printout fail with a full disk instead of
-  // ending the program with the screen left as it is.
-  set_handler(SIGXFSZ, SIG_IGN, 0);
   s.installed = true;
 }
 
 void uninstall() {
   State& s = state();
   if (!s.installed) return;
-  std::size_t k = 0;
   const Saved& old = saved_actions();
-  for (int sig : kTerminating) ::sigaction(sig, &old.actions[k++], nullptr);
-  for (int sig : kCrashing) ::sigaction(sig, &old.actions[k++], nullptr);
-  for (int sig : kOthers) ::sigaction(sig, &old.actions[k++], nullptr);
-  ::sigaction(SIGXFSZ, &old.actions[k++], nullptr);
+  for_each_handled([&](int sig) {
+    if (old.kept[static_cast<std::size_t>(sig)])
+      ::sigaction(sig, &old.actions[static_cast<std::size_t>(sig)], nullptr);
+  });
   s.installed = false;
   s.wake_fd = -1;
 }
@@ -165,6 +210,13 @@ bool take_resized() {
   if (!s.resized) return false;
   s.resized = 0;
   return true;
+}
+
+int take_ending() {
+  State& s = state();
+  if (!s.ending_unread) return 0;
+  s.ending_unread = 0;
+  return s.ending;
 }
 
 bool take_resumed() {

@@ -3,9 +3,11 @@
 // the preformatted restore bytes, written before the handlers are installed and read by them.
 //
 // Handlers only set flags and wake the front's poll, except where the process is about to leave
-// the screen: termination and crash signals restore the terminal and re-raise, SIGTSTP restores,
-// stops, and on SIGCONT asks the front to set the terminal up again. Everything they call is
-// async-signal-safe (write, tcsetattr, tcflush, sigaction, sigprocmask, raise).
+// the screen: SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the program to end (a flag: it ends through
+// its main loop, writing unsaved work first; a second one before that ends it at once), every
+// other signal whose default action ends the process restores the terminal and re-raises,
+// SIGTSTP restores, stops, and on SIGCONT asks the front to set the terminal up again. Everything
+// they call is async-signal-safe (write, tcsetattr, tcflush, sigaction, sigprocmask, raise).
 #pragma once
 
 #include <termios.h>
@@ -29,5 +31,7 @@ void restore();
 // Flags the handlers set; each read clears it.
 bool take_resized();
 bool take_resumed();
+// The signal that asked the program to end, once (0 when none came since the last read).
+int take_ending();
 
 }  // namespace weza::terminal::signals

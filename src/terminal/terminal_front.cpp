@@ -316,10 +316,14 @@ void TerminalFront::wait_for_input(int timeout_ms) {
       }
     }
     handle_signals();
+    if (const int sig = signals::take_ending(); sig != 0) {
+      stop();
+      throw platform::TerminalGone{sig};
+    }
     if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       if (!read_tty(after)) {
         stop();
-        throw FatalExit{"", 1};
+        throw platform::TerminalGone{0};
       }
     }
     decoder_.tick(after);

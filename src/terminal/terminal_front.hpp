@@ -11,8 +11,8 @@
 //   ... run the program ...
 //   front.stop();                           // also done by the destructor; safe to repeat
 //
-// When the terminal goes away (EOF or EIO on reading it), wait_for_input restores what it can and
-// throws FatalExit{"", 1}.
+// When the terminal goes away (EOF or EIO on reading it) or a signal asks the program to end,
+// wait_for_input restores the terminal and throws platform::TerminalGone.
 #pragma once
 
 #include <termios.h>

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <sstream>
 
 #include "core/fault.hpp"
+#include "platform/posix_io.hpp"
+#include "support/fault_of.hpp"
 
 namespace weza::test {
 namespace {
@@ -48,14 +51,6 @@ class DosFilesTest : public ::testing::Test {
     ::closedir(d);
     return n;
   }
-  int error_of(const std::function<void()>& op) {
-    try {
-      op();
-    } catch (const Fault& f) {
-      return f.number;
-    }
-    return 0;
-  }
 
   std::string root;
   PosixDosFiles fs;
@@ -71,7 +66,7 @@ TEST_F(DosFilesTest, WriteReplacesAtomicallyAndLeavesNoTemporaryFile) {
 TEST_F(DosFilesTest, ReadKeepsTheRealCaseOfNames) {
   put("Brief.txt", "abc");
   EXPECT_EQ(fs.read_file("Brief.txt"), "abc");
-  EXPECT_EQ(error_of([&] { fs.read_file("brief.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.read_file("brief.txt"); }), err::kFileNotFound);
 }
 
 TEST_F(DosFilesTest, PathsInDosFormWithBothSeparators) {
@@ -95,15 +90,15 @@ TEST_F(DosFilesTest, ErrorNumbers) {
   ::mkdir((root + "/dir").c_str(), 0755);
   put("locked", "x");
   ::chmod((root + "/locked").c_str(), 0);
-  EXPECT_EQ(error_of([&] { fs.read_file("missing"); }), err::kFileNotFound);
-  EXPECT_EQ(error_of([&] { fs.read_file("nodir\\missing"); }), err::kPathNotFound);
-  EXPECT_EQ(error_of([&] { fs.read_file("dir"); }), err::kBadFileName);
-  EXPECT_EQ(error_of([&] { fs.read_file("/dev/zero"); }), err::kBadFileName);
-  EXPECT_EQ(error_of([&] { fs.read_file("A:\\x"); }), err::kDiskNotReady);
-  EXPECT_EQ(error_of([&] { fs.write_file("nodir\\x", "y"); }), err::kPathNotFound);
-  EXPECT_EQ(error_of([&] { fs.write_file("dir", "y"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.read_file("missing"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.read_file("nodir\\missing"); }), err::kPathNotFound);
+  EXPECT_EQ(fault_of([&] { fs.read_file("dir"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.read_file("/dev/zero"); }), err::kBadFileName);
+  EXPECT_EQ(fault_of([&] { fs.read_file("A:\\x"); }), err::kDiskNotReady);
+  EXPECT_EQ(fault_of([&] { fs.write_file("nodir\\x", "y"); }), err::kPathNotFound);
+  EXPECT_EQ(fault_of([&] { fs.write_file("dir", "y"); }), err::kBadFileName);
   if (::geteuid() != 0) {  // root may read anything
-    EXPECT_EQ(error_of([&] { fs.read_file("locked"); }), err::kPermissionDenied);
+    EXPECT_EQ(fault_of([&] { fs.read_file("locked"); }), err::kPermissionDenied);
   }
 }
 
@@ -113,7 +108,7 @@ TEST_F(DosFilesTest, TooLargeAFileIsRefused) {
     big.seekp(static_cast<std::streamoff>(PosixDosFiles::kMaxFileBytes) + 1);
     big.put('x');
   }
-  EXPECT_EQ(error_of([&] { fs.read_file("big"); }), err::kOutOfMemory);
+  EXPECT_EQ(fault_of([&] { fs.read_file("big"); }), err::kOutOfMemory);
 }
 
 TEST_F(DosFilesTest, DeleteWithWildcardsMatchesWithoutRegardToCase) {
@@ -123,9 +118,9 @@ TEST_F(DosFilesTest, DeleteWithWildcardsMatchesWithoutRegardToCase) {
   ::mkdir((root + "/d.txt").c_str(), 0755);
   EXPECT_EQ(fs.delete_files("*.txt"), 2);
   EXPECT_EQ(get("c.dat"), "3");
-  EXPECT_EQ(error_of([&] { fs.delete_files("*.txt"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.delete_files("*.txt"); }), err::kFileNotFound);
   EXPECT_EQ(fs.delete_files("*.*"), 1);
-  EXPECT_EQ(error_of([&] { fs.delete_files("gone"); }), err::kFileNotFound);
+  EXPECT_EQ(fault_of([&] { fs.delete_files("gone"); }), err::kFileNotFound);
 }
 
 TEST(DosMatch, Table) {
@@ -162,6 +157,284 @@ TEST_F(DosFilesTest, ListingShowsAttributesAndSkipsDevices) {
   EXPECT_EQ(names(with_dirs), "..:16 Sub:16 f.txt:32 ");
   EXPECT_EQ(names(fs.list("*.*", 0x21)), "f.txt:32 ");  // no directories without 0x10
   EXPECT_EQ(names(fs.list("*.*", 0x12)), "..:16 .hidden:18 Sub:16 f.txt:32 ");
+}
+
+// --- saving keeps what the file was, and refuses what is not a file ---
+
+mode_t mode_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+bool temporary_left(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  bool found = false;
+  while (dirent* e = ::readdir(d)) found = found || is_save_temporary_name(e->d_name);
+  ::closedir(d);
+  return found;
+}
+
+struct NewFileMode {
+  mode_t umask;
+  mode_t expected;
+};
+
+class NewFileModes : public DosFilesTest, public ::testing::WithParamInterface<NewFileMode> {};
+
+TEST_P(NewFileModes, FollowTheUmask) {
+  const mode_t old = ::umask(GetParam().umask);
+  fs.write_file("neu.wez", "x");
+  ::umask(old);
+  EXPECT_EQ(mode_of(root + "/neu.wez"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, NewFileModes,
+                         ::testing::Values(NewFileMode{022, 0644}, NewFileMode{002, 0664},
+                                           NewFileMode{077, 0600}, NewFileMode{0, 0666}),
+                         [](const auto& info) {
+                           return "Umask" + std::to_string(info.param.umask);
+                         });
+
+TEST_F(DosFilesTest, AnExistingFileKeepsItsModeOwnerAndGroup) {
+  put("alt.wez", "old");
+  ::chmod((root + "/alt.wez").c_str(), 0604);
+  const bool root_user = ::geteuid() == 0;
+  if (root_user) {
+    ASSERT_EQ(::chown((root + "/alt.wez").c_str(), 65534, 65534), 0);
+  }
+  fs.write_file("alt.wez", "new");
+  struct stat st {};
+  ASSERT_EQ(::stat((root + "/alt.wez").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  if (root_user) {  // root saving another user's file leaves it theirs
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  EXPECT_EQ(get("alt.wez"), "new");
+  EXPECT_FALSE(temporary_left(root));
+}
+
+TEST_F(DosFilesTest, AFileWithHardLinksStaysOneFile) {
+  put("eins.wez", "old content that is longer");
+  ASSERT_EQ(::link((root + "/eins.wez").c_str(), (root + "/zwei.wez").c_str()), 0);
+  fs.write_file("eins.wez", "new");
+  EXPECT_EQ(get("zwei.wez"), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat((root + "/eins.wez").c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
+  EXPECT_FALSE(temporary_left(root));
+}
+
+// A child without root's rights (root may write in any directory) saves a file it may write in
+// a directory it may not; the exit status tells what it saw.
+TEST_F(DosFilesTest, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
+  ::chmod(root.c_str(), 0755);  // the child may enter it
+  ASSERT_EQ(::mkdir((root + "/fest").c_str(), 0755), 0);
+  std::ofstream(root + "/fest/blatt.wez") << "old content";
+  ::chmod((root + "/fest/blatt.wez").c_str(), 0666);
+  if (::geteuid() != 0) ::chmod((root + "/fest").c_str(), 0555);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    PosixDosFiles files;
+    if (!files.change_directory(root + "/fest")) ::_exit(4);
+    try {
+      files.write_file("blatt.wez", "new");
+      files.write_file("neu.wez", "x");  // a new file cannot be made there
+      ::_exit(5);
+    } catch (const Fault& f) {
+      ::_exit(f.number == err::kPermissionDenied ? 0 : 6);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod((root + "/fest").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(get("fest/blatt.wez"), "new");
+  EXPECT_FALSE(temporary_left(root + "/fest"));
+}
+
+struct SpecialTarget {
+  const char* name;
+  std::function<std::string(const std::string& root)> make;  // returns the name to save as
+};
+
+class SpecialTargets : public DosFilesTest, public ::testing::WithParamInterface<SpecialTarget> {};
+
+// A FIFO, a device or a link to one is never replaced by a regular file (nor waited on).
+TEST_P(SpecialTargets, AreRefusedAsABadNameAndStayWhatTheyAre) {
+  const std::string name = GetParam().make(root);
+  struct stat before {};
+  ASSERT_EQ(::stat((root + "/" + name).c_str(), &before), 0);
+  EXPECT_EQ(fault_of([&] { fs.write_file(name, "sheet"); }), err::kBadFileName);
+  struct stat after {};
+  ASSERT_EQ(::stat((root + "/" + name).c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_FALSE(temporary_left(root));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialTargets,
+                         ::testing::Values(SpecialTarget{"Fifo",
+                                                         [](const std::string& r) {
+                                                           ::mkfifo((r + "/rohr").c_str(), 0644);
+                                                           return std::string("rohr");
+                                                         }},
+                                           SpecialTarget{"LinkToAFifo",
+                                                         [](const std::string& r) {
+                                                           ::mkfifo((r + "/rohr").c_str(), 0644);
+                                                           ::symlink("rohr",
+                                                                     (r + "/verweis").c_str());
+                                                           return std::string("verweis");
+                                                         }},
+                                           SpecialTarget{"LinkToADevice",
+                                                         [](const std::string& r) {
+                                                           ::symlink("/dev/null",
+                                                                     (r + "/nichts").c_str());
+                                                           return std::string("nichts");
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DosFilesTest, ADeviceNamedByItsPathIsRefused) {
+  EXPECT_EQ(fault_of([&] { fs.write_file("C:\\dev\\null", "sheet"); }), err::kBadFileName);
+}
+
+// One limit both ways: a file of the limit is saved and loads; one byte more is refused with 7
+// and the old file stays.
+TEST_F(DosFilesTest, TheSizeLimitIsTheSameForSavingAndLoading) {
+  const std::string largest(PosixDosFiles::kMaxFileBytes, 'a');
+  fs.write_file("gross.wez", largest);
+  EXPECT_EQ(fs.read_file("gross.wez").size(), largest.size());
+  put("alt.wez", "old");
+  EXPECT_EQ(fault_of([&] { fs.write_file("alt.wez", largest + "b"); }), err::kOutOfMemory);
+  EXPECT_EQ(get("alt.wez"), "old");
+  EXPECT_FALSE(temporary_left(root));
+}
+
+// Names up to the system's limit of 255 bytes save and load: the temporary name is short.
+TEST_F(DosFilesTest, NamesUpToTheSystemsLimitAreSavedAndLoaded) {
+  for (std::size_t length : {240u, 244u, 250u, 254u, 255u}) {
+    const std::string name(length, 'n');
+    fs.write_file(name, "sheet " + std::to_string(length));
+    EXPECT_EQ(fs.read_file(name), "sheet " + std::to_string(length)) << length;
+    fs.write_file(name, "again");
+    EXPECT_EQ(fs.read_file(name), "again") << length;
+  }
+  EXPECT_EQ(fault_of([&] { fs.write_file(std::string(256, 'n'), "x"); }), err::kBadFileName);
+  EXPECT_FALSE(temporary_left(root));
+}
+
+// A name without a code page 437 form is offered back as the listing shows it ("?"): it is saved
+// under its real bytes. A "?" typed where a name of that form exists stays a wildcard.
+TEST_F(DosFilesTest, ANameShownWithQuestionMarksIsSavedUnderItsRealBytes) {
+  put("\xFF\xFEz.wez", "old");
+  put("abc.wez", "kept");
+  fs.write_file("??z.wez", "new");
+  EXPECT_EQ(get("\xFF\xFEz.wez"), "new");
+  EXPECT_EQ(fs.read_file("??z.wez"), "new");
+  EXPECT_EQ(fault_of([&] { fs.write_file("a?c.wez", "x"); }), err::kBadFileName);
+  EXPECT_EQ(get("abc.wez"), "kept");
+  EXPECT_EQ(entries(), 2);
+}
+
+// A save removes the temporaries of its name that a killed process left; those of a process
+// that still runs, and of other names, stay.
+TEST_F(DosFilesTest, StaleTemporariesOfTheNameAreRemovedByTheNextSave) {
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string stale = save_temporary_stem("blatt.wez", gone) + "Ab12Cd";
+  const std::string running = save_temporary_stem("blatt.wez", ::getppid()) + "Ab12Cd";
+  const std::string other = save_temporary_stem("anderes.wez", gone) + "Ab12Cd";
+  for (const auto& name : {stale, running, other}) {
+    EXPECT_TRUE(is_save_temporary_name(name)) << name;
+    put(name, "half");
+  }
+  fs.write_file("blatt.wez", "sheet");
+  EXPECT_EQ(get("blatt.wez"), "sheet");
+  EXPECT_EQ(::access((root + "/" + stale).c_str(), F_OK), -1);
+  EXPECT_EQ(get(running), "half");
+  EXPECT_EQ(get(other), "half");
+}
+
+TEST(SaveTemporaryName, MatchesTheRealPatternOnly) {
+  struct Case {
+    std::string name;
+    bool temporary;
+  } cases[] = {{save_temporary_stem("x", 123) + "Ab12Cd", true},
+               {save_temporary_stem(std::string(255, 'n'), 4194304) + "zzzzzz", true},
+               {".wezafoo", false},
+               {".weza", false},
+               {".blatt.wez.wezaAb12Cd", false},
+               {save_temporary_stem("x", 123) + "Ab12C", false},
+               {save_temporary_stem("x", 123) + "Ab12Cde", false},
+               {"blatt.wez", false}};
+  for (const auto& c : cases) EXPECT_EQ(is_save_temporary_name(c.name), c.temporary) << c.name;
+  EXPECT_LE(save_temporary_stem(std::string(255, 'n'), 4194304).size() + 6, 48u);
+}
+
+TEST_F(DosFilesTest, CreateNewFileNeverReplaces) {
+  put("da.save", "old");
+  EXPECT_EQ(create_new_file(root + "/da.save", "new"), EEXIST);
+  EXPECT_EQ(get("da.save"), "old");
+  EXPECT_EQ(create_new_file(root + "/frei.save", "new"), 0);
+  EXPECT_EQ(get("frei.save"), "new");
+  EXPECT_FALSE(temporary_left(root));
+}
+
+// --- wildcard delete spares hidden files ---
+
+struct DeleteCase {
+  const char* name;
+  const char* pattern;
+  const char* left;  // the names left, sorted, joined by " "
+  int error = 0;     // raised when nothing matched
+};
+
+class HiddenFilesAndDelete : public DosFilesTest, public ::testing::WithParamInterface<DeleteCase> {
+ protected:
+  std::string names_left() {
+    std::vector<std::string> n;
+    DIR* d = ::opendir(root.c_str());
+    while (dirent* e = ::readdir(d))
+      if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+        n.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(n.begin(), n.end());
+    std::string out;
+    for (const auto& name : n) out += (out.empty() ? "" : " ") + name;
+    return out;
+  }
+};
+
+TEST_P(HiddenFilesAndDelete, AWildcardNeverTakesAHiddenName) {
+  for (const char* name : {".profile", ".x.txt", "a.txt", "b.dat"}) put(name, "1");
+  EXPECT_EQ(fault_of([&] { fs.delete_files(GetParam().pattern); }), GetParam().error);
+  EXPECT_EQ(names_left(), GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, HiddenFilesAndDelete,
+    ::testing::Values(DeleteCase{"Star", "*", ".profile .x.txt"},
+                      DeleteCase{"StarDotStar", "*.*", ".profile .x.txt"},
+                      DeleteCase{"StarDotTxt", "*.txt", ".profile .x.txt b.dat"},
+                      DeleteCase{"QuestionMarkForTheDot", "?profile", ".profile .x.txt a.txt b.dat",
+                                 err::kFileNotFound},
+                      DeleteCase{"PlainHiddenName", ".profile", ".x.txt a.txt b.dat"},
+                      DeleteCase{"PlainName", "a.txt", ".profile .x.txt b.dat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndingSignals, HoldEverySignalWhoseDefaultActionEndsTheProcess) {
+  const auto list = ending_signals();
+  for (int sig : {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,  SIGALRM,
+                  SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP,  SIGSYS,
+                  SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGILL,  SIGRTMIN, SIGRTMAX})
+    EXPECT_NE(std::find(list.begin(), list.end(), sig), list.end()) << sig;
+  for (int sig : {SIGCHLD, SIGWINCH, SIGCONT, SIGTSTP, SIGKILL, SIGSTOP, SIGURG})
+    EXPECT_EQ(std::find(list.begin(), list.end(), sig), list.end()) << sig;
 }
 
 }  // namespace

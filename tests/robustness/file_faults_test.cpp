@@ -177,15 +177,32 @@ struct PrinterRun {
   editor::Program program{machine, editor::kWeza};
 };
 
-TEST(Printer, AFileThatCannotBeOpenedIsAPrinterSwitchedOff) {
+// A printer file that cannot be opened, or that is no regular file (a FIFO nobody reads
+// stopped the program for good), is a printer switched off.
+struct SwitchedOff {
+  const char* name;
+  int (*make)(const char* path);
+};
+
+class PrintersSwitchedOff : public ::testing::TestWithParam<SwitchedOff> {};
+
+TEST_P(PrintersSwitchedOff, ShowTheDeviceErrorAndKeepTheSheet) {
   TempDir dir;
-  ASSERT_EQ(::mkdir(dir.file("drucker.txt").c_str(), 0755), 0);
+  ASSERT_EQ(GetParam().make(dir.file("drucker.txt").c_str()), 0);
   PrinterRun p(dir);
   const std::string screen = p.run(key::AltF(4));
   EXPECT_NE(screen.find("Gerätezugriff nicht möglich. Ist Ihr Drucker an ?"), std::string::npos)
       << screen;
   EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display, 81, 15)), kSheetText);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Printer, PrintersSwitchedOff,
+    ::testing::Values(SwitchedOff{"AFileThatCannotBeOpened",
+                                  [](const char* path) { return ::mkdir(path, 0755); }},
+                      SwitchedOff{"AFifoWithoutAReader",
+                                  [](const char* path) { return ::mkfifo(path, 0644); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Printer, AFullDiskIsThePaperRunningOut) {
   TempDir dir;

@@ -12,6 +12,7 @@
 
 #include "core/fault.hpp"
 #include "platform/dos_files.hpp"
+#include "support/interrupted_child.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -30,21 +31,33 @@ TEST(SaveUnderSignals, NoTemporaryFileSurvivesTheSignal) {
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     for (int round = 0; round < 6; ++round) {
       TempDir dir;
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        std::signal(sig, SIG_DFL);
+      const int status = interrupted_child(sig, 5 + 7 * round, [&] {
         platform::PosixDosFiles files;
         files.change_directory(dir.path);
-        for (;;) files.write_file("blatt.wez", sheet);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
-      ::kill(child, sig);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
+        files.write_file("blatt.wez", sheet);
+      });
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig;
       EXPECT_FALSE(temporary_file_left(dir)) << "signal " << sig << ", round " << round;
     }
+  }
+}
+
+// kill -9 cannot be held: the temporary file of the killed save stays, and the next save of the
+// same name removes it.
+TEST(SaveUnderSignals, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const std::string sheet(4 << 20, 'x');
+  for (int round = 0; round < 6; ++round) {
+    TempDir dir;
+    const int status = interrupted_child(SIGKILL, 5 + 7 * round, [&] {
+      platform::PosixDosFiles files;
+      files.change_directory(dir.path);
+      files.write_file("blatt.wez", sheet);
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    platform::PosixDosFiles files;
+    files.change_directory(dir.path);
+    files.write_file("blatt.wez", "neu");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"blatt.wez"}) << "round " << round;
   }
 }
 
