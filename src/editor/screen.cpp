@@ -179,8 +179,8 @@ void Program::welcome_screen() {
     // The 0.2 s between frames end early when a key comes, so the welcome screen answers at once.
     const double frame_start = m.clock.seconds_since_midnight();
     while (!m.keyboard.available()) {
-      double waited = m.clock.seconds_since_midnight() - frame_start;
-      if (waited < 0) waited += 86400.0;  // the clock passed midnight
+      const double waited =
+          platform::seconds_between(frame_start, m.clock.seconds_since_midnight());
       if (waited >= 0.1995) break;
       m.front.wait_for_input(static_cast<int>((0.2 - waited) * 1000.0 + 0.999));
     }

@@ -109,6 +109,36 @@ TEST(ReadKeyHeadless, AClickIsOneKeyAndAHeldButtonRepeatsAtTheKeyboardPace) {
   EXPECT_EQ(lib.read_key(), "y");  // released: no more repeats
 }
 
+// The repeat pace is measured from the last key: a button held across midnight repeats after
+// half a second, not a day later.
+TEST(ReadKeyHeadless, AButtonHeldAcrossMidnightRepeatsOnTime) {
+  weza::headless::Rig rig;
+  rig.machine.mouse.set_installed(true);
+  weza::uilib::Library lib(rig.machine);
+  lib.initialise(1);
+  rig.clock.set(weza::platform::kSecondsPerDay - 0.2, {2026, 12, 31});
+  rig.front.push(weza::headless::MouseButtonStep{1, true});
+  rig.front.push_idle(650);
+  rig.front.push(weza::headless::MouseButtonStep{1, false});
+  rig.front.push_key("y");
+  EXPECT_EQ(lib.read_key(), "\r");
+  EXPECT_EQ(lib.read_key(), "\r");  // the repeat, at 00:00:00.3
+  EXPECT_NEAR(rig.clock.seconds_since_midnight(), 0.3, 0.002);
+  EXPECT_EQ(lib.read_key(), "\r");
+  EXPECT_NEAR(rig.clock.seconds_since_midnight(), 0.4, 0.002);
+}
+
+TEST(Clock, SecondsBetweenTwoReadingsCountOnAcrossMidnight) {
+  using weza::platform::seconds_between;
+  EXPECT_DOUBLE_EQ(seconds_between(100.0, 100.5), 0.5);
+  EXPECT_DOUBLE_EQ(seconds_between(86399.5, 0.25), 0.75);
+  EXPECT_DOUBLE_EQ(seconds_between(7.0, 7.0), 0.0);
+  weza::platform::ManualClock clock;
+  clock.set(86399.0, {2026, 12, 31});
+  clock.advance(1.5);
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(), 0.5);  // as the real clock reads
+}
+
 TEST_F(MouseKeyTest, KeyboardKeysPassUnchangedWhileTheMouseRests) {
   front.key(extended_key(59));
   EXPECT_EQ(lib.read_key(), extended_key(59));
