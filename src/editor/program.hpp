@@ -36,8 +36,11 @@ class Program {
 
   // Start-up without the welcome screen and loop (tests that drive single entries).
   void start_up();
-  // Runs the loop from the given entry until Exit.
+  // Runs the loop from the given entry until Exit; a fault of an entry goes to the error handler,
+  // whose answer is the next entry.
   void loop(Next next);
+  // One entry of the loop: the entry it continues at.
+  Next step(Next next);
 
   // --- sheet and screen ---
   void redraw_sheet();
