@@ -304,6 +304,29 @@ constexpr bool places_unique() {
 }
 static_assert(places_unique(), "two commands share one menu place, help place or id");
 
+// Each help line inside the box, and a right half only beside a left half that ends before it.
+constexpr bool help_places_fit() {
+  for (const Command& c : kCommands) {
+    if (c.help.line == 0) continue;
+    if (c.help.line < 1 || c.help.line >= kHelpLines || c.help.text.empty()) return false;
+    if (c.help.half != HelpHalf::Right) continue;
+    for (const Command& d : kCommands)
+      if (d.help.line == c.help.line && d.help.half == HelpHalf::Left &&
+          static_cast<int>(d.help.text.size()) >= kHelpRightCol - 1)
+        return false;
+  }
+  return true;
+}
+static_assert(help_places_fit(), "a help line outside the box, or a right half over a left one");
+
+constexpr bool menu_places_fit() {
+  for (const Command& c : kCommands)
+    if (c.menu.menu < 0 || c.menu.menu > kMenus || (c.menu.menu != 0 && c.menu.item < 1))
+      return false;
+  return true;
+}
+static_assert(menu_places_fit(), "a menu place outside the five lists");
+
 static_assert(std::size(kCommands) == static_cast<std::size_t>(CommandId::Count),
               "an id without a row");
 
