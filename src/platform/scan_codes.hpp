@@ -52,6 +52,9 @@ inline constexpr int kAltN = alt_letter('N'), kAltQ = alt_letter('Q'), kAltR = a
 inline constexpr int kAltS = alt_letter('S'), kAltT = alt_letter('T'), kAltU = alt_letter('U');
 inline constexpr int kAltV = alt_letter('V'), kAltY = alt_letter('Y');
 
+// ALT with a digit: ALT+1 .. ALT+9 and ALT+0 run from 120 to 129.
+inline constexpr int kAlt1 = 120;
+
 // Two codes of the sheet's key table that no key of today's keyboards sends: an extended
 // Enter (code 13) and an extended Esc (code 27).
 inline constexpr int kExtendedEnter = 13, kExtendedEscape = 27;

@@ -1,5 +1,6 @@
 // read key: keyboard alone, and with the mouse turned into arrows, Enter and Esc.
 #include "fixture.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace {
 
@@ -10,8 +11,8 @@ struct ReadKeyTest : weza::testing::HookTest {};
 
 TEST_F(ReadKeyTest, WithoutMouseWaitsForTheKeyboard) {
   front.then([](Machine&) {});  // a wake-up with nothing new: keep waiting
-  front.key(extended_key(59));
-  EXPECT_EQ(lib.read_key(), extended_key(59));
+  front.key(extended_key(weza::scan::kF1));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kF1));
   front.key("a");
   EXPECT_EQ(lib.read_key(), "a");
   EXPECT_TRUE(front.done());
@@ -47,9 +48,11 @@ struct MoveCase {
 
 TEST_F(MouseKeyTest, MovementsOfMoreThan8UnitsAreArrows) {
   const MoveCase cases[] = {
-      {9, 0, extended_key(77)},    {-9, 0, extended_key(75)},  {0, 9, extended_key(80)},
-      {0, -9, extended_key(72)},   {20, 20, extended_key(80)},  // vertical wins
-      {-20, -9, extended_key(72)}, {9, 8, extended_key(77)},   {-30, 8, extended_key(75)},
+      {9, 0, extended_key(weza::scan::kRight)},  {-9, 0, extended_key(weza::scan::kLeft)},
+      {0, 9, extended_key(weza::scan::kDown)},   {0, -9, extended_key(weza::scan::kUp)},
+      {20, 20, extended_key(weza::scan::kDown)},  // vertical wins
+      {-20, -9, extended_key(weza::scan::kUp)},  {9, 8, extended_key(weza::scan::kRight)},
+      {-30, 8, extended_key(weza::scan::kLeft)},
   };
   for (const auto& c : cases) EXPECT_EQ(after_move(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
 }
@@ -67,7 +70,7 @@ TEST_F(MouseKeyTest, EightUnitsGiveNoKey) {
 
 TEST_F(MouseKeyTest, EveryCallMeasuresFromTheHomePosition) {
   // Two moves of 9 units each give one arrow each, not a growing offset.
-  EXPECT_EQ(after_move(9, 0), extended_key(77));
+  EXPECT_EQ(after_move(9, 0), extended_key(weza::scan::kRight));
   EXPECT_EQ(m.mouse.read().x, 309);
   front.key("z");
   EXPECT_EQ(lib.read_key(), "z");
@@ -140,8 +143,8 @@ TEST(Clock, SecondsBetweenTwoReadingsCountOnAcrossMidnight) {
 }
 
 TEST_F(MouseKeyTest, KeyboardKeysPassUnchangedWhileTheMouseRests) {
-  front.key(extended_key(59));
-  EXPECT_EQ(lib.read_key(), extended_key(59));
+  front.key(extended_key(weza::scan::kF1));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kF1));
   front.key("a");
   EXPECT_EQ(lib.read_key(), "a");
 }
@@ -155,8 +158,8 @@ TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
   rig.front.push(weza::headless::MouseMoveStep{0, -2});
   rig.front.push(weza::headless::MouseMoveStep{1, 0});  // exactly 8 units: nothing yet
   rig.front.push_key("x");
-  EXPECT_EQ(lib.read_key(), extended_key(77));
-  EXPECT_EQ(lib.read_key(), extended_key(72));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kRight));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kUp));
   EXPECT_EQ(lib.read_key(), "x");
   EXPECT_THROW(lib.read_key(), weza::headless::ScriptEnd);
 }
