@@ -271,6 +271,7 @@ constexpr Command kCommands[] = {
 };
 
 constexpr int kMenus = 5;
+constexpr int kLineNumberLabelCol = 70;  // "ZEILE", the line number itself from column 76 on
 
 // The row index of each scan code, -1 for a key outside the table.
 constexpr std::array<int, 256> kRowOfKey = [] {
@@ -327,6 +328,20 @@ constexpr bool menu_places_fit() {
 }
 static_assert(menu_places_fit(), "a menu place outside the five lists");
 
+// The header words stand apart, left of the line number's label.
+constexpr bool header_words_fit() {
+  for (const Command& c : kCommands) {
+    if (c.header.word.empty()) continue;
+    const int end = c.header.col + static_cast<int>(c.header.word.size());
+    if (c.header.col < 1 || end >= kLineNumberLabelCol) return false;
+    for (const Command& d : kCommands)
+      if (&d != &c && !d.header.word.empty() && d.header.col >= c.header.col && d.header.col <= end)
+        return false;
+  }
+  return true;
+}
+static_assert(header_words_fit(), "header words overlap or reach the line number");
+
 static_assert(std::size(kCommands) == static_cast<std::size_t>(CommandId::Count),
               "an id without a row");
 
@@ -368,6 +383,16 @@ const std::vector<Text>& main_menu_lists() {
     return out;
   }();
   return lists;
+}
+
+const Text& header_bar_text() {
+  static const Text text = [] {
+    Text t = blanks(kLineNumberLabelCol - 1) + "ZEILE";
+    for (const Command& c : kCommands)
+      if (!c.header.word.empty()) overwrite(t, c.header.col, c.header.word);
+    return t;
+  }();
+  return text;
 }
 
 const std::vector<Text>& key_help_lines() {

@@ -131,6 +131,8 @@ const Command& command(CommandId id);
 
 // The main menu's item lists, one "#"-terminated list per title of the bar.
 const std::vector<Text>& main_menu_lists();
+// Row 1's text: each command's header word at its column, then the label of the line number.
+const Text& header_bar_text();
 // The 23 lines of the key help box.
 const std::vector<Text>& key_help_lines();
 

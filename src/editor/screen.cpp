@@ -9,8 +9,6 @@ namespace weza::editor {
 using namespace weza::literals;
 
 namespace {
-constexpr auto kHeaderText =
-    " RECHNEN SPEICHERN LADEN  !  NEU  ?  RUND EINH WEGDRUCK HILFE DRUCK  ZEILE"_cp437;
 constexpr auto kStatusText =
     "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST "_cp437;
 }  // namespace
@@ -43,11 +41,12 @@ void Program::redraw_bars() {
   }
   con.color(15, 3);
   con.locate(1, 1);
-  con.print(kHeaderText);
+  con.print(header_bar_text());
   if (ed.options.wegdruck == 1) {
+    const HeaderWord& word = command(CommandId::Wegdruck).header;  // shown on while it is on
     con.color(0, 3);
-    con.locate(1, 48);
-    con.print("WEGDRUCK");
+    con.locate(1, word.col);
+    con.print(word.word);
   }
   con.locate(2, 1, true);
   con.color(15, 1);
