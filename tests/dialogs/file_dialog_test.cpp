@@ -10,14 +10,12 @@
 
 #include "core/cp437.hpp"
 #include "headless/headless_front.hpp"
-#include "platform/scan_codes.hpp"
 
 namespace weza::uilib {
 namespace {
 
-const std::string kDown = platform::extended_key(weza::scan::kDown),
-                  kEnd = platform::extended_key(weza::scan::kEnd),
-                  kRight = platform::extended_key(weza::scan::kRight);
+const std::string kDown = platform::extended_key(80), kEnd = platform::extended_key(79),
+                  kRight = platform::extended_key(77);
 
 class FileDialogTest : public ::testing::Test {
  protected:
