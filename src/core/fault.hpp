@@ -1,6 +1,7 @@
 // Numbered failures. raise(n) ends the current operation at once; nothing returns error codes.
 #pragma once
 
+#include <new>
 #include <string>
 
 namespace weza {
@@ -34,6 +35,20 @@ struct Fault {
 
 [[noreturn]] inline void raise(int number) {
   throw Fault{number};
+}
+
+// Runs step and returns its result. A numbered fault, or memory running out (a fault numbered
+// kOutOfMemory), ends the step and goes to handle instead, whose answer is returned: the one
+// error boundary of the program's loop and of wezcalc's calculation walk.
+template <class Step, class Handle>
+auto run_handling_faults(Step&& step, Handle&& handle) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const Fault& fault) {
+    return handle(fault);
+  } catch (const std::bad_alloc&) {
+    return handle(Fault{err::kOutOfMemory});
+  }
 }
 
 // Thrown to end the program at once (fatal library error, window buffer full). main() restores

@@ -61,33 +61,31 @@ Next Program::open_start_file() {
 void Program::loop(Next next) {
   while (next != Next::Exit) {
     try {
-      switch (next) {
-        case Next::MainLoopStart:
-          next = main_loop_start();
-          break;
-        case Next::MainLoop:
-          next = main_loop();
-          break;
-        case Next::EndOfCalculation:
-          calc->set_previous_task_end(0);
-          next = Next::MainLoopStart;
-          break;
-        case Next::FindNextTask:
-          next = calc->find_next_task(ed.sheet, ed.top_line, ed.options, host);
-          break;
-        case Next::Exit:
-          break;
-      }
-    } catch (const Fault& fault) {
-      next = calc->handle_error(fault, host);
-    } catch (const std::bad_alloc&) {
-      next = calc->handle_error(Fault{err::kOutOfMemory}, host);
+      next = run_handling_faults([&] { return step(next); },
+                                 [&](const Fault& fault) { return calc->handle_error(fault, host); });
     } catch (const platform::TerminalGone& gone) {
       // The terminal is back as it was; what the user did not save is written before the end.
       throw FatalExit{files::save_unsaved_work(ed, m.files, files::recovery_places_of_process()),
                       gone.exit_status()};
     }
   }
+}
+
+Next Program::step(Next next) {
+  switch (next) {
+    case Next::MainLoopStart:
+      return main_loop_start();
+    case Next::MainLoop:
+      return main_loop();
+    case Next::EndOfCalculation:
+      calc->set_previous_task_end(0);
+      return Next::MainLoopStart;
+    case Next::FindNextTask:
+      return calc->find_next_task(ed.sheet, ed.top_line, ed.options, host);
+    case Next::Exit:
+      break;
+  }
+  return Next::Exit;
 }
 
 Next Program::main_loop_start() {

@@ -10,6 +10,7 @@
 
 #include "core/next.hpp"
 #include "editor/calc_host.hpp"
+#include "editor/commands_table.hpp"
 #include "editor/edition.hpp"
 #include "editor/state.hpp"
 #include "engine/calculator.hpp"
@@ -22,8 +23,6 @@ namespace weza::editor {
 // Whether a plain load also resets what F3 resets before it (brace toggle, engine pass state).
 enum class LoadReset { Keep, AsNewSheet };
 
-// The 23 lines of the key help box.
-const std::vector<Text>& key_help_lines();
 void blank_print_marks(Text& result_text);
 
 // A sheet file to open at start (a DOS path in code page 437), as F3 with that name would: loaded
@@ -44,8 +43,11 @@ class Program {
 
   // Start-up without the welcome screen and loop (tests that drive single entries).
   void start_up();
-  // Runs the loop from the given entry until Exit.
+  // Runs the loop from the given entry until Exit; a fault of an entry goes to the error handler,
+  // whose answer is the next entry.
   void loop(Next next);
+  // One entry of the loop: the entry it continues at.
+  Next step(Next next);
 
   // --- sheet and screen ---
   void redraw_sheet();
@@ -147,6 +149,13 @@ class Program {
 
   // --- commands of the menu, help and block modules ---
   Next main_menu();
+  // The forms of the Datei menu's items: a file dialog on the cleared screen first.
+  Next save_by_dialog();
+  Next load_by_dialog();
+  Next delete_by_dialog();
+  Next merge_by_menu();
+  // DRUCK on the header bar: the bars painted first, the sheet given back after.
+  Next print_from_header();
   Next author_box();
   Next key_help();
   Next print_sheet();

@@ -10,8 +10,6 @@ namespace weza::editor {
 using namespace weza::literals;
 
 namespace {
-constexpr auto kHeaderText =
-    " RECHNEN SPEICHERN LADEN  !  NEU  ?  RUND EINH WEGDRUCK HILFE DRUCK  ZEILE"_cp437;
 constexpr auto kStatusText =
     "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST "_cp437;
 }  // namespace
@@ -44,11 +42,12 @@ void Program::redraw_bars() {
   }
   con.color(15, 3);
   con.locate(1, 1);
-  con.print(kHeaderText);
+  con.print(header_bar_text());
   if (ed.options.wegdruck == 1) {
+    const HeaderWord& word = command(CommandId::Wegdruck).header;  // shown on while it is on
     con.color(0, 3);
-    con.locate(1, 48);
-    con.print("WEGDRUCK");
+    con.locate(1, word.col);
+    con.print(word.word);
   }
   con.locate(2, 1, true);
   con.color(15, 1);
@@ -181,8 +180,8 @@ void Program::welcome_screen() {
     // The 0.2 s between frames end early when a key comes, so the welcome screen answers at once.
     const double frame_start = m.clock.seconds_since_midnight();
     while (!m.keyboard.available()) {
-      double waited = m.clock.seconds_since_midnight() - frame_start;
-      if (waited < 0) waited += 86400.0;  // the clock passed midnight
+      const double waited =
+          platform::seconds_between(frame_start, m.clock.seconds_since_midnight());
       if (waited >= 0.1995) break;
       m.front.wait_for_input(static_cast<int>((0.2 - waited) * 1000.0 + 0.999));
     }

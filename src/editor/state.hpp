@@ -9,9 +9,9 @@
 
 namespace weza::editor {
 
-inline constexpr int kRowCount = 25;     // screen rows; the sheet window is rows 2..24
-inline constexpr int kColumnCount = 80;  // characters per sheet row and screen row
-inline constexpr int kSheetCells = kRowCount * kColumnCount;  // 2000: a new sheet
+inline constexpr int kRowCount = 25;  // screen rows; the sheet window is rows 2..24
+inline constexpr int kColumnCount = engine::kSheetColumns;  // per sheet row and screen row
+inline constexpr int kSheetCells = engine::kNewSheetCells;  // 2000: a new sheet
 
 struct EditorState {
   int cursor_row = 1;

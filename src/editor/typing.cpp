@@ -2,14 +2,14 @@
 // the cursor keys.
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
+#include "engine/segments.hpp"
 
 namespace weza::editor {
 
 using namespace weza::literals;
 
 namespace {
-constexpr char kCalcPercent =
-    static_cast<char>(0xAC);  // ¼: the percent sign as the engine reads it
+constexpr char kCalcPercent = engine::sym::kPercent;  // ¼: the percent sign as the engine reads it
 }  // namespace
 
 // After one character was written at (r, c).

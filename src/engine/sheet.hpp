@@ -2,16 +2,23 @@
 // engine reads the calculation and display texts and writes the result text.
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "core/text.hpp"
 
 namespace weza::engine {
 
+// The sheet's geometry: a sheet line is one screen row wide, and a new sheet (or a padded load)
+// holds 25 lines.
+inline constexpr int kSheetColumns = 80;
+inline constexpr int kNewSheetCells = 25 * kSheetColumns;  // 2000
+
 struct SheetTexts {
-  Text calc = blanks(2000);     // what the engine reads: no commas, % held as 0xAC
-  Text display = blanks(2000);  // what the user sees
-  Text result = blanks(2000);   // display text with the results written in (printing)
+  Text calc = blanks(kNewSheetCells);     // what the engine reads: no commas, % held as 0xAC
+  Text display = blanks(kNewSheetCells);  // what the user sees
+  Text result = blanks(kNewSheetCells);   // display text with the results written in (printing)
 };
 
 struct CalcOptions {
@@ -37,6 +44,24 @@ constexpr TypedCell typed_cell(char typed) {
   if (typed == kComma) return {kComma, std::nullopt};
   if (typed == kCommaKey) return {kComma, kComma};
   return {typed, typed};
+}
+
+// Lays a code page 437 text onto the calculation and display texts from position pos (1-based)
+// on, each character as if typed there. The two texts grow by whole sheet lines until they hold
+// the line of pos and the whole text (the result text is the engine's to write).
+inline void type_onto(SheetTexts& sheet, int pos, std::string_view text) {
+  const int last = pos + std::max(len(text), 1) - 1;
+  if (last > len(sheet.display)) {
+    const int cells = (last + kSheetColumns - 1) / kSheetColumns * kSheetColumns;
+    sheet.display.resize(static_cast<std::size_t>(cells), ' ');
+    sheet.calc.resize(static_cast<std::size_t>(cells), ' ');
+  }
+  for (int k = 0; k < len(text); ++k) {
+    const auto at = static_cast<std::size_t>(pos - 1 + k);
+    const TypedCell typed = typed_cell(text[static_cast<std::size_t>(k)]);
+    sheet.display[at] = typed.display;
+    if (typed.calc) sheet.calc[at] = *typed.calc;
+  }
 }
 
 }  // namespace weza::engine

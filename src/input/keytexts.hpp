@@ -7,18 +7,22 @@
 #include <string_view>
 
 #include "platform/machine.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::input {
 
 struct KeyTexts {
   std::string escape{"\x1B"}, enter{"\r"}, backspace{"\b"}, tab{"\t"};
   std::string ctrl_p{"\x10"}, ctrl_t{"\x14"}, ctrl_y{"\x19"};
-  std::string right{platform::extended_key(77)}, left{platform::extended_key(75)};
-  std::string up{platform::extended_key(72)}, down{platform::extended_key(80)};
-  std::string home{platform::extended_key(71)}, end{platform::extended_key(79)};
-  std::string del{platform::extended_key(83)}, ins{platform::extended_key(82)};
-  std::string ctrl_right{platform::extended_key(116)}, ctrl_left{platform::extended_key(115)};
-  std::string ctrl_home{platform::extended_key(119)}, ctrl_end{platform::extended_key(117)};
+  std::string right{platform::extended_key(scan::kRight)},
+      left{platform::extended_key(scan::kLeft)};
+  std::string up{platform::extended_key(scan::kUp)}, down{platform::extended_key(scan::kDown)};
+  std::string home{platform::extended_key(scan::kHome)}, end{platform::extended_key(scan::kEnd)};
+  std::string del{platform::extended_key(scan::kDel)}, ins{platform::extended_key(scan::kIns)};
+  std::string ctrl_right{platform::extended_key(scan::kCtrlRight)},
+      ctrl_left{platform::extended_key(scan::kCtrlLeft)};
+  std::string ctrl_home{platform::extended_key(scan::kCtrlHome)},
+      ctrl_end{platform::extended_key(scan::kCtrlEnd)};
 };
 
 // The characters of the German keyboard (98), accepted by the file-name dialogs.

@@ -1,7 +1,18 @@
 // The clock of the virtual PC: time of day in seconds and today's date.
 #pragma once
 
+#include <cmath>
+
 namespace weza::platform {
+
+inline constexpr double kSecondsPerDay = 86400.0;
+
+// Seconds from one clock reading to a later one. The clock counts from midnight, so a later
+// reading that is smaller was taken on the next day.
+inline double seconds_between(double earlier, double later) {
+  const double d = later - earlier;
+  return d < 0 ? d + kSecondsPerDay : d;
+}
 
 struct Date {
   int year = 2000;
@@ -23,12 +34,13 @@ class SystemClock final : public Clock {
   Date today() const override;
 };
 
-// A clock that only moves when told to: the headless front advances it by idle periods.
+// A clock that only moves when told to: the headless front advances it by idle periods. Like the
+// real clock it starts again at 0 at midnight (the date stays: no test reads it across midnight).
 class ManualClock final : public Clock {
  public:
   double seconds_since_midnight() const override { return seconds_; }
   Date today() const override { return date_; }
-  void advance(double seconds) { seconds_ += seconds; }
+  void advance(double seconds) { seconds_ = std::fmod(seconds_ + seconds, kSecondsPerDay); }
   void set(double seconds, Date d) {
     seconds_ = seconds;
     date_ = d;

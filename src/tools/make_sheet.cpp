@@ -12,7 +12,6 @@
 // page 437 form, a control character or a line wider than the sheet is refused with a message
 // naming the line; a help text is refused too when it has a comma (the file reader ends an item
 // there), a line past column 75 or more than 23 lines (the help box shows neither).
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -32,8 +31,7 @@ namespace {
 using weza::Text;
 namespace cp437 = weza::cp437;
 
-constexpr int kColumns = 80;
-constexpr int kSheetCells = 2000;  // 25 rows: what a new sheet and a padded load hold
+constexpr int kColumns = weza::engine::kSheetColumns;
 constexpr int kHelpRows = 23;
 constexpr int kHelpColumns = 75;
 
@@ -84,31 +82,18 @@ std::vector<std::string> split_lines(const std::string& bytes) {
   return lines;
 }
 
-struct Texts {
-  Text calc;
-  Text display;
-};
-
-Texts lay_out(const std::vector<std::string>& lines, Mode mode) {
+weza::engine::SheetTexts lay_out(const std::vector<std::string>& lines, Mode mode) {
   if (mode == Mode::Help && static_cast<int>(lines.size()) > kHelpRows) {
     throw Refusal{std::to_string(lines.size()) + " lines, at most " + std::to_string(kHelpRows)};
   }
   // A help text starts at text position 1; on a sheet, line 0 lies under the header bar and is
-  // never shown, so the first line of an example goes to sheet line 1.
+  // never shown, so the first line of an example goes to sheet line 1. Every line is typed onto
+  // a fresh sheet, so the calculation text follows the typing rules.
   const int first_line = mode == Mode::Help ? 0 : 1;
-  const int rows = first_line + static_cast<int>(lines.size());
-  Texts t;
-  t.display = weza::blanks(std::max(kSheetCells, rows * kColumns));
+  weza::engine::SheetTexts t;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const Text row = convert_line(lines[k], static_cast<int>(k) + 1, mode);
-    weza::overwrite(t.display, (first_line + static_cast<int>(k)) * kColumns + 1, row);
-  }
-  // Every character typed onto a fresh sheet, so the calculation text follows the typing rules.
-  t.calc = weza::blanks(weza::len(t.display));
-  for (std::size_t i = 0; i < t.display.size(); ++i) {
-    const auto typed = weza::engine::typed_cell(t.display[i]);
-    t.display[i] = typed.display;
-    if (typed.calc) t.calc[i] = *typed.calc;
+    weza::engine::type_onto(t, (first_line + static_cast<int>(k)) * kColumns + 1, row);
   }
   return t;
 }
@@ -137,7 +122,7 @@ int main(int argc, char** argv) {
   }
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  Texts texts;
+  weza::engine::SheetTexts texts;
   try {
     texts = lay_out(split_lines(source), *mode);
   } catch (const Refusal& r) {

@@ -24,6 +24,7 @@
 #include "platform/keyboard.hpp"
 #include "platform/machine.hpp"
 #include "platform/printer.hpp"
+#include "platform/scan_codes.hpp"
 #include "tools/screenshot_svg.hpp"
 
 namespace {
@@ -98,8 +99,11 @@ struct Session {
 std::string ext(int scan) {
   return platform::extended_key(scan);
 }
-const std::string kF1 = ext(59), kAltF1 = ext(104), kAltH = ext(35), kAltA = ext(30);
-const std::string kDown = ext(80), kHome = ext(71), kEnter = "\r";
+const std::string kF1 = ext(weza::scan::kF1), kAltF1 = ext(weza::scan::kAltF1),
+                  kAltH = ext(weza::scan::kAltH);
+const std::string kAltA = ext(weza::scan::kAltA), kDown = ext(weza::scan::kDown),
+                  kHome = ext(weza::scan::kHome);
+const std::string kEnter = "\r";
 
 // A sheet with a few kinds of tasks, computed: sums, percent, compound interest, square and
 // root, pi, the sum of the results.

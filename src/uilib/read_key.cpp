@@ -61,10 +61,9 @@ std::string Library::wait_for_key() {
     }
     int wait_ms = -1;
     if (r.buttons != 0) {
-      const double due =
-          button_key_at_ + (button_repeats_ == 0 ? kRepeatDelay_s : kRepeatInterval_s);
-      double left = due - now;
-      if (left < -43200) left += 86400;  // the clock passed midnight
+      // Measured from the last key, so that a button held across midnight repeats on time.
+      const double pace = button_repeats_ == 0 ? kRepeatDelay_s : kRepeatInterval_s;
+      const double left = pace - platform::seconds_between(button_key_at_, now);
       if (left < 0.0005) {
         ++button_repeats_;
         button_key_at_ = now;

@@ -189,7 +189,7 @@ TEST(Scrolling, TypedTextScrollsWithTheWindow) {
 }
 
 TEST(Keys, AnExtendedKeyOutsideTheTableBeeps) {
-  for (const std::string& k : {key::CtrlF(5), key::ShiftF(1), key::ext(120)}) {
+  for (const std::string& k : {key::CtrlF(5), key::ShiftF(1), key::ext(scan::kAlt1)}) {
     Scenario s;
     s.type("ab").key(k).run();
     EXPECT_EQ(s.bells(), 1);

@@ -21,9 +21,9 @@ constexpr const char* kStatus =
 
 // A sheet file whose first sheet line holds text (display and calculation text alike).
 std::string sheet_file(const std::string& first_line) {
-  std::string text(2000, ' ');
-  text.replace(80, first_line.size(), first_line);
-  return files::encode_sheet(text, text, 0);
+  engine::SheetTexts sheet;
+  engine::type_onto(sheet, pos(1, 1), first_line);
+  return files::encode_sheet(sheet.calc, sheet.display, 0);
 }
 
 Scenario& mark_three_cells(Scenario& s) {

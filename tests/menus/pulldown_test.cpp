@@ -1,6 +1,7 @@
 // The pull-down menu engine over the main menu's bar and lists and a few small menus.
 #include "fixture.hpp"
 #include "main_menu.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 namespace {
@@ -15,8 +16,9 @@ using weza::test::cols_text;
 using weza::test::main_bar;
 using weza::test::main_items;
 
-const std::string kRight = extended_key(77), kLeft = extended_key(75);
-const std::string kUp = extended_key(72), kDown = extended_key(80);
+const std::string kRight = extended_key(weza::scan::kRight),
+                  kLeft = extended_key(weza::scan::kLeft);
+const std::string kUp = extended_key(weza::scan::kUp), kDown = extended_key(weza::scan::kDown);
 
 struct PulldownTest : weza::test::MenuTest {};
 
@@ -116,7 +118,7 @@ TEST_F(PulldownTest, KeysTable) {
       {"switching menus selects item 1", {kDown, kDown, "F", "\r"}, 3, 1},
       {"n chooses Neu at once", {"Q", "n"}, 5, 1},
       {"q then z chooses Zurück", {"Q", "z"}, 5, 3},
-      {"an unknown key is ignored", {extended_key(59), "x", "\r"}, 1, 1},
+      {"an unknown key is ignored", {extended_key(weza::scan::kF1), "x", "\r"}, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,8 +164,9 @@ TEST_F(PulldownTest, BlankLeadingItemsAllHaveTheBlankAsHotkey) {
 
 TEST_F(PulldownTest, AnEndKeyClosesWithThatKey) {
   front.key(kDown);
-  front.key(extended_key(59));
-  EXPECT_EQ(run(main_bar(), main_items(), "\r"s + extended_key(59)), extended_key(59));
+  front.key(extended_key(weza::scan::kF1));
+  EXPECT_EQ(run(main_bar(), main_items(), "\r"s + extended_key(weza::scan::kF1)),
+            extended_key(weza::scan::kF1));
   EXPECT_EQ(menu, 1);
   EXPECT_EQ(item, 2);
 }

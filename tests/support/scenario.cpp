@@ -15,18 +15,6 @@
 
 namespace weza::test {
 
-std::string key::Alt(char letter) {
-  // German keyboard scan codes of the letter keys.
-  static constexpr std::string_view kRows[] = {"QWERTZUIOP", "ASDFGHJKL", "YXCVBNM"};
-  static constexpr int kFirst[] = {16, 30, 44};
-  const char up = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
-  for (int r = 0; r < 3; ++r) {
-    const auto at = kRows[r].find(up);
-    if (at != std::string_view::npos) return ext(kFirst[r] + static_cast<int>(at));
-  }
-  return ext(0);
-}
-
 TempDir::TempDir() {
   char tmpl[] = "/tmp/weza-test-XXXXXX";
   if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp");

@@ -13,6 +13,7 @@
 #include "editor/program.hpp"
 #include "headless/headless_front.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 
@@ -21,22 +22,26 @@ inline std::string ext(int scan) {
   return platform::extended_key(scan);
 }
 inline std::string F(int n) {
-  return ext(58 + n);
+  return ext(scan::f(n));
 }  // F1..F10
 inline std::string ShiftF(int n) {
-  return ext(83 + n);
+  return ext(scan::shift_f(n));
 }  // Shift+F1..F10
 inline std::string CtrlF(int n) {
-  return ext(93 + n);
+  return ext(scan::ctrl_f(n));
 }  // Ctrl+F1..F10
 inline std::string AltF(int n) {
-  return ext(103 + n);
+  return ext(scan::alt_f(n));
 }  // Alt+F1..F10
-std::string Alt(char letter);  // by German scan codes
+inline std::string Alt(char letter) {
+  return ext(scan::alt_letter(letter));
+}  // by German scan codes
 inline const std::string Enter = "\r", Esc = "\x1B", Tab = "\t", Backspace = "\b";
-inline const std::string Up = ext(72), Down = ext(80), Left = ext(75), Right = ext(77);
-inline const std::string Home = ext(71), End = ext(79), PgUp = ext(73), PgDn = ext(81);
-inline const std::string Ins = ext(82), Del = ext(83);
+inline const std::string Up = ext(scan::kUp), Down = ext(scan::kDown);
+inline const std::string Left = ext(scan::kLeft), Right = ext(scan::kRight);
+inline const std::string Home = ext(scan::kHome), End = ext(scan::kEnd);
+inline const std::string PgUp = ext(scan::kPageUp), PgDn = ext(scan::kPageDown);
+inline const std::string Ins = ext(scan::kIns), Del = ext(scan::kDel);
 }  // namespace key
 
 // A real temporary directory, removed with everything in it at the end of the test.
@@ -96,7 +101,7 @@ Scenario& choose_from_main_menu(Scenario& s, int menu, int item);
 
 // Position of sheet line `line` (0-based), column `col`, in the sheet texts.
 constexpr int pos(int line, int col) {
-  return line * 80 + col;
+  return line * engine::kSheetColumns + col;
 }
 
 }  // namespace weza::test

@@ -4,6 +4,7 @@
 
 #include "fixture.hpp"
 #include "input/keytexts.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 namespace {
@@ -14,7 +15,7 @@ using weza::platform::Machine;
 using weza::uilib::LineEdit;
 
 const weza::input::KeyTexts K;
-const std::string F1 = extended_key(59);
+const std::string F1 = extended_key(weza::scan::kF1);
 
 struct LineEditorTest : weza::test::LibraryTest {
   // Edits value in a field at (10, 5) with the given keys (Enter is added) and returns the

@@ -3,6 +3,7 @@
 
 #include "core/cp437.hpp"
 #include "fixture.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(MessageBoxTest, MonochromeFrameIsBlackOnGrey) {
 
 TEST_F(MessageBoxTest, AnExtendedKeyIsOneKey) {
   show(
-      " ", {"x"}, [](VideoPage&) {}, weza::platform::extended_key(59));
+      " ", {"x"}, [](VideoPage&) {}, weza::platform::extended_key(weza::scan::kF1));
   EXPECT_FALSE(m.keyboard.available());
   EXPECT_TRUE(front.done());
 }

@@ -1,5 +1,6 @@
 // read key: keyboard alone, and with the mouse turned into arrows, Enter and Esc.
 #include "fixture.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 namespace {
@@ -11,8 +12,8 @@ struct ReadKeyTest : weza::test::HookTest {};
 
 TEST_F(ReadKeyTest, WithoutMouseWaitsForTheKeyboard) {
   front.then([](Machine&) {});  // a wake-up with nothing new: keep waiting
-  front.key(extended_key(59));
-  EXPECT_EQ(lib.read_key(), extended_key(59));
+  front.key(extended_key(weza::scan::kF1));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kF1));
   front.key("a");
   EXPECT_EQ(lib.read_key(), "a");
   EXPECT_TRUE(front.done());
@@ -48,9 +49,11 @@ struct MoveCase {
 
 TEST_F(MouseKeyTest, MovementsOfMoreThan8UnitsAreArrows) {
   const MoveCase cases[] = {
-      {9, 0, extended_key(77)},    {-9, 0, extended_key(75)},  {0, 9, extended_key(80)},
-      {0, -9, extended_key(72)},   {20, 20, extended_key(80)},  // vertical wins
-      {-20, -9, extended_key(72)}, {9, 8, extended_key(77)},   {-30, 8, extended_key(75)},
+      {9, 0, extended_key(weza::scan::kRight)},  {-9, 0, extended_key(weza::scan::kLeft)},
+      {0, 9, extended_key(weza::scan::kDown)},   {0, -9, extended_key(weza::scan::kUp)},
+      {20, 20, extended_key(weza::scan::kDown)},  // vertical wins
+      {-20, -9, extended_key(weza::scan::kUp)},  {9, 8, extended_key(weza::scan::kRight)},
+      {-30, 8, extended_key(weza::scan::kLeft)},
   };
   for (const auto& c : cases) EXPECT_EQ(after_move(c.dx, c.dy), c.expected) << c.dx << "," << c.dy;
 }
@@ -68,7 +71,7 @@ TEST_F(MouseKeyTest, EightUnitsGiveNoKey) {
 
 TEST_F(MouseKeyTest, EveryCallMeasuresFromTheHomePosition) {
   // Two moves of 9 units each give one arrow each, not a growing offset.
-  EXPECT_EQ(after_move(9, 0), extended_key(77));
+  EXPECT_EQ(after_move(9, 0), extended_key(weza::scan::kRight));
   EXPECT_EQ(m.mouse.read().x, 309);
   front.key("z");
   EXPECT_EQ(lib.read_key(), "z");
@@ -110,9 +113,39 @@ TEST(ReadKeyHeadless, AClickIsOneKeyAndAHeldButtonRepeatsAtTheKeyboardPace) {
   EXPECT_EQ(lib.read_key(), "y");  // released: no more repeats
 }
 
+// The repeat pace is measured from the last key: a button held across midnight repeats after
+// half a second, not a day later.
+TEST(ReadKeyHeadless, AButtonHeldAcrossMidnightRepeatsOnTime) {
+  weza::headless::Rig rig;
+  rig.machine.mouse.set_installed(true);
+  weza::uilib::Library lib(rig.machine);
+  lib.initialise(1);
+  rig.clock.set(weza::platform::kSecondsPerDay - 0.2, {2026, 12, 31});
+  rig.front.push(weza::headless::MouseButtonStep{1, true});
+  rig.front.push_idle(650);
+  rig.front.push(weza::headless::MouseButtonStep{1, false});
+  rig.front.push_key("y");
+  EXPECT_EQ(lib.read_key(), "\r");
+  EXPECT_EQ(lib.read_key(), "\r");  // the repeat, at 00:00:00.3
+  EXPECT_NEAR(rig.clock.seconds_since_midnight(), 0.3, 0.002);
+  EXPECT_EQ(lib.read_key(), "\r");
+  EXPECT_NEAR(rig.clock.seconds_since_midnight(), 0.4, 0.002);
+}
+
+TEST(Clock, SecondsBetweenTwoReadingsCountOnAcrossMidnight) {
+  using weza::platform::seconds_between;
+  EXPECT_DOUBLE_EQ(seconds_between(100.0, 100.5), 0.5);
+  EXPECT_DOUBLE_EQ(seconds_between(86399.5, 0.25), 0.75);
+  EXPECT_DOUBLE_EQ(seconds_between(7.0, 7.0), 0.0);
+  weza::platform::ManualClock clock;
+  clock.set(86399.0, {2026, 12, 31});
+  clock.advance(1.5);
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(), 0.5);  // as the real clock reads
+}
+
 TEST_F(MouseKeyTest, KeyboardKeysPassUnchangedWhileTheMouseRests) {
-  front.key(extended_key(59));
-  EXPECT_EQ(lib.read_key(), extended_key(59));
+  front.key(extended_key(weza::scan::kF1));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kF1));
   front.key("a");
   EXPECT_EQ(lib.read_key(), "a");
 }
@@ -126,8 +159,8 @@ TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
   rig.front.push(weza::headless::MouseMoveStep{0, -2});
   rig.front.push(weza::headless::MouseMoveStep{1, 0});  // exactly 8 units: nothing yet
   rig.front.push_key("x");
-  EXPECT_EQ(lib.read_key(), extended_key(77));
-  EXPECT_EQ(lib.read_key(), extended_key(72));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kRight));
+  EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kUp));
   EXPECT_EQ(lib.read_key(), "x");
   EXPECT_THROW(lib.read_key(), weza::headless::ScriptEnd);
 }
