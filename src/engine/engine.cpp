@@ -2,6 +2,8 @@
 #include "engine/engine.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/cp437.hpp"
@@ -31,6 +33,21 @@ Text blank_quotes(Text text) {
     from = close + 1;
   }
   return text;
+}
+
+// The first position from `from` on (counting from 1) that holds no blank, or `to` when all up
+// to it are blanks. A row's cells behind its last task are mostly blanks: eight at a time.
+int first_non_blank(std::string_view text, int from, int to) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  const char* cells = text.data() - 1;  // cells[p] is position p
+  while (from + 8 <= to) {
+    std::uint64_t word;
+    std::memcpy(&word, cells + from, 8);
+    if (word != kBlanks) break;
+    from += 8;
+  }
+  while (from < to && cells[from] == ' ') ++from;
+  return from;
 }
 
 Text cut_behind_first_equals(const Text& t) {
@@ -98,8 +115,7 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
       st.previous_task_end = 0;
       return Next::EndOfCalculation;
     }
-    int start = st.previous_task_end + 1;
-    while (start < eq && search[static_cast<std::size_t>(start - 1)] == ' ') ++start;
+    const int start = first_non_blank(search, st.previous_task_end + 1, eq);
     st.equals_position = eq;
     T value = 0;
     work_.assign(std::string_view(search).substr(static_cast<std::size_t>(start - 1),
