@@ -140,8 +140,13 @@ bool Engine<T>::resolve(Text task, const CalcOptions& options, CalcHost& host, T
 template <class T>
 bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& value) {
   printed_steps_ = 0;
+  // The brackets are counted once: each step takes out one ")" and, where it found one, the "("
+  // before it, and writes in a number text, which holds no bracket. Likewise only the number
+  // text written in needs cleaning at the next step; the rest of the step text is clean already.
+  BracketScan scan = count_brackets(work_);
+  std::size_t unclean_from = 0;
+  std::size_t unclean_count = work_.size();
   for (;;) {
-    const BracketScan scan = count_brackets(work_);
     if (scan.opening != scan.closing) {
       host.bell();
       host.message_box(" INFO  KLAMMER ",
@@ -155,8 +160,11 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
       if (options.rounding == 1) value = apply_rounding(value);
       return true;
     }
-    clean_in_place(work_);  // the step text
+    clean_in_place(work_, unclean_from, unclean_count);  // the step text
     const BracketPieces pair = innermost_pieces(work_);
+    // Without a "(" before the first ")", the step text's first character stood in for it.
+    const bool opening_taken =
+        pair.prefix.size() < work_.size() && work_[pair.prefix.size()] == '(';
     inner_.assign(pair.contents);
     inner_ += '=';
     T inner = evaluate<T>(inner_, state_, host);
@@ -173,6 +181,11 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
     spare_ += pair.suffix;
     spare_ += '=';
     work_.swap(spare_);  // spare_ holds the step text now
+    const int before = scan.opening;
+    scan.closing -= 1;
+    if (opening_taken) scan.opening -= 1;
+    unclean_from = at;
+    unclean_count = written.size();
     if (options.wegdruck == 1) {
       host.print_line("");
       ++printed_steps_;
@@ -180,7 +193,7 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
         host.print_line(spare_);
         host.print_line("");
       }
-      if (scan.opening != 1) host.print_line(cut_behind_first_equals(work_));
+      if (before != 1) host.print_line(cut_behind_first_equals(work_));
     }
   }
 }

@@ -1,6 +1,7 @@
 // Evaluation of one task text (see evaluate.hpp).
 #include "engine/evaluate.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/number_type.hpp"
@@ -248,9 +249,11 @@ bool evaluate_plain(std::string_view task, T& result) {
 
 }  // namespace
 
-void clean_in_place(Text& text) {
-  for (char& c : text) {
-    if (!kAccepted[static_cast<unsigned char>(c)]) c = ' ';
+void clean_in_place(Text& text, std::size_t from, std::size_t count) {
+  const std::size_t end =
+      count < text.size() - std::min(from, text.size()) ? from + count : text.size();
+  for (std::size_t i = from; i < end; ++i) {
+    if (!kAccepted[static_cast<unsigned char>(text[i])]) text[i] = ' ';
   }
 }
 
