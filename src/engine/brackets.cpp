@@ -1,6 +1,9 @@
 // Bracket counting and the innermost pair (see brackets.hpp).
 #include "engine/brackets.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/cp437.hpp"
 #include "engine/evaluate.hpp"
 
@@ -8,14 +11,36 @@ namespace weza::engine {
 
 using namespace weza::literals;
 
+namespace {
+
+// How many of the word's eight bytes are c; exact, since no carry crosses from byte to byte.
+int bytes_equal(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  // The high bit of each byte of x that is not zero, then the zero bytes as ones, summed.
+  const std::uint64_t nonzero = (((x & kLow7) + kLow7) | x) & ~kLow7;
+  const std::uint64_t zero = (~nonzero & ~kLow7) >> 7;
+  return static_cast<int>((zero * kOnes) >> 56);
+}
+
+}  // namespace
+
 BracketScan count_brackets(std::string_view task) {
   BracketScan out;
-  // Without branches, so that the compiler can count many characters at a time.
+  // Eight characters at a time.
   int opening = 0;
   int closing = 0;
-  for (char c : task) {
-    opening += c == '(' ? 1 : 0;
-    closing += c == ')' ? 1 : 0;
+  std::size_t i = 0;
+  for (; i + 8 <= task.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, task.data() + i, 8);
+    opening += bytes_equal(word, '(');
+    closing += bytes_equal(word, ')');
+  }
+  for (; i < task.size(); ++i) {
+    opening += task[i] == '(' ? 1 : 0;
+    closing += task[i] == ')' ? 1 : 0;
   }
   out.opening = opening;
   out.closing = closing;

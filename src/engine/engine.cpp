@@ -1,6 +1,7 @@
 // The engine's driver, bracket resolution, result finishing and error handler (see engine.hpp).
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -246,9 +247,14 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
   }
 
   st.previous_task_end = eq + 1;
-  if (len(sheet.result) < eq + 2) sheet.result.resize(static_cast<std::size_t>(eq + 2), ' ');
-  overwrite(sheet.result, eq + 2, blanks(9));
-  overwrite(sheet.result, eq + 2, result_text);
+  // Nine cells from two behind the "=" on are blanked and the result text written over them, as
+  // far as the result text reaches.
+  Text& result = sheet.result;
+  const auto at = static_cast<std::size_t>(eq + 1);  // position eq + 2
+  if (result.size() < at + 1) result.resize(at + 1, ' ');
+  const std::size_t room = result.size() - at;
+  std::memset(result.data() + at, ' ', std::min<std::size_t>(9, room));
+  std::memcpy(result.data() + at, result_text.data(), std::min(result_text.size(), room));
   printed_steps_ = 0;
 }
 

@@ -1,0 +1,41 @@
+// The bracket count reads eight characters at a time: it must count every "(" and ")" at every
+// place in the word and in the tail, and nothing that merely shares their low bits.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/brackets.hpp"
+
+namespace weza::test {
+namespace {
+
+using namespace weza::engine;
+
+TEST(BracketCount, EveryPlaceOfEveryLength) {
+  // The brackets, their high-bit twins (0xA8, 0xA9), their neighbours and a blank.
+  const std::string alphabet = "()\xA8\xA9\x27\x2A\x08\x09 1=";
+  std::mt19937 rng(1717);
+  for (std::size_t length = 0; length <= 41; ++length) {
+    for (int round = 0; round < 200; ++round) {
+      std::string text;
+      int opening = 0;
+      int closing = 0;
+      for (std::size_t i = 0; i < length; ++i) {
+        const char c = alphabet[rng() % alphabet.size()];
+        text += c;
+        opening += c == '(';
+        closing += c == ')';
+      }
+      const BracketScan scan = count_brackets(text);
+      ASSERT_EQ(scan.opening, opening) << length;
+      ASSERT_EQ(scan.closing, closing) << length;
+    }
+  }
+  // Whole words of brackets.
+  EXPECT_EQ(count_brackets(std::string(16, '(') + std::string(9, ')')).opening, 16);
+  EXPECT_EQ(count_brackets(std::string(16, '(') + std::string(9, ')')).closing, 9);
+}
+
+}  // namespace
+}  // namespace weza::test
