@@ -54,22 +54,14 @@ BracketScan scan_brackets(std::string_view task) {
 }
 
 BracketPieces innermost_pieces(std::string_view step) {
-  // Positions count from 1; the step holds a ")", so close lies inside it.
-  const int close = instr(step, ')');
-  int open = 1;
-  for (int p = close - 1; p >= 1; --p) {
-    if (char_at(step, p) == '(') {
-      open = p;
-      break;
-    }
-  }
+  // Indices from 0; the step holds a ")". Without a "(" before it, index 0 stands in.
+  const std::size_t close = step.find(')');
+  const std::size_t before = step.substr(0, close).rfind('(');
+  const std::size_t open = before == std::string_view::npos ? 0 : before;
   BracketPieces out;
-  out.prefix = step.substr(0, static_cast<std::size_t>(open - 1));
-  if (close - open - 1 > 0) {
-    out.contents =
-        step.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(close - open - 1));
-  }
-  out.suffix = step.substr(static_cast<std::size_t>(close));
+  out.prefix = step.substr(0, open);
+  if (close > open + 1) out.contents = step.substr(open + 1, close - open - 1);
+  out.suffix = step.substr(close + 1);
   return out;
 }
 

@@ -58,11 +58,11 @@ Text cut_behind_first_equals(const Text& t) {
 
 // The segment that ends with the task's own "=" (the first "=" of the final task text) carries
 // the store mark.
-bool carries_store_mark(const Text& task) {
-  const int eq = instr(task, '=');
-  if (eq == 0) return false;
-  for (int p = eq - 1; p >= 1; --p) {
-    const char c = static_cast<char>(char_at(task, p));
+bool carries_store_mark(std::string_view task) {
+  const std::size_t eq = task.find('=');
+  if (eq == std::string_view::npos) return false;
+  for (std::size_t p = eq; p-- > 0;) {
+    const char c = task[p];
     if (is_operator_char(c)) return false;
     if (c == sym::kStore) return true;
   }

@@ -252,8 +252,10 @@ bool evaluate_plain(std::string_view task, T& result) {
 void clean_in_place(Text& text, std::size_t from, std::size_t count) {
   const std::size_t end =
       count < text.size() - std::min(from, text.size()) ? from + count : text.size();
+  char* const cells = text.data();
   for (std::size_t i = from; i < end; ++i) {
-    if (!kAccepted[static_cast<unsigned char>(text[i])]) text[i] = ' ';
+    const char c = cells[i];
+    cells[i] = kAccepted[static_cast<unsigned char>(c)] ? c : ' ';
   }
 }
 
