@@ -156,8 +156,27 @@ int write_number_text(T value, char* out) {
       ++keep[k];
     }
   }
+  // The kept digits without their trailing zeros, eight at a time where they are whole words of
+  // zeros (on a little-endian machine the byte of the last digit is the word's highest).
   int nd = P;
-  while (nd > 1 && keep[nd - 1] == '0') --nd;
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
+  bool found = false;
+  if constexpr (P >= 9) {
+    while (!found && nd >= 9) {
+      std::uint64_t word;
+      std::memcpy(&word, keep + nd - 8, 8);
+      const std::uint64_t other = word ^ kZeros;
+      if (other != 0) {
+        const int zero_bits = std::endian::native == std::endian::little ? std::countl_zero(other)
+                                                                         : std::countr_zero(other);
+        nd -= zero_bits / 8;
+        found = true;
+      } else {
+        nd -= 8;
+      }
+    }
+  }
+  while (!found && nd > 1 && keep[nd - 1] == '0') --nd;
   // Sign, up to P digits, a point and either zeros or an exponent of up to 4 characters.
   static_assert(2 * P + 8 <= kNumberTextRoom);
   int n = 0;
