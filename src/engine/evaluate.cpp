@@ -204,7 +204,10 @@ bool evaluate_plain(std::string_view task, T& result) {
       case PlainCell::Blank:
         continue;
       case PlainCell::Digit:
+        // A run of digits without going round the cases again.
         number.digit(c);
+        while (i + 1 < task.size() && task[i + 1] >= '0' && task[i + 1] <= '9')
+          number.digit(task[++i]);
         continue;
       case PlainCell::Point:
         number.point();

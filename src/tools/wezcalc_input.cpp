@@ -196,6 +196,12 @@ bool TypedRows::next_line(std::string_view& line) {
     // A line longer than any line of 80 characters is given as far as that: its first fault is
     // in that part, and a line end that never comes is not waited for.
     const std::size_t room = kLongestLine + 1 - line_.size();
+    // A whole line inside the piece is given where it lies (until the next line is asked for).
+    if (nl && line_.empty() && take < room) {
+      piece_at_ += take + 1;
+      line = std::string_view(from, take);
+      return true;
+    }
     if (take >= room) {
       line_.append(from, room);
       piece_at_ += room;
