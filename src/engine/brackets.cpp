@@ -13,15 +13,34 @@ using namespace weza::literals;
 
 namespace {
 
-// How many of the word's eight bytes are c; exact, since no carry crosses from byte to byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr std::uint64_t kHigh = ~kLow7;
+
+// The high bit of every byte of x that is zero; exact, since no carry crosses from byte to byte.
+std::uint64_t zero_bytes(std::uint64_t x) {
+  return ~(((x & kLow7) + kLow7) | x) & kHigh;
+}
+
+// How many of the word's eight bytes are c.
 int bytes_equal(std::uint64_t word, char c) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  // The high bit of each byte of x that is not zero, then the zero bytes as ones, summed.
-  const std::uint64_t nonzero = (((x & kLow7) + kLow7) | x) & ~kLow7;
-  const std::uint64_t zero = (~nonzero & ~kLow7) >> 7;
-  return static_cast<int>((zero * kOnes) >> 56);
+  const std::uint64_t zero = zero_bytes(word ^ (kOnes * static_cast<unsigned char>(c)));
+  return static_cast<int>(((zero >> 7) * kOnes) >> 56);
+}
+
+// Whether every byte of the word is one that cleaning keeps as it is: "(" to "9", a blank, "=".
+bool kept_as_it_is(std::uint64_t word) {
+  // Below 0x80, the high bit of (byte | 0x80) - c says byte >= c; no borrow crosses bytes.
+  const std::uint64_t raised = word | kHigh;
+  const std::uint64_t from_open = (raised - kOnes * 0x28) & kHigh;
+  const std::uint64_t from_colon = (raised - kOnes * 0x3A) & kHigh;
+  const std::uint64_t kept = (from_open & ~from_colon) | zero_bytes(word ^ (kOnes * ' ')) |
+                             zero_bytes(word ^ (kOnes * '='));
+  return (word & kHigh) == 0 && kept == kHigh;
+}
+
+bool kept_as_it_is(char c) {
+  return (c >= '(' && c <= '9') || c == ' ' || c == '=';
 }
 
 }  // namespace
@@ -31,19 +50,23 @@ BracketScan count_brackets(std::string_view task) {
   // Eight characters at a time.
   int opening = 0;
   int closing = 0;
+  bool to_clean = false;
   std::size_t i = 0;
   for (; i + 8 <= task.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, task.data() + i, 8);
     opening += bytes_equal(word, '(');
     closing += bytes_equal(word, ')');
+    to_clean |= !kept_as_it_is(word);
   }
   for (; i < task.size(); ++i) {
     opening += task[i] == '(' ? 1 : 0;
     closing += task[i] == ')' ? 1 : 0;
+    to_clean |= !kept_as_it_is(task[i]);
   }
   out.opening = opening;
   out.closing = closing;
+  out.to_clean = to_clean;
   return out;
 }
 

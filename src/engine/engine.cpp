@@ -142,11 +142,12 @@ template <class T>
 bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& value) {
   printed_steps_ = 0;
   // The brackets are counted once: each step takes out one ")" and, where it found one, the "("
-  // before it, and writes in a number text, which holds no bracket. Likewise only the number
-  // text written in needs cleaning at the next step; the rest of the step text is clean already.
+  // before it, and writes in a number text, which holds no bracket. The task text is cleaned
+  // where the count saw a character that cleaning may change; after that only the number text
+  // written in needs cleaning at the next step, the rest of the step text is clean already.
   BracketScan scan = count_brackets(work_);
   std::size_t unclean_from = 0;
-  std::size_t unclean_count = work_.size();
+  std::size_t unclean_count = scan.to_clean ? work_.size() : 0;
   for (;;) {
     if (scan.opening != scan.closing) {
       host.bell();

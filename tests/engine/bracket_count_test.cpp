@@ -1,11 +1,13 @@
 // The bracket count reads eight characters at a time: it must count every "(" and ")" at every
-// place in the word and in the tail, and nothing that merely shares their low bits.
+// place in the word and in the tail, and nothing that merely shares their low bits; and it must
+// never call a text clean that cleaning changes.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "engine/brackets.hpp"
+#include "engine/evaluate.hpp"
 
 namespace weza::test {
 namespace {
@@ -35,6 +37,27 @@ TEST(BracketCount, EveryPlaceOfEveryLength) {
   // Whole words of brackets.
   EXPECT_EQ(count_brackets(std::string(16, '(') + std::string(9, ')')).opening, 16);
   EXPECT_EQ(count_brackets(std::string(16, '(') + std::string(9, ')')).closing, 9);
+}
+
+TEST(BracketCount, SaysWhenCleaningCouldChangeTheText) {
+  std::mt19937 rng(437);
+  for (std::size_t length = 0; length <= 41; ++length) {
+    for (int round = 0; round < 400; ++round) {
+      // Mostly characters that are kept, now and then any byte at all.
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) {
+        const char kept[] = "()*+,-./0123456789 =";
+        text += rng() % 16 == 0 ? static_cast<char>(rng() % 256) : kept[rng() % (sizeof kept - 1)];
+      }
+      const bool changes = clean_text(text) != text;
+      const BracketScan scan = count_brackets(text);
+      ASSERT_TRUE(scan.to_clean || !changes) << length << " " << text;
+      // Nothing but "(" to "9", blanks and "=" is clean as it is.
+      bool only_kept = true;
+      for (const char c : text) only_kept &= (c >= '(' && c <= '9') || c == ' ' || c == '=';
+      ASSERT_EQ(scan.to_clean, !only_kept) << length << " " << text;
+    }
+  }
 }
 
 }  // namespace
