@@ -47,9 +47,22 @@ bool kept_as_it_is(char c) {
 
 BracketScan count_brackets(std::string_view task) {
   BracketScan out;
-  // Eight characters at a time.
   int opening = 0;
   int closing = 0;
+  // A long text is counted by a loop without branches, which the compiler makes count many
+  // characters at a time; it leaves the cleaning to decide. A task text of the usual length is
+  // counted and looked at eight characters at a time, where that loop's set-up would cost more.
+  constexpr std::size_t kLongText = 256;
+  if (task.size() >= kLongText) {
+    for (const char c : task) {
+      opening += c == '(' ? 1 : 0;
+      closing += c == ')' ? 1 : 0;
+    }
+    out.opening = opening;
+    out.closing = closing;
+    out.to_clean = true;
+    return out;
+  }
   bool to_clean = false;
   std::size_t i = 0;
   for (; i + 8 <= task.size(); i += 8) {
