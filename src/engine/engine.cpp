@@ -167,21 +167,27 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
     // Without a "(" before the first ")", the step text's first character stood in for it.
     const bool opening_taken =
         pair.prefix.size() < work_.size() && work_[pair.prefix.size()] == '(';
-    inner_.assign(pair.contents);
-    inner_ += '=';
+    // The texts are put together in place: their buffers are kept from task to task.
+    inner_.resize(pair.contents.size() + 1);
+    if (!pair.contents.empty()) {
+      std::memcpy(inner_.data(), pair.contents.data(), pair.contents.size());
+    }
+    inner_.back() = '=';
     T inner = evaluate<T>(inner_, state_, host);
     if (options.rounding == 1) inner = apply_rounding(inner);
     // The next task text: the inner value written in, its "-" as the mark.
     char number[kNumberTextRoom];
     const std::string_view written(number,
                                    static_cast<std::size_t>(write_number_text(inner, number)));
-    spare_.assign(pair.prefix);
-    const std::size_t at = spare_.size();
-    spare_ += written;
+    const std::size_t at = pair.prefix.size();
+    spare_.resize(at + written.size() + pair.suffix.size() + 1);
+    char* const next = spare_.data();
+    std::memcpy(next, pair.prefix.data(), at);
+    std::memcpy(next + at, written.data(), written.size());
     const auto minus = written.find('-');
-    if (minus != std::string_view::npos) spare_[at + minus] = sym::kMark;
-    spare_ += pair.suffix;
-    spare_ += '=';
+    if (minus != std::string_view::npos) next[at + minus] = sym::kMark;
+    std::memcpy(next + at + written.size(), pair.suffix.data(), pair.suffix.size());
+    spare_.back() = '=';
     work_.swap(spare_);  // spare_ holds the step text now
     const int before = scan.opening;
     scan.closing -= 1;
