@@ -215,11 +215,14 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
   char number[kNumberTextRoom];
   const std::string_view list_text(number,
                                    static_cast<std::size_t>(write_number_text(value, number)));
-  shown_.assign(1, ' ');
-  shown_ += list_text;
+  const std::string_view unit = options.unit;
+  shown_.resize(1 + list_text.size() + unit.size());
+  char* const shown_cells = shown_.data();
+  shown_cells[0] = ' ';
+  std::memcpy(shown_cells + 1, list_text.data(), list_text.size());
   const auto minus = list_text.find('-');
-  if (minus != std::string_view::npos) shown_[1 + minus] = sym::kMark;
-  shown_ += options.unit;
+  if (minus != std::string_view::npos) shown_cells[1 + minus] = sym::kMark;
+  if (!unit.empty()) std::memcpy(shown_cells + 1 + list_text.size(), unit.data(), unit.size());
   const std::string_view shown = shown_;
   const std::string_view result_text = shown.substr(1);
 
