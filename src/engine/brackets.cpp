@@ -1,6 +1,9 @@
 // Bracket counting and the innermost pair (see brackets.hpp).
 #include "engine/brackets.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/cp437.hpp"
 #include "engine/evaluate.hpp"
 
@@ -8,17 +11,75 @@ namespace weza::engine {
 
 using namespace weza::literals;
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+constexpr std::uint64_t kHigh = ~kLow7;
+
+// The high bit of every byte of x that is zero; exact, since no carry crosses from byte to byte.
+std::uint64_t zero_bytes(std::uint64_t x) {
+  return ~(((x & kLow7) + kLow7) | x) & kHigh;
+}
+
+// How many of the word's eight bytes are c.
+int bytes_equal(std::uint64_t word, char c) {
+  const std::uint64_t zero = zero_bytes(word ^ (kOnes * static_cast<unsigned char>(c)));
+  return static_cast<int>(((zero >> 7) * kOnes) >> 56);
+}
+
+// Whether every byte of the word is one that cleaning keeps as it is: "(" to "9", a blank, "=".
+bool kept_as_it_is(std::uint64_t word) {
+  // Below 0x80, the high bit of (byte | 0x80) - c says byte >= c; no borrow crosses bytes.
+  const std::uint64_t raised = word | kHigh;
+  const std::uint64_t from_open = (raised - kOnes * 0x28) & kHigh;
+  const std::uint64_t from_colon = (raised - kOnes * 0x3A) & kHigh;
+  const std::uint64_t kept = (from_open & ~from_colon) | zero_bytes(word ^ (kOnes * ' ')) |
+                             zero_bytes(word ^ (kOnes * '='));
+  return (word & kHigh) == 0 && kept == kHigh;
+}
+
+bool kept_as_it_is(char c) {
+  return (c >= '(' && c <= '9') || c == ' ' || c == '=';
+}
+
+}  // namespace
+
 BracketScan count_brackets(std::string_view task) {
   BracketScan out;
-  // Without branches, so that the compiler can count many characters at a time.
   int opening = 0;
   int closing = 0;
-  for (char c : task) {
-    opening += c == '(' ? 1 : 0;
-    closing += c == ')' ? 1 : 0;
+  // A long text is counted by a loop without branches, which the compiler makes count many
+  // characters at a time; it leaves the cleaning to decide. A task text of the usual length is
+  // counted and looked at eight characters at a time, where that loop's set-up would cost more.
+  constexpr std::size_t kLongText = 256;
+  if (task.size() >= kLongText) {
+    for (const char c : task) {
+      opening += c == '(' ? 1 : 0;
+      closing += c == ')' ? 1 : 0;
+    }
+    out.opening = opening;
+    out.closing = closing;
+    out.to_clean = true;
+    return out;
+  }
+  bool to_clean = false;
+  std::size_t i = 0;
+  for (; i + 8 <= task.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, task.data() + i, 8);
+    opening += bytes_equal(word, '(');
+    closing += bytes_equal(word, ')');
+    to_clean |= !kept_as_it_is(word);
+  }
+  for (; i < task.size(); ++i) {
+    opening += task[i] == '(' ? 1 : 0;
+    closing += task[i] == ')' ? 1 : 0;
+    to_clean |= !kept_as_it_is(task[i]);
   }
   out.opening = opening;
   out.closing = closing;
+  out.to_clean = to_clean;
   return out;
 }
 
@@ -29,22 +90,14 @@ BracketScan scan_brackets(std::string_view task) {
 }
 
 BracketPieces innermost_pieces(std::string_view step) {
-  // Positions count from 1; the step holds a ")", so close lies inside it.
-  const int close = instr(step, ')');
-  int open = 1;
-  for (int p = close - 1; p >= 1; --p) {
-    if (char_at(step, p) == '(') {
-      open = p;
-      break;
-    }
-  }
+  // Indices from 0; the step holds a ")". Without a "(" before it, index 0 stands in.
+  const std::size_t close = step.find(')');
+  const std::size_t before = step.substr(0, close).rfind('(');
+  const std::size_t open = before == std::string_view::npos ? 0 : before;
   BracketPieces out;
-  out.prefix = step.substr(0, static_cast<std::size_t>(open - 1));
-  if (close - open - 1 > 0) {
-    out.contents =
-        step.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(close - open - 1));
-  }
-  out.suffix = step.substr(static_cast<std::size_t>(close));
+  out.prefix = step.substr(0, open);
+  if (close > open + 1) out.contents = step.substr(open + 1, close - open - 1);
+  out.suffix = step.substr(close + 1);
   return out;
 }
 

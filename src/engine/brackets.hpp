@@ -12,11 +12,15 @@ namespace weza::engine {
 struct BracketScan {
   int opening = 0;
   int closing = 0;
-  Text cleaned;  // the task text cleaned, brackets kept
+  // Whether cleaning could change the text: false where it holds nothing but "(" to "9", blanks
+  // and "=" (all kept as they are); true may also be said of a text that cleans to itself.
+  bool to_clean = false;
+  Text cleaned;  // the task text cleaned, brackets kept (scan_brackets only)
 };
 
 BracketScan scan_brackets(std::string_view task);
-// The counts alone, without the cleaned text (a task without brackets needs no cleaned copy).
+// The counts and to_clean alone, without the cleaned text (a task without brackets needs no
+// cleaned copy).
 BracketScan count_brackets(std::string_view task);
 
 struct BracketPair {

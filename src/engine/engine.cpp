@@ -1,7 +1,10 @@
 // The engine's driver, bracket resolution, result finishing and error handler (see engine.hpp).
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "core/cp437.hpp"
@@ -33,6 +36,21 @@ Text blank_quotes(Text text) {
   return text;
 }
 
+// The first position from `from` on (counting from 1) that holds no blank, or `to` when all up
+// to it are blanks. A row's cells behind its last task are mostly blanks: eight at a time.
+int first_non_blank(std::string_view text, int from, int to) {
+  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+  const char* cells = text.data() - 1;  // cells[p] is position p
+  while (from + 8 <= to) {
+    std::uint64_t word;
+    std::memcpy(&word, cells + from, 8);
+    if (word != kBlanks) break;
+    from += 8;
+  }
+  while (from < to && cells[from] == ' ') ++from;
+  return from;
+}
+
 Text cut_behind_first_equals(const Text& t) {
   const int eq = instr(t, '=');
   return eq == 0 ? t : left(t, eq);
@@ -40,11 +58,11 @@ Text cut_behind_first_equals(const Text& t) {
 
 // The segment that ends with the task's own "=" (the first "=" of the final task text) carries
 // the store mark.
-bool carries_store_mark(const Text& task) {
-  const int eq = instr(task, '=');
-  if (eq == 0) return false;
-  for (int p = eq - 1; p >= 1; --p) {
-    const char c = static_cast<char>(char_at(task, p));
+bool carries_store_mark(std::string_view task) {
+  const std::size_t eq = task.find('=');
+  if (eq == std::string_view::npos) return false;
+  for (std::size_t p = eq; p-- > 0;) {
+    const char c = task[p];
     if (is_operator_char(c)) return false;
     if (c == sym::kStore) return true;
   }
@@ -98,8 +116,7 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
       st.previous_task_end = 0;
       return Next::EndOfCalculation;
     }
-    int start = st.previous_task_end + 1;
-    while (start < eq && search[static_cast<std::size_t>(start - 1)] == ' ') ++start;
+    const int start = first_non_blank(search, st.previous_task_end + 1, eq);
     st.equals_position = eq;
     T value = 0;
     work_.assign(std::string_view(search).substr(static_cast<std::size_t>(start - 1),
@@ -124,8 +141,14 @@ bool Engine<T>::resolve(Text task, const CalcOptions& options, CalcHost& host, T
 template <class T>
 bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& value) {
   printed_steps_ = 0;
+  // The brackets are counted once: each step takes out one ")" and, where it found one, the "("
+  // before it, and writes in a number text, which holds no bracket. The task text is cleaned
+  // where the count saw a character that cleaning may change; after that only the number text
+  // written in needs cleaning at the next step, the rest of the step text is clean already.
+  BracketScan scan = count_brackets(work_);
+  std::size_t unclean_from = 0;
+  std::size_t unclean_count = scan.to_clean ? work_.size() : 0;
   for (;;) {
-    const BracketScan scan = count_brackets(work_);
     if (scan.opening != scan.closing) {
       host.bell();
       host.message_box(" INFO  KLAMMER ",
@@ -139,24 +162,38 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
       if (options.rounding == 1) value = apply_rounding(value);
       return true;
     }
-    clean_in_place(work_);  // the step text
+    clean_in_place(work_, unclean_from, unclean_count);  // the step text
     const BracketPieces pair = innermost_pieces(work_);
-    inner_.assign(pair.contents);
-    inner_ += '=';
+    // Without a "(" before the first ")", the step text's first character stood in for it.
+    const bool opening_taken =
+        pair.prefix.size() < work_.size() && work_[pair.prefix.size()] == '(';
+    // The texts are put together in place: their buffers are kept from task to task.
+    inner_.resize(pair.contents.size() + 1);
+    if (!pair.contents.empty()) {
+      std::memcpy(inner_.data(), pair.contents.data(), pair.contents.size());
+    }
+    inner_.back() = '=';
     T inner = evaluate<T>(inner_, state_, host);
     if (options.rounding == 1) inner = apply_rounding(inner);
     // The next task text: the inner value written in, its "-" as the mark.
     char number[kNumberTextRoom];
     const std::string_view written(number,
                                    static_cast<std::size_t>(write_number_text(inner, number)));
-    spare_.assign(pair.prefix);
-    const std::size_t at = spare_.size();
-    spare_ += written;
+    const std::size_t at = pair.prefix.size();
+    spare_.resize(at + written.size() + pair.suffix.size() + 1);
+    char* const next = spare_.data();
+    std::memcpy(next, pair.prefix.data(), at);
+    std::memcpy(next + at, written.data(), written.size());
     const auto minus = written.find('-');
-    if (minus != std::string_view::npos) spare_[at + minus] = sym::kMark;
-    spare_ += pair.suffix;
-    spare_ += '=';
+    if (minus != std::string_view::npos) next[at + minus] = sym::kMark;
+    std::memcpy(next + at + written.size(), pair.suffix.data(), pair.suffix.size());
+    spare_.back() = '=';
     work_.swap(spare_);  // spare_ holds the step text now
+    const int before = scan.opening;
+    scan.closing -= 1;
+    if (opening_taken) scan.opening -= 1;
+    unclean_from = at;
+    unclean_count = written.size();
     if (options.wegdruck == 1) {
       host.print_line("");
       ++printed_steps_;
@@ -164,7 +201,7 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
         host.print_line(spare_);
         host.print_line("");
       }
-      if (scan.opening != 1) host.print_line(cut_behind_first_equals(work_));
+      if (before != 1) host.print_line(cut_behind_first_equals(work_));
     }
   }
 }
@@ -178,11 +215,14 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
   char number[kNumberTextRoom];
   const std::string_view list_text(number,
                                    static_cast<std::size_t>(write_number_text(value, number)));
-  shown_.assign(1, ' ');
-  shown_ += list_text;
+  const std::string_view unit = options.unit;
+  shown_.resize(1 + list_text.size() + unit.size());
+  char* const shown_cells = shown_.data();
+  shown_cells[0] = ' ';
+  std::memcpy(shown_cells + 1, list_text.data(), list_text.size());
   const auto minus = list_text.find('-');
-  if (minus != std::string_view::npos) shown_[1 + minus] = sym::kMark;
-  shown_ += options.unit;
+  if (minus != std::string_view::npos) shown_cells[1 + minus] = sym::kMark;
+  if (!unit.empty()) std::memcpy(shown_cells + 1 + list_text.size(), unit.data(), unit.size());
   const std::string_view shown = shown_;
   const std::string_view result_text = shown.substr(1);
 
@@ -217,9 +257,14 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
   }
 
   st.previous_task_end = eq + 1;
-  if (len(sheet.result) < eq + 2) sheet.result.resize(static_cast<std::size_t>(eq + 2), ' ');
-  overwrite(sheet.result, eq + 2, blanks(9));
-  overwrite(sheet.result, eq + 2, result_text);
+  // Nine cells from two behind the "=" on are blanked and the result text written over them, as
+  // far as the result text reaches.
+  Text& result = sheet.result;
+  const auto at = static_cast<std::size_t>(eq + 1);  // position eq + 2
+  if (result.size() < at + 1) result.resize(at + 1, ' ');
+  const std::size_t room = result.size() - at;
+  std::memset(result.data() + at, ' ', std::min<std::size_t>(9, room));
+  std::memcpy(result.data() + at, result_text.data(), std::min(result_text.size(), room));
   printed_steps_ = 0;
 }
 

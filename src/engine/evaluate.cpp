@@ -1,6 +1,7 @@
 // Evaluation of one task text (see evaluate.hpp).
 #include "engine/evaluate.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/number_type.hpp"
@@ -153,21 +154,87 @@ struct PlainSegments {
   void make_mark(int k) { ops[static_cast<std::size_t>(k)] = sym::kMark; }
 };
 
+// What a character is to the one pass over a plain task: ignored characters read as blanks, a
+// character the rules look for hands the task to the general table.
+enum class PlainCell : unsigned char { Blank, Digit, Point, Operator, Rule, Other };
+constexpr std::array<PlainCell, 256> kPlainCells = [] {
+  std::array<PlainCell, 256> a{};
+  for (std::size_t c = 0; c < a.size(); ++c) {
+    PlainCell cell = PlainCell::Other;
+    if (kRuleSymbols[c]) {
+      cell = PlainCell::Rule;
+    } else if (kOperatorChars[c]) {
+      cell = PlainCell::Operator;
+    } else if (c >= '0' && c <= '9') {
+      cell = PlainCell::Digit;
+    } else if (c == '.') {
+      cell = PlainCell::Point;
+    } else if (kIgnored[c]) {
+      cell = PlainCell::Blank;
+    }
+    a[c] = cell;
+  }
+  return a;
+}();
+
+// A task of plain numbers and the four operators (the common case), in one pass: the segments
+// are cut and their numbers read as the characters come, as read_value_ignoring reads each
+// segment's raw text; a number beyond the short path is read by it after the pass. False, with
+// nothing computed, when the task holds a rule symbol or more than kMax operators.
 template <class T>
-T evaluate_plain(std::string_view task, int n) {
-  PlainSegments<T> s;
-  s.n = n;
-  std::size_t from = 0;
-  int k = 0;
+bool evaluate_plain(std::string_view task, T& result) {
+  using Plain = PlainSegments<T>;
+  Plain s;
   s.values[0] = {};
   s.ops[0] = '\0';
+  // The segments whose number the short path does not reach: read in order after the pass, so
+  // that an overflow is raised where the general table raises it.
+  struct Deferred {
+    int k;
+    std::size_t from, length;
+  };
+  std::array<Deferred, Plain::kMax> deferred;
+  int deferred_count = 0;
+  int k = 0;
+  std::size_t from = 0;
+  PlainNumber<T> number;
   for (std::size_t i = 0; i < task.size(); ++i) {
-    if (!is_operator_char(task[i])) continue;
-    ++k;
-    s.values[static_cast<std::size_t>(k)] =
-        read_value_ignoring<T>(task.substr(from, i + 1 - from), kIgnored);
-    s.ops[static_cast<std::size_t>(k)] = task[i];
+    const char c = task[i];
+    switch (kPlainCells[static_cast<unsigned char>(c)]) {
+      case PlainCell::Blank:
+        continue;
+      case PlainCell::Digit:
+        // A run of digits without going round the cases again.
+        number.digit(c);
+        while (i + 1 < task.size() && task[i + 1] >= '0' && task[i + 1] <= '9')
+          number.digit(task[++i]);
+        continue;
+      case PlainCell::Point:
+        number.point();
+        continue;
+      case PlainCell::Other:
+        number.stop();
+        continue;
+      case PlainCell::Rule:
+        return false;
+      case PlainCell::Operator:
+        break;
+    }
+    if (++k > Plain::kMax) return false;
+    // A segment's sign can only be its last character, the operator: no number is negated here.
+    if (!number.value(false, s.values[static_cast<std::size_t>(k)])) {
+      deferred[static_cast<std::size_t>(deferred_count++)] = {k, from, i + 1 - from};
+    }
+    s.ops[static_cast<std::size_t>(k)] = c;
     from = i + 1;
+    number = PlainNumber<T>();
+  }
+  const int n = k;
+  s.n = n;
+  for (int d = 0; d < deferred_count; ++d) {
+    const Deferred& seg = deferred[static_cast<std::size_t>(d)];
+    s.values[static_cast<std::size_t>(seg.k)] =
+        read_value_ignoring<T>(task.substr(seg.from, seg.length), kIgnored);
   }
   for (int j = n + 1; j <= n + 2; ++j) {
     s.values[static_cast<std::size_t>(j)] = {};
@@ -179,14 +246,19 @@ T evaluate_plain(std::string_view task, int n) {
   }
   product_pass<T>(s);
   sum_pass<T>(s);
-  return pick_result<T>(s);
+  result = pick_result<T>(s);
+  return true;
 }
 
 }  // namespace
 
-void clean_in_place(Text& text) {
-  for (char& c : text) {
-    if (!kAccepted[static_cast<unsigned char>(c)]) c = ' ';
+void clean_in_place(Text& text, std::size_t from, std::size_t count) {
+  const std::size_t end =
+      count < text.size() - std::min(from, text.size()) ? from + count : text.size();
+  char* const cells = text.data();
+  for (std::size_t i = from; i < end; ++i) {
+    const char c = cells[i];
+    cells[i] = kAccepted[static_cast<unsigned char>(c)] ? c : ' ';
   }
 }
 
@@ -198,6 +270,8 @@ Text clean_text(std::string_view task) {
 
 template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
+  T plain_result;
+  if (evaluate_plain<T>(task, plain_result)) return plain_result;
   // The operator characters counted and the rule symbols looked for in one pass.
   int n = 0;
   bool rules = false;
@@ -206,9 +280,7 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
     n += kOperatorChars[u] ? 1 : 0;
     rules |= kRuleSymbols[u];
   }
-  // A task of plain numbers and the four operators (the common case) needs neither the rules
-  // nor the cleaned segment texts; its numbers are read from the raw texts as cleaned.
-  if (!rules && n <= PlainSegments<T>::kMax) return evaluate_plain<T>(task, n);
+  // The plain pass gave the task up: it holds a rule symbol or more operators than it takes.
   Segments<T> s(n);
   std::size_t from = 0;
   int k = 0;

@@ -14,8 +14,8 @@ namespace weza::engine {
 
 // The task text with every character the engine does not know turned into a blank; brackets stay.
 Text clean_text(std::string_view task);
-// The same on the text itself.
-void clean_in_place(Text& text);
+// The same on the text itself, or on count characters of it from index from on.
+void clean_in_place(Text& text, std::size_t from = 0, std::size_t count = Text::npos);
 
 template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host);

@@ -1,6 +1,7 @@
 // Number text and rounding (see number_text.hpp).
 #include "engine/number_text.hpp"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -18,23 +19,45 @@ constexpr char kMark = static_cast<char>(0xC4);
 
 using Wide = unsigned __int128;
 
+// "00" to "99", so that the digits are made two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> a{};
+  for (int i = 0; i < 100; ++i) {
+    a[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    a[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return a;
+}();
+
 // Decimal digits of n (at most 39) into out; their count.
 int write_decimal(Wide n, char* out) {
-  char rev[40];
-  int len = 0;
+  char buf[40];
+  char* const end = buf + sizeof buf;
+  char* p = end;  // the digits are made from the last one on
   while (n > 0xFFFF'FFFF'FFFF'FFFFull) {
     // Nineteen digits at a time in 64 bits, where the division is cheap.
     constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000ull;
     std::uint64_t low = static_cast<std::uint64_t>(n % kChunk);
     n /= kChunk;
     for (int i = 0; i < 19; ++i) {
-      rev[len++] = static_cast<char>('0' + low % 10);
+      *--p = static_cast<char>('0' + low % 10);
       low /= 10;
     }
   }
-  for (auto low = static_cast<std::uint64_t>(n); low > 0; low /= 10)
-    rev[len++] = static_cast<char>('0' + low % 10);
-  for (int i = 0; i < len; ++i) out[i] = rev[len - 1 - i];
+  auto low = static_cast<std::uint64_t>(n);
+  while (low >= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (low % 100))], 2);
+    low /= 100;
+  }
+  if (low >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * low)], 2);
+  } else if (low > 0) {
+    *--p = static_cast<char>('0' + low);
+  }
+  const auto len = static_cast<int>(end - p);
+  std::memcpy(out, p, static_cast<std::size_t>(len));
   return len;
 }
 
@@ -71,12 +94,17 @@ bool exact_digits(double a, DecimalDigits& out) {
   }
   char all[40];
   const int len = write_decimal(n, all);
-  int significant = len;
-  while (significant > 1 && all[significant - 1] == '0') --significant;
-  if (significant > DecimalDigits::kCount) return false;
-  std::memcpy(out.digits, all, static_cast<std::size_t>(significant));
-  std::memset(out.digits + significant, '0',
-              static_cast<std::size_t>(DecimalDigits::kCount - significant));
+  constexpr int kCount = DecimalDigits::kCount;
+  // Digits past the 25th must all be zeros; the digits kept are padded with zeros to 25.
+  for (int i = kCount; i < len; ++i) {
+    if (all[i] != '0') return false;
+  }
+  if (len >= kCount) {
+    std::memcpy(out.digits, all, kCount);
+  } else {
+    std::memcpy(out.digits, all, static_cast<std::size_t>(len));
+    std::memset(out.digits + len, '0', static_cast<std::size_t>(kCount - len));
+  }
   out.exponent = len - 1 + shift;
   return true;
 }
@@ -128,8 +156,27 @@ int write_number_text(T value, char* out) {
       ++keep[k];
     }
   }
+  // The kept digits without their trailing zeros, eight at a time where they are whole words of
+  // zeros (on a little-endian machine the byte of the last digit is the word's highest).
   int nd = P;
-  while (nd > 1 && keep[nd - 1] == '0') --nd;
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
+  bool found = false;
+  if constexpr (P >= 9) {
+    while (!found && nd >= 9) {
+      std::uint64_t word;
+      std::memcpy(&word, keep + nd - 8, 8);
+      const std::uint64_t other = word ^ kZeros;
+      if (other != 0) {
+        const int zero_bits = std::endian::native == std::endian::little ? std::countl_zero(other)
+                                                                         : std::countr_zero(other);
+        nd -= zero_bits / 8;
+        found = true;
+      } else {
+        nd -= 8;
+      }
+    }
+  }
+  while (!found && nd > 1 && keep[nd - 1] == '0') --nd;
   // Sign, up to P digits, a point and either zeros or an exponent of up to 4 characters.
   static_assert(2 * P + 8 <= kNumberTextRoom);
   int n = 0;

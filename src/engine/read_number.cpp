@@ -26,12 +26,6 @@ int digit_value(char c, int base) {
 // An exponent far beyond any number type is as good as infinite; clamping keeps the sum in range.
 constexpr long kExponentClamp = 1'000'000;
 
-// Exact powers of ten of the number type (10^22 is the largest exact double, 10^10 float).
-template <class T>
-constexpr int kFastDigits = sizeof(T) == sizeof(double) ? 15 : 7;
-template <class T>
-constexpr long kFastExponent = sizeof(T) == sizeof(double) ? 22 : 10;
-
 // Short mantissas with a small power of ten need no text conversion: the mantissa and the power
 // are exact in the number type, so the one product or quotient is correctly rounded.
 template <class T>
@@ -62,38 +56,19 @@ bool read_plain(std::string_view s, Operand<T>& out, Seen seen) {
     negative = seen(s[i]) == '-';
     ++i;
   }
-  bool point = false;
-  bool any_digit = false;
-  int digits = 0;
-  long fraction_digits = 0;
-  long long m = 0;
-  for (; i < n; ++i) {
+  PlainNumber<T> number;
+  for (; i < n && !number.stopped(); ++i) {
     const char c = seen(s[i]);
     if (c >= '0' && c <= '9') {
-      if (m != 0 || c != '0') {
-        if (++digits > kFastDigits<T>) return false;
-        m = m * 10 + (c - '0');
-      }
-      if (point) ++fraction_digits;
-      any_digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
+      number.digit(c);
+    } else if (c == '.') {
+      number.point();
     } else if (!skipped(c)) {
-      if (any_digit && (c == 'E' || c == 'e' || c == 'D' || c == 'd')) return false;
+      if (number.any_digit() && (c == 'E' || c == 'e' || c == 'D' || c == 'd')) return false;
       break;
     }
   }
-  if (m == 0) {
-    out = {T(0), any_digit};
-    return true;
-  }
-  if (fraction_digits > kFastExponent<T>) return false;
-  T power = 1;
-  for (long e = 0; e < fraction_digits; ++e) power *= 10;
-  const T mantissa = static_cast<T>(m);
-  const T value = fraction_digits > 0 ? mantissa / power : mantissa * power;
-  out = {negative ? -value : value, true};
-  return true;
+  return number.value(negative, out);
 }
 
 }  // namespace

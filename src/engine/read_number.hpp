@@ -37,6 +37,68 @@ struct Operand {
   void clear() { *this = Operand(); }
 };
 
+// Exact powers of ten of the number type (10^22 is the largest exact double, 10^10 float), and
+// the significant digits whose whole number is exact in it.
+template <class T>
+inline constexpr int kFastDigits = sizeof(T) == sizeof(double) ? 15 : 7;
+template <class T>
+inline constexpr long kFastExponent = sizeof(T) == sizeof(double) ? 22 : 10;
+
+// A decimal number fed one character at a time, as far as the exact short path reaches: up to
+// kFastDigits significant digits and kFastExponent fraction digits, no exponent. The number
+// conversion and the evaluation's one pass over a task both read their common numbers with it,
+// so that they agree; what lies beyond it is left to the full scan.
+template <class T>
+class PlainNumber {
+ public:
+  void digit(char c) {
+    if (stopped_) return;
+    if (mantissa_ != 0 || c != '0') {
+      if (++digits_ > kFastDigits<T>) {
+        stopped_ = too_long_ = true;
+        return;
+      }
+      mantissa_ = mantissa_ * 10 + (c - '0');
+    }
+    if (point_) ++fraction_digits_;
+    any_digit_ = true;
+  }
+  // A second point ends the number.
+  void point() {
+    if (point_) stopped_ = true;
+    point_ = true;
+  }
+  void stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
+  bool any_digit() const { return any_digit_; }
+
+  // The number read, negated if asked; false when it is beyond the short path.
+  bool value(bool negative, Operand<T>& out) const {
+    if (too_long_) return false;
+    if (mantissa_ == 0) {
+      out = {T(0), any_digit_};
+      return true;
+    }
+    if (fraction_digits_ > kFastExponent<T>) return false;
+    // The mantissa and the power are exact in the number type: one rounding.
+    T power = 1;
+    for (long e = 0; e < fraction_digits_; ++e) power *= 10;
+    const T mantissa = static_cast<T>(mantissa_);
+    const T v = fraction_digits_ > 0 ? mantissa / power : mantissa * power;
+    out = {negative ? -v : v, true};
+    return true;
+  }
+
+ private:
+  long long mantissa_ = 0;
+  int digits_ = 0;  // significant digits, leading zeros not counted
+  long fraction_digits_ = 0;
+  bool point_ = false;
+  bool any_digit_ = false;
+  bool stopped_ = false;
+  bool too_long_ = false;
+};
+
 // The value in the number type; raises 6 when it is too large for it.
 template <class T>
 T read_number(std::string_view text);

@@ -39,6 +39,26 @@ bool types_as_itself(char c) {
   return kTypesAsItself[static_cast<unsigned char>(c)];
 }
 
+// How many of the n characters from s on type as themselves, eight at a time where a whole word
+// of them does; the characters of the first word that holds another one are looked at singly.
+std::size_t typed_as_themselves(const char* s, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  // The high bit of a byte where some byte of w is zero (exact for the word as a whole).
+  const auto any_zero = [](std::uint64_t w) { return (w - kOnes) & ~w; };
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    const std::uint64_t control = (w - 0x20 * kOnes) & ~w;  // a byte below 0x20
+    const std::uint64_t del = (w + kOnes) & ~w;             // 0x7F
+    const std::uint64_t comma = any_zero(w ^ (kOnes * ','));
+    const std::uint64_t percent = any_zero(w ^ (kOnes * '%'));
+    if (((control | del | w | comma | percent) & kHigh) != 0) break;
+  }
+  while (i < n && types_as_itself(s[i])) ++i;
+  return i;
+}
+
 std::string line_message(std::uint64_t line, const char* what) {
   return "Zeile " + std::to_string(line) + what;
 }
@@ -176,6 +196,12 @@ bool TypedRows::next_line(std::string_view& line) {
     // A line longer than any line of 80 characters is given as far as that: its first fault is
     // in that part, and a line end that never comes is not waited for.
     const std::size_t room = kLongestLine + 1 - line_.size();
+    // A whole line inside the piece is given where it lies (until the next line is asked for).
+    if (nl && line_.empty() && take < room) {
+      piece_at_ += take + 1;
+      line = std::string_view(from, take);
+      return true;
+    }
     if (take >= room) {
       line_.append(from, room);
       piece_at_ += room;
@@ -212,9 +238,8 @@ bool TypedRows::next_row(Text& calc, Text& display) {
   std::size_t k = 0;
   while (k < row.size()) {
     // A stretch of printable ASCII that types as itself (no comma, no "%") is copied whole.
-    std::size_t run = k;
     const std::size_t run_end = std::min(row.size(), k + static_cast<std::size_t>(kColumns - col));
-    while (run < run_end && types_as_itself(row[run])) ++run;
+    const std::size_t run = k + typed_as_themselves(row.data() + k, run_end - k);
     if (run > k) {
       const std::size_t n = run - k;
       std::memcpy(calc.data() + at + col, row.data() + k, n);

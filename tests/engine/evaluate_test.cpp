@@ -65,6 +65,26 @@ const Case kArithmetic[] = {
     {"10^20=", " 1D+20", " 1E+20"},
     {"123456789*10=", " 1234567890", " 1.234568E+09"},
     {"&H10+1=", " 11", nullptr},  // "&" and "H" do not survive the cleaning
+    // Numbers at the edges of the short reading and beyond it: 15 and 16 significant digits,
+    // 22 and 23 fraction digits, leading zeros, a second point, blanks and ignored letters
+    // inside a number, more digits than any number type holds.
+    {"123456789012345+1=", " 123456789012346", " 1.234568E+14"},
+    {"1234567890123456+1=", " 1234567890123457", " 1.234568E+15"},
+    {"000000000000000000012.5*2=", " 25", nullptr},
+    {".0000000000000000000001*10=", " 1D─21", " 1E─21"},
+    {".00000000000000000000001*10=", " 9.999999999999999D─23", " 1E─22"},
+    {"0.0000000000000000000000000000000000000000000000000000000000000000000000000003*1=", " 3D─76",
+     " 0"},
+    {"1.2.3+1=", " 2.2", nullptr},
+    {"1 2x3+1=", " 124", nullptr},
+    {"2*000=", " 0", nullptr},
+    {"1"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "0+1=",
+     "error 6", "error 6"},
 };
 INSTANTIATE_TEST_SUITE_P(Arithmetic, Tasks, ::testing::ValuesIn(kArithmetic));
 
@@ -76,6 +96,13 @@ const Case kBrackets[] = {
     {"((((1+1)*2)*2)*2)=", " 16", nullptr},
     {"(2+3=", "brackets", nullptr},
     {"5)+(3=", "brackets", nullptr},
+    // Without a "(" before the first ")", the first character stands in for it.
+    {"2)(3)=", "brackets", nullptr},
+    {")(5=", "brackets", nullptr},
+    {"(1)(2)=", " 12", nullptr},
+    {"((1+2)-(3*4))*(5)=", "─45", nullptr},
+    // The number written back is cleaned before the next pair is cut out: 1 + 20 + 1.
+    {"((10^20)+1)=", " 22", " 22"},
     // The exponent form written back loses its letter in the next cleaning: 1 + 20.
     {"(10^20)=", " 21", " 21"},
 };
@@ -181,6 +208,27 @@ TEST(Brackets, WegdruckPrintsEveryStep) {
   const std::vector<std::string> expected = {
       "", "(2+3)*(4+1)=  ", "", " 5*(4+1)=", "", " 5* 5=  25", ""};
   EXPECT_EQ(host.printed, expected);
+}
+
+// The counts in the bracket message are those of the step text where they first differ.
+TEST(Brackets, TheMessageCountsTheStepText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"(2+3=", "Es sind  1  (   und  0   )   Klammern !"},
+      {"(1)(2)(3=", "Es sind  3  (   und  2   )   Klammern !"},
+      // The stand-in takes no "(": after the first step one ")" is gone, both "(" are left.
+      {")(1)(=", "Es sind  2  (   und  1   )   Klammern !"},
+  };
+  for (const auto& [task, line] : cases) {
+    SCOPED_TRACE(task);
+    Engine<double> engine;
+    engine.reset_for_new_sheet();
+    RecordingHost host;
+    SheetTexts sheet;
+    put(sheet, 1, 1, cp(task));
+    EXPECT_EQ(engine.find_next_task(sheet, 1, CalcOptions{}, host), Next::MainLoop);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].lines[2], line);
+  }
 }
 
 TEST(Brackets, WegdruckPrintsATaskWithoutBrackets) {
