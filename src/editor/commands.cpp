@@ -139,13 +139,15 @@ Next Program::insert_blank_in_row() {
 
 Next Program::insert_row() {
   const int p = cursor_cell();
-  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + blanks(80) + mid(t, p); });
+  return edit_both_texts(
+      [p](const Text& t) { return left(t, p - 1) + blanks(kColumnCount) + mid(t, p); });
 }
 
 Next Program::delete_row() {
   const int p = cursor_cell();
-  return edit_both_texts(
-      [p](const Text& t) { return left(t, p - 1) + mid(t, p + 80) + blanks(80); });
+  return edit_both_texts([p](const Text& t) {
+    return left(t, p - 1) + mid(t, p + kColumnCount) + blanks(kColumnCount);
+  });
 }
 
 Next Program::delete_char() {
