@@ -25,12 +25,13 @@ struct Codes {
   int plain, shift, ctrl, alt;
 };
 
-// The editing keys give the same code with Shift; Ctrl and Alt codes are those of the enhanced
-// keyboard's grey keys.
+// F1..F10: each modifier has its block of ten codes.
 constexpr Codes function_key(int n) {
   return {scan::f(n), scan::shift_f(n), scan::ctrl_f(n), scan::alt_f(n)};
 }
 
+// In the order of NamedKey. The editing keys give the same code with Shift; Ctrl and Alt codes
+// are those of the enhanced keyboard's grey keys.
 constexpr std::array<Codes, 22> kCodes = {{
     {scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp},
     {scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown},
