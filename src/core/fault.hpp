@@ -38,8 +38,9 @@ struct Fault {
 }
 
 // Runs step and returns its result. A numbered fault, or memory running out (a fault numbered
-// kOutOfMemory), ends the step and goes to handle instead, whose answer is returned: the one
-// error boundary of the program's loop and of wezcalc's calculation walk.
+// kOutOfMemory), ends the step and goes to handle instead, whose answer is returned: the error
+// boundary of the program's loop. wezcalc's walk catches the numbered faults alone, since there
+// memory running out ends the run with its message instead of becoming a result on the sheet.
 template <class Step, class Handle>
 auto run_handling_faults(Step&& step, Handle&& handle) -> decltype(step()) {
   try {

@@ -48,7 +48,7 @@ Next Program::hide_bars() {
   return Next::MainLoop;
 }
 
-Next Program::insert_symbol(std::string_view symbol, bool show_number) {
+Next Program::insert_symbol(std::string_view symbol, LineNumber line_number) {
   ed.engine_flag = 1;
   ed.key_text = std::string(symbol);
   const int r = ed.cursor_row, c = ed.cursor_col;
@@ -56,25 +56,18 @@ Next Program::insert_symbol(std::string_view symbol, bool show_number) {
   store_key();
   m.console.locate(r, c);
   m.console.print(symbol);
-  if (show_number) show_line_number();
+  if (line_number == LineNumber::Show) show_line_number();
   return Next::MainLoop;
 }
 
 Next Program::insert_percent() {
-  ed.engine_flag = 1;
-  ed.key_text = "%";
-  const int r = ed.cursor_row, c = ed.cursor_col;
-  advance();
-  m.console.locate(r, c);
-  m.console.print("%");
-  store_key();  // the calculation text receives 0xAC
-  return Next::MainLoop;
+  return insert_symbol("%", LineNumber::Keep);  // the calculation text receives 0xAC
 }
 
 Next Program::insert_brace() {
   const std::string_view brace = ed.brace_toggle == 1 ? "}" : "{";
   ed.brace_toggle = ed.brace_toggle == 1 ? 0 : 1;
-  return insert_symbol(brace, true);
+  return insert_symbol(brace, LineNumber::Show);
 }
 
 std::string Program::date_text() const {
@@ -139,13 +132,15 @@ Next Program::insert_blank_in_row() {
 
 Next Program::insert_row() {
   const int p = cursor_cell();
-  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + blanks(80) + mid(t, p); });
+  return edit_both_texts(
+      [p](const Text& t) { return left(t, p - 1) + blanks(kColumnCount) + mid(t, p); });
 }
 
 Next Program::delete_row() {
   const int p = cursor_cell();
-  return edit_both_texts(
-      [p](const Text& t) { return left(t, p - 1) + mid(t, p + 80) + blanks(80); });
+  return edit_both_texts([p](const Text& t) {
+    return left(t, p - 1) + mid(t, p + kColumnCount) + blanks(kColumnCount);
+  });
 }
 
 Next Program::delete_char() {

@@ -23,14 +23,10 @@ Next call(Program& p) {
   return (p.*Member)();
 }
 
-// Whether a symbol's command shows the line number after the symbol (the symbols that reach
-// across lines do).
-enum class LineNumber { Keep, Show };
-
 template <char Symbol, LineNumber line_number>
 Next insert(Program& p) {
   static constexpr char kText[] = {Symbol};
-  return p.insert_symbol(std::string_view(kText, 1), line_number == LineNumber::Show);
+  return p.insert_symbol(std::string_view(kText, 1), line_number);
 }
 
 template <char Which>

@@ -22,6 +22,9 @@ namespace weza::editor {
 
 // Whether a plain load also resets what F3 resets before it (brace toggle, engine pass state).
 enum class LoadReset { Keep, AsNewSheet };
+// Whether a typing or symbol command shows the line number after its character (the characters
+// that reach across lines do).
+enum class LineNumber { Keep, Show };
 
 void blank_print_marks(Text& result_text);
 
@@ -67,6 +70,7 @@ class Program {
   void advance();
   Next store_typed_key();
   void store_key();
+  Next type_key_text(int engine_flag, LineNumber line_number);
   Next type_digit();
   Next type_letter();
   Next type_quote();
@@ -96,7 +100,7 @@ class Program {
   Next repaint_bars();
   Next toggle_wegdruck();
   Next hide_bars();
-  Next insert_symbol(std::string_view symbol, bool show_number);
+  Next insert_symbol(std::string_view symbol, LineNumber line_number);
   Next insert_percent();
   Next insert_brace();
   Next insert_date();

@@ -49,38 +49,29 @@ void Program::write_at_cursor(std::string_view text) {
   m.console.print(text);
 }
 
-Next Program::type_digit() {
-  ed.engine_flag = 1;
+// The key's own character written at the cursor and typed into the sheet texts.
+Next Program::type_key_text(int engine_flag, LineNumber line_number) {
+  ed.engine_flag = engine_flag;
   write_at_cursor(ed.key_text);
   advance();
-  show_line_number();
+  if (line_number == LineNumber::Show) show_line_number();
   return store_typed_key();
+}
+
+Next Program::type_digit() {
+  return type_key_text(1, LineNumber::Show);
 }
 
 Next Program::type_letter() {
-  ed.engine_flag = 0;
-  write_at_cursor(ed.key_text);
-  advance();
-  return store_typed_key();
+  return type_key_text(0, LineNumber::Keep);
 }
 
 Next Program::type_quote() {
-  ed.engine_flag = 0;
-  write_at_cursor(ed.key_text);
-  advance();
-  show_line_number();
-  return store_typed_key();
+  return type_key_text(0, LineNumber::Show);
 }
 
 Next Program::type_power() {
-  ed.engine_flag = 1;
-  ed.key_text = "^";
-  const int r = ed.cursor_row, c = ed.cursor_col;
-  advance();
-  store_key();
-  m.console.locate(r, c);
-  m.console.print("^");
-  return Next::MainLoop;
+  return insert_symbol("^", LineNumber::Keep);
 }
 
 Next Program::type_percent() {
@@ -104,10 +95,7 @@ Next Program::type_comma() {
 }
 
 Next Program::type_other() {
-  ed.engine_flag = 1;
-  write_at_cursor(ed.key_text);
-  advance();
-  return store_typed_key();
+  return type_key_text(1, LineNumber::Keep);
 }
 
 Next Program::key_backspace() {

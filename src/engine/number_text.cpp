@@ -10,12 +10,11 @@
 #include <cstring>
 
 #include "engine/number_type.hpp"
+#include "engine/symbols.hpp"
 
 namespace weza::engine {
 
 namespace {
-
-constexpr char kMark = static_cast<char>(0xC4);
 
 using Wide = unsigned __int128;
 
@@ -233,12 +232,12 @@ template Text plain_number_text<float>(float);
 
 Text mark_negative(Text text) {
   const auto at = text.find('-');
-  if (at != Text::npos) text[at] = kMark;
+  if (at != Text::npos) text[at] = sym::kMark;
   return text;
 }
 
 Text unmark_negative(Text text) {
-  const auto at = text.find(kMark);
+  const auto at = text.find(sym::kMark);
   if (at != Text::npos) text[at] = '-';
   return text;
 }

@@ -8,24 +8,9 @@
 
 #include "core/text.hpp"
 #include "engine/read_number.hpp"
+#include "engine/symbols.hpp"
 
 namespace weza::engine {
-
-namespace sym {
-inline constexpr char kMark = static_cast<char>(0xC4);  // negative-number mark
-inline constexpr char kSumOfResults = static_cast<char>(0x92);
-inline constexpr char kPercent = static_cast<char>(0xAC);
-inline constexpr char kStore = static_cast<char>(0xD0);
-inline constexpr char kRecall = static_cast<char>(0xD2);
-inline constexpr char kSine = static_cast<char>(0xE0);
-inline constexpr char kCosine = static_cast<char>(0xE1);
-inline constexpr char kTangent = static_cast<char>(0xE2);
-inline constexpr char kPi = static_cast<char>(0xE3);
-inline constexpr char kNthResult = static_cast<char>(0xEE);
-inline constexpr char kNthRoot = static_cast<char>(0xEF);
-inline constexpr char kRoot = static_cast<char>(0xFB);
-inline constexpr char kSquare = static_cast<char>(0xFD);
-}  // namespace sym
 
 // "+", "-", the mark, "*", "/" and "=" end a segment.
 inline constexpr std::array<bool, 256> kOperatorChars = [] {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text.hpp"
+#include "engine/symbols.hpp"
 
 namespace weza::engine {
 
@@ -38,11 +39,9 @@ struct TypedCell {
 };
 
 constexpr TypedCell typed_cell(char typed) {
-  constexpr char kPercent = '%', kCalcPercent = static_cast<char>(0xAC);
-  constexpr char kComma = ',', kCommaKey = static_cast<char>(0xD9);
-  if (typed == kPercent || typed == kCalcPercent) return {kPercent, kCalcPercent};
-  if (typed == kComma) return {kComma, std::nullopt};
-  if (typed == kCommaKey) return {kComma, kComma};
+  if (typed == '%' || typed == sym::kPercent) return {'%', sym::kPercent};
+  if (typed == ',') return {',', std::nullopt};
+  if (typed == sym::kCommaMark) return {',', ','};
   return {typed, typed};
 }
 

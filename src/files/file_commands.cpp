@@ -26,9 +26,7 @@ struct MergeTexts {
   Text calc, display;
 };
 MergeTexts merge_texts_of(const files::SheetItems& file) {
-  MergeTexts t{mid(file.item1, 2), mid(file.item2, 2)};
-  for (char& ch : t.display)
-    if (ch == static_cast<char>(0xD9)) ch = ',';
+  MergeTexts t{mid(file.item1, 2), files::with_commas(mid(file.item2, 2))};
   const auto first = std::min(t.calc.find_first_not_of(' '), t.display.find_first_not_of(' '));
   if (first == Text::npos) return {};
   const auto last_of = [](const Text& text) {

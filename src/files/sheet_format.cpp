@@ -5,15 +5,14 @@
 #include <cstdlib>
 
 #include "core/fault.hpp"
+#include "engine/sheet.hpp"
+#include "engine/symbols.hpp"
 
 namespace weza::files {
 
 namespace {
 
-constexpr char kCommaMark = static_cast<char>(0xD9);
 constexpr char kEndMark = 0x1A;
-constexpr int kSheetCells = 2000;
-constexpr int kColumns = 80;
 
 bool line_end(char c) {
   return c == '\r' || c == '\n' || c == kEndMark;
@@ -78,7 +77,7 @@ Text line_safe(Text t) {
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter) {
   scroll_counter = clamp_counter(scroll_counter);
   Text shown = line_safe(display);
-  std::replace(shown.begin(), shown.end(), ',', kCommaMark);
+  std::replace(shown.begin(), shown.end(), ',', engine::sym::kCommaMark);
   std::string out;
   out.reserve(calc.size() + shown.size() + 16);
   out += "A" + line_safe(calc) + "\r\n";
@@ -97,14 +96,18 @@ SheetItems decode_sheet_items(std::string_view bytes) {
   return items;
 }
 
+Text with_commas(Text display) {
+  std::replace(display.begin(), display.end(), engine::sym::kCommaMark, ',');
+  return display;
+}
+
 SheetPair plain_load_texts(const SheetItems& items) {
-  SheetPair out{mid(items.item1, 2), mid(items.item2, 2)};
-  std::replace(out.display.begin(), out.display.end(), kCommaMark, ',');
+  SheetPair out{mid(items.item1, 2), with_commas(mid(items.item2, 2))};
   // The reader drops trailing blanks, so a long sheet comes back ragged; both texts get the rows
   // that hold the longer one, so that they stay aligned cell for cell.
   const int longer = std::max(len(out.calc), len(out.display));
-  const int rows = (longer + kColumns - 1) / kColumns;
-  const int common = std::max(kSheetCells, rows * kColumns);
+  const int rows = (longer + engine::kSheetColumns - 1) / engine::kSheetColumns;
+  const int common = std::max(engine::kNewSheetCells, rows * engine::kSheetColumns);
   out.calc.resize(static_cast<std::size_t>(common), ' ');
   out.display.resize(static_cast<std::size_t>(common), ' ');
   return out;

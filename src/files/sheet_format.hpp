@@ -37,6 +37,9 @@ struct SheetPair {
   Text display;
 };
 
+// The display text of a file with its commas back in place of the 0xD9 marks.
+Text with_commas(Text display);
+
 // The plain load: first characters dropped, 0xD9 back to commas in the display text, both texts
 // padded with blanks to one common length, a multiple of 80 of at least 2000.
 SheetPair plain_load_texts(const SheetItems& items);

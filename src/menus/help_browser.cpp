@@ -67,9 +67,10 @@ Next Program::help_browser() {
   }
   ed.scroll_counter = items.scroll_counter;
   Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays
-  if (len(help) < 1840) help.resize(2000, ' ');
+  constexpr int kShownLines = 23;
+  if (len(help) < kShownLines * kColumnCount) help.resize(kSheetCells, ' ');
   std::vector<Text> lines;
-  for (int k = 1; k <= 23; ++k) lines.push_back(mid(help, (k - 1) * 80 + 1, 75));
+  for (int k = 1; k <= kShownLines; ++k) lines.push_back(mid(help, (k - 1) * kColumnCount + 1, 75));
   lib.message_box(" W E Z   HILFSDATEI ", lines);
 
   calc->clear_results();

@@ -12,6 +12,19 @@ inline constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77
 inline constexpr int kEnd = 79, kDown = 80, kPageDown = 81, kIns = 82, kDel = 83;
 inline constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlHome = 119;
 
+// The enhanced keyboard's grey editing keys with Ctrl and with Alt.
+inline constexpr int kCtrlUp = 141, kCtrlDown = 145, kCtrlPageUp = 132, kCtrlPageDown = 118;
+inline constexpr int kCtrlIns = 146, kCtrlDel = 147;
+inline constexpr int kAltUp = 152, kAltDown = 160, kAltLeft = 155, kAltRight = 157;
+inline constexpr int kAltHome = 151, kAltEnd = 159, kAltPageUp = 153, kAltPageDown = 161;
+inline constexpr int kAltIns = 162, kAltDel = 163;
+
+// Ctrl+2 (and Ctrl+Space) gives the NUL character as an extended key with code 3.
+inline constexpr int kCtrl2 = 3;
+
+// Shift+Tab, and the extended codes of Alt with Backspace, Enter and Tab.
+inline constexpr int kShiftTab = 15, kAltBackspace = 14, kAltEnter = 28, kAltTab = 165;
+
 // Function keys: F1..F10 and their Shift, Ctrl and Alt codes each run in one block of ten.
 inline constexpr int f(int n) {
   return 58 + n;
@@ -33,6 +46,10 @@ inline constexpr int kAltF1 = alt_f(1), kAltF2 = alt_f(2), kAltF3 = alt_f(3), kA
 inline constexpr int kAltF5 = alt_f(5), kAltF6 = alt_f(6), kAltF7 = alt_f(7), kAltF8 = alt_f(8);
 inline constexpr int kAltF9 = alt_f(9), kAltF10 = alt_f(10);
 
+// F11 and F12 came with the enhanced keyboard and have codes of their own, outside the blocks.
+inline constexpr int kF11 = 133, kF12 = 134, kShiftF11 = 135, kShiftF12 = 136;
+inline constexpr int kCtrlF11 = 137, kCtrlF12 = 138, kAltF11 = 139, kAltF12 = 140;
+
 // ALT with a letter gives the scan code of the letter's key: the three letter rows of the
 // German keyboard start at 16, 30 and 44.
 inline constexpr int alt_letter(char letter) {
@@ -52,8 +69,13 @@ inline constexpr int kAltN = alt_letter('N'), kAltQ = alt_letter('Q'), kAltR = a
 inline constexpr int kAltS = alt_letter('S'), kAltT = alt_letter('T'), kAltU = alt_letter('U');
 inline constexpr int kAltV = alt_letter('V'), kAltY = alt_letter('Y');
 
-// ALT with a digit: ALT+1 .. ALT+9 and ALT+0 run from 120 to 129.
+// ALT with a digit: ALT+1 .. ALT+9 and ALT+0 run from 120 to 129, in the order of the keys.
 inline constexpr int kAlt1 = 120;
+inline constexpr int alt_digit(char digit) {
+  if (digit == '0') return kAlt1 + 9;
+  if (digit >= '1' && digit <= '9') return kAlt1 + (digit - '1');
+  return 0;  // no digit key: the code of no key
+}
 
 // Two codes of the sheet's key table that no key of today's keyboards sends: an extended
 // Enter (code 13) and an extended Esc (code 27).

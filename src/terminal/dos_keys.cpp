@@ -1,9 +1,11 @@
-// Scan codes of the PC keyboard for the keys the terminal decoder names.
+// The key texts of the PC keyboard for the keys the terminal decoder names, from the named scan
+// codes.
 #include "terminal/dos_keys.hpp"
 
 #include <array>
 
 #include "platform/keyboard.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::terminal {
 
@@ -23,38 +25,37 @@ struct Codes {
   int plain, shift, ctrl, alt;
 };
 
-// The editing keys give the same code with Shift; Ctrl and Alt codes are those of the enhanced
-// keyboard's grey keys.
-constexpr std::array<Codes, 22> kCodes = {{
-    {72, 72, 141, 152},    // Up
-    {80, 80, 145, 160},    // Down
-    {75, 75, 115, 155},    // Left
-    {77, 77, 116, 157},    // Right
-    {71, 71, 119, 151},    // Home
-    {79, 79, 117, 159},    // End
-    {73, 73, 132, 153},    // PageUp
-    {81, 81, 118, 161},    // PageDown
-    {82, 82, 146, 162},    // Insert
-    {83, 83, 147, 163},    // Delete
-    {59, 84, 94, 104},     // F1
-    {60, 85, 95, 105},     // F2
-    {61, 86, 96, 106},     // F3
-    {62, 87, 97, 107},     // F4
-    {63, 88, 98, 108},     // F5
-    {64, 89, 99, 109},     // F6
-    {65, 90, 100, 110},    // F7
-    {66, 91, 101, 111},    // F8
-    {67, 92, 102, 112},    // F9
-    {68, 93, 103, 113},    // F10
-    {133, 135, 137, 139},  // F11
-    {134, 136, 138, 140},  // F12
-}};
+// F1..F10: each modifier has its block of ten codes.
+constexpr Codes function_key(int n) {
+  return {scan::f(n), scan::shift_f(n), scan::ctrl_f(n), scan::alt_f(n)};
+}
 
-// Scan codes of the letter keys on the German layout, indexed by letter.
-constexpr std::array<int, 26> kLetterScan = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a..m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 44, 21,  // n..z
-};
+// In the order of NamedKey. The editing keys give the same code with Shift; Ctrl and Alt codes
+// are those of the enhanced keyboard's grey keys.
+constexpr std::array<Codes, 22> kCodes = {{
+    {scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp},
+    {scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown},
+    {scan::kLeft, scan::kLeft, scan::kCtrlLeft, scan::kAltLeft},
+    {scan::kRight, scan::kRight, scan::kCtrlRight, scan::kAltRight},
+    {scan::kHome, scan::kHome, scan::kCtrlHome, scan::kAltHome},
+    {scan::kEnd, scan::kEnd, scan::kCtrlEnd, scan::kAltEnd},
+    {scan::kPageUp, scan::kPageUp, scan::kCtrlPageUp, scan::kAltPageUp},
+    {scan::kPageDown, scan::kPageDown, scan::kCtrlPageDown, scan::kAltPageDown},
+    {scan::kIns, scan::kIns, scan::kCtrlIns, scan::kAltIns},
+    {scan::kDel, scan::kDel, scan::kCtrlDel, scan::kAltDel},
+    function_key(1),
+    function_key(2),
+    function_key(3),
+    function_key(4),
+    function_key(5),
+    function_key(6),
+    function_key(7),
+    function_key(8),
+    function_key(9),
+    function_key(10),
+    {scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11},
+    {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12},
+}};
 
 }  // namespace
 
@@ -65,13 +66,13 @@ std::string dos_key(NamedKey k, Modifiers mods) {
 }
 
 std::string dos_alt_key(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return platform::extended_key(kLetterScan[c - 'a']);
-  if (c >= 'A' && c <= 'Z') return platform::extended_key(kLetterScan[c - 'A']);
-  if (c >= '1' && c <= '9') return platform::extended_key(120 + (c - '1'));
-  if (c == '0') return platform::extended_key(129);
-  if (c == 0x7F || c == 0x08) return platform::extended_key(14);
-  if (c == '\r') return platform::extended_key(28);
-  if (c == '\t') return platform::extended_key(165);
+  const auto ch = static_cast<char>(c);
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+    return platform::extended_key(scan::alt_letter(ch));
+  if (c >= '0' && c <= '9') return platform::extended_key(scan::alt_digit(ch));
+  if (c == 0x7F || c == 0x08) return platform::extended_key(scan::kAltBackspace);
+  if (c == '\r') return platform::extended_key(scan::kAltEnter);
+  if (c == '\t') return platform::extended_key(scan::kAltTab);
   return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/cp437.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/scan_codes.hpp"
 #include "terminal/dos_keys.hpp"
 
 namespace weza::terminal {
@@ -338,7 +339,7 @@ std::size_t InputDecoder::decode_one(std::string_view s, bool at_deadline) {
   if (b == 0x7F || b == 0x08) {
     key("\x08");
   } else if (b == 0x00) {
-    key(platform::extended_key(3));  // Ctrl+Space / Ctrl+2, as the PC gives it
+    key(platform::extended_key(scan::kCtrl2));  // Ctrl+Space / Ctrl+2, as the PC gives it
   } else if (b < 0x80) {
     key(std::string(1, static_cast<char>(b)));
   } else {
@@ -515,7 +516,7 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
     return used;
   }
   if (fin == 'Z') {
-    key(platform::extended_key(15));
+    key(platform::extended_key(scan::kShiftTab));
     return used;
   }
   if (fin == '~' || fin == '$' || fin == '^' || fin == '@') {
@@ -561,7 +562,9 @@ void InputDecoder::char_key(char32_t cp, Modifiers mods) {
       key(mods.alt ? dos_alt_key('\r') : "\r");
       return;
     case 9:
-      key(mods.shift ? platform::extended_key(15) : mods.alt ? dos_alt_key('\t') : "\t");
+      key(mods.shift ? platform::extended_key(scan::kShiftTab)
+          : mods.alt ? dos_alt_key('\t')
+                     : "\t");
       return;
     case 8:
     case 127:

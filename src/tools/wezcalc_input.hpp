@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "core/text.hpp"
+#include "engine/sheet.hpp"
 
 namespace weza::wezcalc {
 
-constexpr int kColumns = 80;
-constexpr int kSheetRows = 25;  // every sheet has at least 2000 cells
+constexpr int kColumns = engine::kSheetColumns;
+// The rows of a new sheet: every sheet has at least these.
+constexpr int kSheetRows = engine::kNewSheetCells / kColumns;
 
 // The input cannot be used; the message says why (without the file name).
 struct InputError : std::runtime_error {

@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "platform/scan_codes.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -15,11 +16,64 @@ namespace {
 std::vector<std::string> key_pool() {
   std::vector<std::string> pool;
   // Every extended code of the key table, and a few outside it.
-  for (int code :
-       {19, 96, 105, 106, 18,  44,  104, 23, 35, 107, 97, 94, 95, 109, 108, 110, 49, 30, 113,
-        82, 38, 32,  68,  112, 111, 59,  60, 61, 62,  63, 64, 67, 66,  31,  46,  20, 47, 50,
-        65, 16, 13,  33,  22,  83,  27,  80, 72, 81,  73, 71, 79, 77,  75,  98,  84, 120})
-    pool.push_back(key::ext(code));
+  using namespace scan;
+  const int codes[] = {kAltR,
+                       kCtrlF3,
+                       kAltF2,
+                       kAltF3,
+                       kAltE,
+                       kAltY,
+                       kAltF1,
+                       kAltI,
+                       kAltH,
+                       kAltF4,
+                       kCtrlF4,
+                       kCtrlF1,
+                       kCtrlF2,
+                       kAltF6,
+                       kAltF5,
+                       kAltF7,
+                       kAltN,
+                       kAltA,
+                       kAltF10,
+                       kIns,
+                       kAltL,
+                       kAltD,
+                       kF10,
+                       kAltF9,
+                       kAltF8,
+                       kF1,
+                       kF2,
+                       kF3,
+                       kF4,
+                       kF5,
+                       kF6,
+                       kF9,
+                       kF8,
+                       kAltS,
+                       kAltC,
+                       kAltT,
+                       kAltV,
+                       kAltM,
+                       kF7,
+                       kAltQ,
+                       kExtendedEnter,
+                       kAltF,
+                       kAltU,
+                       kDel,
+                       kExtendedEscape,
+                       kDown,
+                       kUp,
+                       kPageDown,
+                       kPageUp,
+                       kHome,
+                       kEnd,
+                       kRight,
+                       kLeft,
+                       ctrl_f(5),
+                       shift_f(1),
+                       kAlt1};
+  for (int code : codes) pool.push_back(key::ext(code));
   for (const char* k :
        {"\r", "\x1B", "\t", "\b", "J", "N", "j",    " ",    "=",    "+",    "-",   "*",
         "/",  "(",    ")",  ",",  "%", "^", "\"",   "&",    "#",    "1",    "2",   "7",

@@ -15,9 +15,10 @@ namespace {
 // A sheet file whose sheet lines 1, 2, ... (screen rows 2, 3, ...) hold the given texts in both
 // sheet texts; line 0 belongs to the header bar's row.
 std::string sheet_file(const std::vector<std::string>& lines) {
-  Text text(80, ' ');
-  for (const auto& l : lines) text += l + std::string(80 - l.size(), ' ');
-  text += std::string(2000 - text.size(), ' ');
+  Text text = blanks(engine::kNewSheetCells);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    text.replace(static_cast<std::size_t>(pos(static_cast<int>(k) + 1, 1) - 1), lines[k].size(),
+                 lines[k]);
   return files::encode_sheet(text, text, 0);
 }
 

@@ -115,7 +115,7 @@ TYPED_TEST(Driver, PlacementAtTheEdgesOfTheSheet) {
 
 TYPED_TEST(Driver, ResultTextGrowsToHoldTheResultsStart) {
   SheetRun<TypeParam> run;
-  run.sheet.calc = blanks(80) + std::string(79, ' ') + "=";
+  run.sheet.calc = blanks(kSheetColumns) + std::string(79, ' ') + "=";
   run.sheet.display = run.sheet.calc;
   run.pass();
   EXPECT_EQ(run.sheet.result.size(), 162u);  // "=" at 160: grown to 162, " 0" dropped past its end

@@ -9,6 +9,7 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/engine.hpp"
+#include "engine/sheet.hpp"
 
 namespace weza::test {
 
@@ -58,24 +59,11 @@ inline std::string utf8(std::string_view cp437_text) {
   return cp437::to_utf8(cp437_text);
 }
 
-// Writes text into both sheet texts from (line, col) as typing would: a comma reaches the
-// display text only, "%" is held as 0xAC in the calculation text.
+// Writes text into both sheet texts from (line, col) as typing does: a comma reaches the
+// display text only, "%" is held as 0xAC in the calculation text. (No engine test types ¼ or
+// ┘ through here: their display forms are the typing rule's business, tested with it.)
 inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view utf8_text) {
-  const Text t = cp(utf8_text);
-  int pos = line * 80 + col;
-  for (char c : t) {
-    const int need = pos;
-    if (len(sheet.calc) < need) {
-      sheet.calc.resize(static_cast<std::size_t>((need + 79) / 80 * 80), ' ');
-      sheet.display.resize(sheet.calc.size(), ' ');
-    }
-    overwrite(sheet.display, pos, std::string_view(&c, 1));
-    if (c == '%')
-      overwrite(sheet.calc, pos, "\xAC");
-    else if (c != ',')
-      overwrite(sheet.calc, pos, std::string_view(&c, 1));
-    ++pos;
-  }
+  engine::type_onto(sheet, line * engine::kSheetColumns + col, cp(utf8_text));
 }
 
 // One task text (with its "=" and the two characters behind it) through a fresh engine's bracket

@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FailedReads, AFailedMergeInsertsNothingAndLeavesNoMergePending) {
   TempDir dir;
-  std::string text(2000, ' ');
-  text.replace(80, 3, "7+7");
-  dir.write("gut.wez", files::encode_sheet(text, text, 0));
+  engine::SheetTexts good;
+  engine::type_onto(good, pos(1, 1), "7+7");
+  dir.write("gut.wez", files::encode_sheet(good.calc, good.display, 0));
   Scenario s;
   s.in(dir).type("abc").key(key::AltF(3)).type("fehlt.wez\r ").run();
   EXPECT_EQ(s.display(81, 4), "abc ");

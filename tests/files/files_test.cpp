@@ -14,7 +14,8 @@ namespace weza::test {
 namespace {
 
 std::string blank_sheet_file() {
-  return "A" + std::string(2000, ' ') + "\r\nA" + std::string(2000, ' ') + "\r\n 0 \r\n\x1A";
+  const Text blank = blanks(engine::kNewSheetCells);
+  return "A" + blank + "\r\nA" + blank + "\r\n 0 \r\n\x1A";
 }
 
 Scenario& save_as(Scenario& s, const std::string& name) {
@@ -99,10 +100,9 @@ TEST(SheetFiles, SaveOffersTheLastNameAndOverwritesInPlace) {
 
 TEST(SheetFiles, MergeInsertsAtTheCursorAndShiftsTheRest) {
   TempDir dir;
-  std::string calc(2000, ' '), display(2000, ' ');
-  calc.replace(0, 3, "1+1");
-  display.replace(0, 3, "1+1");
-  dir.write("teil.wez", "A" + calc + "\r\nA" + display + "\r\n 0 \r\n\x1A");
+  engine::SheetTexts part;
+  engine::type_onto(part, pos(0, 1), "1+1");
+  dir.write("teil.wez", "A" + part.calc + "\r\nA" + part.display + "\r\n 0 \r\n\x1A");
   Scenario s;
   s.in(dir).type("abcdef").key(key::Home).key(key::Right).key(key::Right).key(key::Right);
   s.key(key::AltF(3)).type("teil.wez").key(key::Enter).run();

@@ -47,9 +47,10 @@ class MergeTexts : public ::testing::TestWithParam<Ends> {};
 TEST_P(MergeTexts, AreCutToOneCommonRange) {
   const Ends& e = GetParam();
   TempDir dir;
-  std::string calc(2000, ' '), display(2000, ' ');
-  calc.replace(80, e.calc_line.size(), e.calc_line);
-  display.replace(80, e.display_line.size(), e.display_line);
+  // The two lines differ cell for cell, so each is laid into its own text, not typed.
+  Text calc = blanks(engine::kNewSheetCells), display = calc;
+  calc.replace(pos(1, 1) - 1, e.calc_line.size(), e.calc_line);
+  display.replace(pos(1, 1) - 1, e.display_line.size(), e.display_line);
   dir.write("t.wez", files::encode_sheet(calc, display, 0));
   Scenario s;
   s.in(dir).key(key::AltF(3)).type("t.wez\r").run();

@@ -72,7 +72,7 @@ struct Sheet {
 
 Text rows_of(const Text& start, int rows) {
   Text t = start;
-  t.resize(static_cast<std::size_t>(rows) * 80, ' ');
+  t.resize(static_cast<std::size_t>(rows * engine::kSheetColumns), ' ');
   return t;
 }
 
@@ -167,8 +167,8 @@ TEST(SavedSheets, ACounterAtTheLimitIsSavedAndLoadedByTheProgram) {
 // A file an older build wrote with the counter past 16 bits loads and computes.
 TEST(SavedSheets, AnOlderFileWithTheCounterPastTheLimitLoads) {
   TempDir dir;
-  dir.write("alt.wez",
-            "A" + Text(80, ' ') + "5*5 =\r\nA" + Text(80, ' ') + "5*5 =\r\n 33978 \r\n\x1A");
+  dir.write("alt.wez", "A" + blanks(engine::kSheetColumns) + "5*5 =\r\nA" +
+                           blanks(engine::kSheetColumns) + "5*5 =\r\n 33978 \r\n\x1A");
   Scenario s;
   s.in(dir).key(key::F(3)).type("J").key(key::Enter).type("alt.wez").key(key::Enter).run();
   EXPECT_EQ(s.program.ed.scroll_counter, 32767);

@@ -64,12 +64,15 @@ std::vector<std::string> example_names() {
   return names;
 }
 
+// Written out here rather than typed with the sheet's typing rule: the example-sheet builder
+// types with that rule, and this layout is what its files are checked against.
 engine::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
   engine::SheetTexts sheet;
-  const int needed = (first_line + static_cast<int>(rows.size())) * 80;
+  const int needed = (first_line + static_cast<int>(rows.size())) * engine::kSheetColumns;
   if (len(sheet.display) < needed) sheet.display.resize(static_cast<std::size_t>(needed), ' ');
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    overwrite(sheet.display, (first_line + static_cast<int>(k)) * 80 + 1, rows[k]);
+    overwrite(sheet.display, (first_line + static_cast<int>(k)) * engine::kSheetColumns + 1,
+              rows[k]);
   }
   sheet.calc = typed_calc_text(sheet.display);
   sheet.result = sheet.display;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/cp437.hpp"
+#include "engine/sheet.hpp"
 #include "files/sheet_format.hpp"
 #include "help_sources.hpp"
 
@@ -52,12 +53,14 @@ TEST_P(HelpSource, BuiltFileShowsTheSourceRowByRow) {
   const files::SheetItems items = files::decode_sheet_items(bytes);
   ASSERT_FALSE(items.item2.empty());
   Text text = items.item2.substr(1);
-  if (len(text) < 1840) text.resize(2000, ' ');
+  constexpr int kShownLines = 23;
+  if (len(text) < kShownLines * engine::kSheetColumns) text.resize(engine::kNewSheetCells, ' ');
   const auto rows = help_rows(GetParam().name);
-  for (int k = 1; k <= 23; ++k) {
+  for (int k = 1; k <= kShownLines; ++k) {
     const Text expected =
         k <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(k - 1)] : Text();
-    EXPECT_EQ(trim_right(mid(text, (k - 1) * 80 + 1, 75)), trim_right(expected)) << "row " << k;
+    EXPECT_EQ(trim_right(mid(text, (k - 1) * engine::kSheetColumns + 1, 75)), trim_right(expected))
+        << "row " << k;
   }
   EXPECT_EQ(items.scroll_counter, 0);
 }

@@ -68,7 +68,7 @@ const KeyStatement kStatements[] = {
      },
      [](const Scenario& s, const TempDir&) {
        EXPECT_EQ(row_from(s, 2, 1), "");
-       EXPECT_EQ(s.program.ed.sheet.display, std::string(2000, ' '));
+       EXPECT_EQ(s.program.ed.sheet.display, blanks(engine::kNewSheetCells));
        EXPECT_FALSE(shows(s, "(J/N)"));
      }},
     {"AltYIsTheLetterY", "ALT+Y meint den Buchstaben Y auf jeder Tastatur",
@@ -145,7 +145,7 @@ const KeyStatement kStatements[] = {
      "ALT+F5 fügt das zuletzt gemischte Blatt noch einmal ein",
      [](Scenario& s, const TempDir& dir) {
        Text piece = "Kopf 1+1="_cp437;
-       piece.resize(2000, ' ');
+       piece.resize(engine::kNewSheetCells, ' ');
        dir.write("kopf", files::encode_sheet(piece, piece, 0));
        s.in(dir).key(key::AltF(3)).type("kopf").key(key::Enter).run();
        s.go(5, 1).key(key::AltF(5)).run();

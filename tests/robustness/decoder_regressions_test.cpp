@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.hpp"
+#include "platform/scan_codes.hpp"
 #include "terminal/input_decoder.hpp"
 
 namespace weza::test {
@@ -91,7 +92,7 @@ TEST(CursorReports, AnUnansweredRequestEndsWithTheDeviceAttributesReply) {
   ASSERT_TRUE(d.has_event());
   EXPECT_EQ(d.next_event(), InputEvent{DeviceAttributes{}});
   ASSERT_TRUE(d.has_event());
-  EXPECT_EQ(d.next_event(), InputEvent{KeyEvent{platform::extended_key(106)}});
+  EXPECT_EQ(d.next_event(), InputEvent{KeyEvent{platform::extended_key(scan::kAltF3)}});
   EXPECT_FALSE(d.has_event());
 }
 

@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                SIGHUP, ""},
         HangUp{"LoadedAndUnchanged",
                [](const TempDir& d) {
-                 d.write("alt.wez",
-                         files::encode_sheet(Text(80, ' ') + "1+1=", Text(80, ' ') + "1+1=", 0));
+                 d.write("alt.wez", files::encode_sheet(blanks(engine::kSheetColumns) + "1+1=",
+                                                        blanks(engine::kSheetColumns) + "1+1=", 0));
                },
                [](Scenario& s) {
                  s.key(key::F(3)).type("J").key(key::Enter).type("alt.wez").key(key::Enter);
@@ -161,7 +161,7 @@ TEST_P(Fallbacks, TryTheStartAndThenTheHomeDirectory) {
   platform::PosixDosFiles fs;
   ASSERT_TRUE(fs.change_directory(sheet_dir.path));
   editor::EditorState ed;
-  ed.sheet.calc = Text(80, ' ') + "1+1=";
+  ed.sheet.calc = blanks(engine::kSheetColumns) + "1+1=";
   ed.sheet.display = ed.sheet.calc;
   ed.file_name = c.sheet_dir_gone ? "weg/blatt.wez" : "blatt.wez";
   const files::RecoveryPlaces places{c.start_gone ? start.path + "/weg" : start.path,

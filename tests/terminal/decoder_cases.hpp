@@ -1,11 +1,14 @@
 // The decoder's key table: what xterm/VTE, Konsole, urxvt, the Linux console, PuTTY and tmux send
 // for each key of the PC keyboard the program knows, and the DOS key text expected for it. The
-// expected codes are written out here from the PC's scan code list, not taken from the decoder.
+// expected codes are the PC's scan code list (platform/scan_codes.hpp), never the decoder's own
+// table, so a wrong row there shows here.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 
@@ -31,21 +34,32 @@ struct Scans {
 };
 
 inline const std::vector<Scans>& function_keys() {
-  static const std::vector<Scans> k = {
-      {"F1", 59, 84, 94, 104},   {"F2", 60, 85, 95, 105},     {"F3", 61, 86, 96, 106},
-      {"F4", 62, 87, 97, 107},   {"F5", 63, 88, 98, 108},     {"F6", 64, 89, 99, 109},
-      {"F7", 65, 90, 100, 110},  {"F8", 66, 91, 101, 111},    {"F9", 67, 92, 102, 112},
-      {"F10", 68, 93, 103, 113}, {"F11", 133, 135, 137, 139}, {"F12", 134, 136, 138, 140},
-  };
+  static const std::vector<Scans> k = [] {
+    std::vector<Scans> keys;
+    static const char* const names[] = {"F1", "F2", "F3", "F4", "F5",
+                                        "F6", "F7", "F8", "F9", "F10"};
+    for (int n = 1; n <= 10; ++n)
+      keys.push_back({names[n - 1], scan::f(n), scan::shift_f(n), scan::ctrl_f(n), scan::alt_f(n)});
+    keys.push_back({"F11", scan::kF11, scan::kShiftF11, scan::kCtrlF11, scan::kAltF11});
+    keys.push_back({"F12", scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12});
+    return keys;
+  }();
   return k;
 }
 
 inline const std::vector<Scans>& editing_keys() {
+  using namespace scan;
   static const std::vector<Scans> k = {
-      {"Up", 72, 72, 141, 152},    {"Down", 80, 80, 145, 160}, {"Left", 75, 75, 115, 155},
-      {"Right", 77, 77, 116, 157}, {"Home", 71, 71, 119, 151}, {"End", 79, 79, 117, 159},
-      {"PgUp", 73, 73, 132, 153},  {"PgDn", 81, 81, 118, 161}, {"Ins", 82, 82, 146, 162},
-      {"Del", 83, 83, 147, 163},
+      {"Up", kUp, kUp, kCtrlUp, kAltUp},
+      {"Down", kDown, kDown, kCtrlDown, kAltDown},
+      {"Left", kLeft, kLeft, kCtrlLeft, kAltLeft},
+      {"Right", kRight, kRight, kCtrlRight, kAltRight},
+      {"Home", kHome, kHome, kCtrlHome, kAltHome},
+      {"End", kEnd, kEnd, kCtrlEnd, kAltEnd},
+      {"PgUp", kPageUp, kPageUp, kCtrlPageUp, kAltPageUp},
+      {"PgDn", kPageDown, kPageDown, kCtrlPageDown, kAltPageDown},
+      {"Ins", kIns, kIns, kCtrlIns, kAltIns},
+      {"Del", kDel, kDel, kCtrlDel, kAltDel},
   };
   return k;
 }
@@ -89,7 +103,7 @@ inline std::vector<KeyCase> key_cases() {
             "\x1b[" + n + ";" + std::to_string(m) + "~", ext(scan_for(s, m)));
     }
   }
-  add("xterm", "F3 as 13;5~", "\x1b[13;5~", ext(96));
+  add("xterm", "F3 as 13;5~", "\x1b[13;5~", ext(scan::kCtrlF3));
   const char* arrow_final = "ABDC";  // Up Down Left Right
   for (int i = 0; i < 4; ++i) {
     const Scans& s = ek[static_cast<std::size_t>(i)];
@@ -120,26 +134,24 @@ inline std::vector<KeyCase> key_cases() {
       add("xterm", std::string(s.name) + " m" + std::to_string(m),
           "\x1b[" + n + ";" + std::to_string(m) + "~", ext(scan_for(s, m)));
   }
-  add("xterm", "Shift+Tab", "\x1b[Z", ext(15));
+  add("xterm", "Shift+Tab", "\x1b[Z", ext(scan::kShiftTab));
 
   // Alt+letters (meta sends escape) by German scan codes, with and without Shift.
   const std::string letters = "qwertzuiopasdfghjklyxcvbnm";
-  const int letter_scans[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
-                              33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const char c = letters[i];
-    add("xterm", std::string("Alt+") + c, std::string("\x1b") + c, ext(letter_scans[i]));
+    add("xterm", std::string("Alt+") + c, std::string("\x1b") + c, ext(scan::alt_letter(c)));
     // ESC O and ESC P begin SS3 and DCS; as ALT+Shift they are decided by the timeout instead.
     if (c != 'o' && c != 'p')
       add("xterm", std::string("Alt+Shift+") + c,
-          std::string("\x1b") + static_cast<char>(c - 'a' + 'A'), ext(letter_scans[i]));
+          std::string("\x1b") + static_cast<char>(c - 'a' + 'A'), ext(scan::alt_letter(c)));
     add("kitty", std::string("Alt+") + c, "\x1b[" + std::to_string(static_cast<int>(c)) + ";3u",
-        ext(letter_scans[i]));
+        ext(scan::alt_letter(c)));
   }
   const std::string digits = "1234567890";
   for (std::size_t i = 0; i < digits.size(); ++i)
     add("xterm", std::string("Alt+") + digits[i], std::string("\x1b") + digits[i],
-        ext(120 + static_cast<int>(i)));
+        ext(scan::alt_digit(digits[i])));
 
   // Plain keys.
   add("any", "Enter", "\r", "\r");
@@ -165,7 +177,7 @@ inline std::vector<KeyCase> key_cases() {
   add("kitty", "Enter", "\x1b[13u", "\r");
   add("kitty", "Ctrl+P", "\x1b[112;5u", "\x10");
   add("kitty", "ä", "\x1b[228u", "\x84");
-  add("modifyOtherKeys", "Alt+x", "\x1b[27;3;120~", ext(45));
+  add("modifyOtherKeys", "Alt+x", "\x1b[27;3;120~", ext(scan::alt_letter('x')));
 
   // Konsole's older SS3 forms with the modifier.
   for (int i = 0; i < 4; ++i) {
@@ -193,25 +205,25 @@ inline std::vector<KeyCase> key_cases() {
       add("urxvt", std::string("Ctrl+Shift+") + s.name, "\x1b[" + sn + "@", ext(s.ctrl));
     }
   }
-  add("urxvt", "Home", "\x1b[7~", ext(71));
-  add("urxvt", "End", "\x1b[8~", ext(79));
-  add("urxvt", "Ctrl+Home", "\x1b[7^", ext(119));
-  add("urxvt", "Ctrl+End", "\x1b[8^", ext(117));
-  add("urxvt", "Shift+Home", "\x1b[7$", ext(71));
-  add("urxvt", "Ctrl+PgUp", "\x1b[5^", ext(132));
-  add("urxvt", "Ctrl+PgDn", "\x1b[6^", ext(118));
-  add("urxvt", "Shift+Ins", "\x1b[2$", ext(82));
-  add("urxvt", "Ctrl+Ins", "\x1b[2^", ext(146));
-  add("urxvt", "Ctrl+Del", "\x1b[3^", ext(147));
-  add("urxvt", "Shift+Up", "\x1b[a", ext(72));
-  add("urxvt", "Shift+Left", "\x1b[d", ext(75));
-  add("urxvt", "Ctrl+Up", "\x1bOa", ext(141));
-  add("urxvt", "Ctrl+Down", "\x1bOb", ext(145));
-  add("urxvt", "Ctrl+Right", "\x1bOc", ext(116));
-  add("urxvt", "Ctrl+Left", "\x1bOd", ext(115));
-  add("urxvt", "Alt+Up", "\x1b\x1b[A", ext(152));
-  add("urxvt", "Alt+Home", "\x1b\x1b[7~", ext(151));
-  add("urxvt", "Alt+F1 SS3", "\x1b\x1bOP", ext(104));
+  add("urxvt", "Home", "\x1b[7~", ext(scan::kHome));
+  add("urxvt", "End", "\x1b[8~", ext(scan::kEnd));
+  add("urxvt", "Ctrl+Home", "\x1b[7^", ext(scan::kCtrlHome));
+  add("urxvt", "Ctrl+End", "\x1b[8^", ext(scan::kCtrlEnd));
+  add("urxvt", "Shift+Home", "\x1b[7$", ext(scan::kHome));
+  add("urxvt", "Ctrl+PgUp", "\x1b[5^", ext(scan::kCtrlPageUp));
+  add("urxvt", "Ctrl+PgDn", "\x1b[6^", ext(scan::kCtrlPageDown));
+  add("urxvt", "Shift+Ins", "\x1b[2$", ext(scan::kIns));
+  add("urxvt", "Ctrl+Ins", "\x1b[2^", ext(scan::kCtrlIns));
+  add("urxvt", "Ctrl+Del", "\x1b[3^", ext(scan::kCtrlDel));
+  add("urxvt", "Shift+Up", "\x1b[a", ext(scan::kUp));
+  add("urxvt", "Shift+Left", "\x1b[d", ext(scan::kLeft));
+  add("urxvt", "Ctrl+Up", "\x1bOa", ext(scan::kCtrlUp));
+  add("urxvt", "Ctrl+Down", "\x1bOb", ext(scan::kCtrlDown));
+  add("urxvt", "Ctrl+Right", "\x1bOc", ext(scan::kCtrlRight));
+  add("urxvt", "Ctrl+Left", "\x1bOd", ext(scan::kCtrlLeft));
+  add("urxvt", "Alt+Up", "\x1b\x1b[A", ext(scan::kAltUp));
+  add("urxvt", "Alt+Home", "\x1b\x1b[7~", ext(scan::kAltHome));
+  add("urxvt", "Alt+F1 SS3", "\x1b\x1bOP", ext(scan::kAltF1));
 
   // Linux console.
   const char* linux_f = "ABCDE";
@@ -225,52 +237,52 @@ inline std::vector<KeyCase> key_cases() {
     add("linux", std::string("Shift+") + fk[static_cast<std::size_t>(i)].name,
         "\x1b[" + std::to_string(rxvt_shift_f[i]) + "~",
         ext(fk[static_cast<std::size_t>(i)].shift));
-  add("linux", "Home", "\x1b[1~", ext(71));
-  add("linux", "End", "\x1b[4~", ext(79));
-  add("linux", "Ins", "\x1b[2~", ext(82));
-  add("linux", "Del", "\x1b[3~", ext(83));
-  add("linux", "PgUp", "\x1b[5~", ext(73));
-  add("linux", "PgDn", "\x1b[6~", ext(81));
-  add("linux", "Alt+F1 prefixed", "\x1b\x1b[[A", ext(104));
+  add("linux", "Home", "\x1b[1~", ext(scan::kHome));
+  add("linux", "End", "\x1b[4~", ext(scan::kEnd));
+  add("linux", "Ins", "\x1b[2~", ext(scan::kIns));
+  add("linux", "Del", "\x1b[3~", ext(scan::kDel));
+  add("linux", "PgUp", "\x1b[5~", ext(scan::kPageUp));
+  add("linux", "PgDn", "\x1b[6~", ext(scan::kPageDown));
+  add("linux", "Alt+F1 prefixed", "\x1b\x1b[[A", ext(scan::kAltF1));
 
   // PuTTY (default ESC [n~ function keys).
   for (int i = 0; i < 10; ++i)
     add("putty", fk[static_cast<std::size_t>(i)].name, "\x1b[" + std::to_string(rxvt_f[i]) + "~",
         ext(fk[static_cast<std::size_t>(i)].plain));
-  add("putty", "Home", "\x1b[1~", ext(71));
-  add("putty", "End", "\x1b[4~", ext(79));
-  add("putty", "Alt+F4", "\x1b\x1b[14~", ext(107));
-  add("putty", "Alt+r", "\x1br", ext(19));
-  add("putty", "Ctrl+Left", "\x1b[1;5D", ext(115));
+  add("putty", "Home", "\x1b[1~", ext(scan::kHome));
+  add("putty", "End", "\x1b[4~", ext(scan::kEnd));
+  add("putty", "Alt+F4", "\x1b\x1b[14~", ext(scan::kAltF4));
+  add("putty", "Alt+r", "\x1br", ext(scan::kAltR));
+  add("putty", "Ctrl+Left", "\x1b[1;5D", ext(scan::kCtrlLeft));
 
   // tmux 3.x (TERM=tmux-256color, default options).
-  add("tmux", "F1", "\x1bOP", ext(59));
-  add("tmux", "S-F1", "\x1b[1;2P", ext(84));
-  add("tmux", "M-F1", "\x1b[1;3P", ext(104));
-  add("tmux", "C-F1", "\x1b[1;5P", ext(94));
-  add("tmux", "C-S-F1", "\x1b[1;6P", ext(94));
-  add("tmux", "F5", "\x1b[15~", ext(63));
-  add("tmux", "M-F5", "\x1b[15;3~", ext(108));
-  add("tmux", "C-F5", "\x1b[15;5~", ext(98));
-  add("tmux", "M-F10", "\x1b[21;3~", ext(113));
-  add("tmux", "Home", "\x1b[1~", ext(71));
-  add("tmux", "End", "\x1b[4~", ext(79));
-  add("tmux", "C-Home", "\x1b[1;5H", ext(119));
-  add("tmux", "IC", "\x1b[2~", ext(82));
-  add("tmux", "DC", "\x1b[3~", ext(83));
-  add("tmux", "M-DC", "\x1b[3;3~", ext(163));
-  add("tmux", "PPage", "\x1b[5~", ext(73));
-  add("tmux", "NPage", "\x1b[6~", ext(81));
-  add("tmux", "C-NPage", "\x1b[6;5~", ext(118));
-  add("tmux", "Up", "\x1b[A", ext(72));
-  add("tmux", "S-Up", "\x1b[1;2A", ext(72));
-  add("tmux", "M-Up", "\x1b[1;3A", ext(152));
-  add("tmux", "C-Left", "\x1b[1;5D", ext(115));
-  add("tmux", "C-Right", "\x1b[1;5C", ext(116));
-  add("tmux", "M-r", "\x1br", ext(19));
-  add("tmux", "M-R", "\x1bR", ext(19));
-  add("tmux", "M-y", "\x1by", ext(44));
-  add("tmux", "M-z", "\x1bz", ext(21));
+  add("tmux", "F1", "\x1bOP", ext(scan::kF1));
+  add("tmux", "S-F1", "\x1b[1;2P", ext(scan::shift_f(1)));
+  add("tmux", "M-F1", "\x1b[1;3P", ext(scan::kAltF1));
+  add("tmux", "C-F1", "\x1b[1;5P", ext(scan::kCtrlF1));
+  add("tmux", "C-S-F1", "\x1b[1;6P", ext(scan::kCtrlF1));
+  add("tmux", "F5", "\x1b[15~", ext(scan::kF5));
+  add("tmux", "M-F5", "\x1b[15;3~", ext(scan::kAltF5));
+  add("tmux", "C-F5", "\x1b[15;5~", ext(scan::ctrl_f(5)));
+  add("tmux", "M-F10", "\x1b[21;3~", ext(scan::kAltF10));
+  add("tmux", "Home", "\x1b[1~", ext(scan::kHome));
+  add("tmux", "End", "\x1b[4~", ext(scan::kEnd));
+  add("tmux", "C-Home", "\x1b[1;5H", ext(scan::kCtrlHome));
+  add("tmux", "IC", "\x1b[2~", ext(scan::kIns));
+  add("tmux", "DC", "\x1b[3~", ext(scan::kDel));
+  add("tmux", "M-DC", "\x1b[3;3~", ext(scan::kAltDel));
+  add("tmux", "PPage", "\x1b[5~", ext(scan::kPageUp));
+  add("tmux", "NPage", "\x1b[6~", ext(scan::kPageDown));
+  add("tmux", "C-NPage", "\x1b[6;5~", ext(scan::kCtrlPageDown));
+  add("tmux", "Up", "\x1b[A", ext(scan::kUp));
+  add("tmux", "S-Up", "\x1b[1;2A", ext(scan::kUp));
+  add("tmux", "M-Up", "\x1b[1;3A", ext(scan::kAltUp));
+  add("tmux", "C-Left", "\x1b[1;5D", ext(scan::kCtrlLeft));
+  add("tmux", "C-Right", "\x1b[1;5C", ext(scan::kCtrlRight));
+  add("tmux", "M-r", "\x1br", ext(scan::kAltR));
+  add("tmux", "M-R", "\x1bR", ext(scan::kAltR));
+  add("tmux", "M-y", "\x1by", ext(scan::kAltY));
+  add("tmux", "M-z", "\x1bz", ext(scan::alt_letter('z')));
   return out;
 }
 

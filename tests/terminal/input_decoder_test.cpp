@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/scan_codes.hpp"
 #include "terminal/decoder_cases.hpp"
 #include "terminal/decoder_helpers.hpp"
 
@@ -44,7 +45,8 @@ TEST_P(KeyTable, DecodesWholeAndSplitAtEveryByte) {
 TEST_P(KeyTable, LeavesTheNextKeyAlone) {
   // A sequence followed at once by a typed key and an arrow: nothing swallowed, nothing stray.
   const KeyCase& c = GetParam();
-  EXPECT_EQ(decode(c.bytes + "x\x1b[A"), keys({c.expected, "x", ext(72)})) << printable(c.bytes);
+  EXPECT_EQ(decode(c.bytes + "x\x1b[A"), keys({c.expected, "x", ext(scan::kUp)}))
+      << printable(c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyTable, ::testing::ValuesIn(test::key_cases()),
@@ -117,11 +119,11 @@ TEST(Decoder, CursorReportOnlyWhenAskedFor) {
   EXPECT_EQ(decode({"\x1b[?12;40R"}, true), (std::vector<InputEvent>{CursorReport{12, 40}}));
   EXPECT_EQ(decode({"\x1b[12;40R"}, true), (std::vector<InputEvent>{CursorReport{12, 40}}));
   // Not asked for: the plain form is Ctrl+F3, the private form is dropped.
-  EXPECT_EQ(decode("\x1b[1;5R"), keys({ext(96)}));
+  EXPECT_EQ(decode("\x1b[1;5R"), keys({ext(scan::kCtrlF3)}));
   EXPECT_EQ(decode("\x1b[?12;40R"), keys({}));
   // One request, one report: the next F3 is a key again.
   EXPECT_EQ(decode({"\x1b[?3;7R\x1b[1;5R"}, true),
-            (std::vector<InputEvent>{CursorReport{3, 7}, KeyEvent{ext(96)}}));
+            (std::vector<InputEvent>{CursorReport{3, 7}, KeyEvent{ext(scan::kCtrlF3)}}));
 }
 
 TEST(Decoder, SgrMouseReports) {
@@ -179,19 +181,20 @@ TEST(Decoder, EscThenLateKeyIsTwoKeysAndEarlyKeyIsAlt) {
   InputDecoder early;
   early.feed("\x1b", 0);
   early.feed("x", 10);
-  EXPECT_EQ(drain(early), keys({ext(45)}));
+  EXPECT_EQ(drain(early), keys({ext(scan::alt_letter('x'))}));
 }
 
 TEST(Decoder, EscapeIntroducersAloneAreAltKeysAfterTheTimeout) {
-  EXPECT_EQ(decode("\x1bO"), keys({ext(24)}));  // ALT+Shift+O
-  EXPECT_EQ(decode("\x1bP"), keys({ext(25)}));  // ALT+Shift+P, not a device control string
+  EXPECT_EQ(decode("\x1bO"), keys({ext(scan::alt_letter('o'))}));  // ALT+Shift+O
+  EXPECT_EQ(decode("\x1bP"),
+            keys({ext(scan::alt_letter('p'))}));  // ALT+Shift+P, not a device control string
   EXPECT_EQ(decode("\x1b\x1b"), keys({"\x1b", "\x1b"}));
   EXPECT_EQ(decode("\x1b["), keys({}));
 }
 
 TEST(Decoder, AltWithOtherKeys) {
-  EXPECT_EQ(decode("\x1b\x7f"), keys({ext(14)}));
-  EXPECT_EQ(decode("\x1b\r"), keys({ext(28)}));
+  EXPECT_EQ(decode("\x1b\x7f"), keys({ext(scan::kAltBackspace)}));
+  EXPECT_EQ(decode("\x1b\r"), keys({ext(scan::kAltEnter)}));
   EXPECT_EQ(decode("\x1b,"), keys({}));         // the PC gives nothing: dropped, not Esc
   EXPECT_EQ(decode("\x1b\xc3\xa4"), keys({}));  // ALT+ä
 }

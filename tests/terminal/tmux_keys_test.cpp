@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/scan_codes.hpp"
 #include "terminal/input_decoder.hpp"
 
 namespace weza::test {
@@ -85,15 +86,42 @@ TEST(TmuxKeys, DecodesWhatTmuxSends) {
   ASSERT_TRUE(wait_for(ready, "")) << "the logging pane did not start";
 
   const std::vector<Press> presses = {
-      {"F1", ext(59)},      {"M-F1", ext(104)},    {"C-F1", ext(94)},     {"S-F1", ext(84)},
-      {"F10", ext(68)},     {"M-F10", ext(113)},   {"C-F10", ext(103)},   {"F5", ext(63)},
-      {"C-Left", ext(115)}, {"C-Right", ext(116)}, {"Home", ext(71)},     {"End", ext(79)},
-      {"C-Home", ext(119)}, {"C-End", ext(117)},   {"IC", ext(82)},       {"DC", ext(83)},
-      {"PPage", ext(73)},   {"NPage", ext(81)},    {"C-PPage", ext(132)}, {"C-NPage", ext(118)},
-      {"Up", ext(72)},      {"Down", ext(80)},     {"Left", ext(75)},     {"Right", ext(77)},
-      {"BTab", ext(15)},    {"M-r", ext(19)},      {"M-y", ext(44)},      {"M-z", ext(21)},
-      {"M-1", ext(120)},    {"Enter", "\r"},       {"Tab", "\t"},         {"BSpace", "\x08"},
-      {"C-p", "\x10"},      {"C-y", "\x19"},       {"-l ä", "\x84"},      {"-l ß", "\xe1"},
+      {"F1", ext(scan::kF1)},
+      {"M-F1", ext(scan::kAltF1)},
+      {"C-F1", ext(scan::kCtrlF1)},
+      {"S-F1", ext(scan::shift_f(1))},
+      {"F10", ext(scan::kF10)},
+      {"M-F10", ext(scan::kAltF10)},
+      {"C-F10", ext(scan::ctrl_f(10))},
+      {"F5", ext(scan::kF5)},
+      {"C-Left", ext(scan::kCtrlLeft)},
+      {"C-Right", ext(scan::kCtrlRight)},
+      {"Home", ext(scan::kHome)},
+      {"End", ext(scan::kEnd)},
+      {"C-Home", ext(scan::kCtrlHome)},
+      {"C-End", ext(scan::kCtrlEnd)},
+      {"IC", ext(scan::kIns)},
+      {"DC", ext(scan::kDel)},
+      {"PPage", ext(scan::kPageUp)},
+      {"NPage", ext(scan::kPageDown)},
+      {"C-PPage", ext(scan::kCtrlPageUp)},
+      {"C-NPage", ext(scan::kCtrlPageDown)},
+      {"Up", ext(scan::kUp)},
+      {"Down", ext(scan::kDown)},
+      {"Left", ext(scan::kLeft)},
+      {"Right", ext(scan::kRight)},
+      {"BTab", ext(scan::kShiftTab)},
+      {"M-r", ext(scan::kAltR)},
+      {"M-y", ext(scan::kAltY)},
+      {"M-z", ext(scan::alt_letter('z'))},
+      {"M-1", ext(scan::kAlt1)},
+      {"Enter", "\r"},
+      {"Tab", "\t"},
+      {"BSpace", "\x08"},
+      {"C-p", "\x10"},
+      {"C-y", "\x19"},
+      {"-l ä", "\x84"},
+      {"-l ß", "\xe1"},
   };
   std::vector<InputEvent> expected;
   for (const Press& p : presses) {

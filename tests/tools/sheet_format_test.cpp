@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fault.hpp"
+#include "engine/sheet.hpp"
 #include "files/sheet_format.hpp"
 
 namespace weza::test {
@@ -10,7 +11,8 @@ namespace {
 using namespace weza::files;
 
 TEST(SheetFormat, BlankSheetIs4012Bytes) {
-  const std::string bytes = encode_sheet(blanks(2000), blanks(2000), 0);
+  const std::string bytes =
+      encode_sheet(blanks(engine::kNewSheetCells), blanks(engine::kNewSheetCells), 0);
   ASSERT_EQ(bytes.size(), 4012u);
   EXPECT_EQ(bytes.substr(0, 1), "A");
   EXPECT_EQ(bytes.substr(2001, 3), "\r\nA");

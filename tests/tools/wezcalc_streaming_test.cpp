@@ -7,12 +7,15 @@
 // output past what is held before it is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/calculator.hpp"
+#include "engine/sheet.hpp"
 #include "wezcalc_fixture.hpp"
 
 namespace weza::test {
@@ -74,29 +77,20 @@ std::string generated_sheet(const StreamCase& c) {
 // The oracle: the engine's walk over the whole sheet at once, as the editor's F1 runs it, and
 // the result text from sheet row 1 on without trailing blanks and empty rows at the end.
 std::string whole_sheet_result(const std::string& text) {
-  constexpr std::size_t kColumns = 80;
   weza::engine::SheetTexts sheet;
   sheet.calc.clear();
   sheet.display.clear();
-  std::size_t row = 1, col = 0;
-  for (const char c : text) {
-    if (c == '\n') {
-      ++row;
-      col = 0;
-      continue;
-    }
-    const std::size_t at = row * kColumns + col++;
-    if (sheet.calc.size() <= at) {
-      sheet.calc.resize((row + 1) * kColumns, ' ');
-      sheet.display.resize(sheet.calc.size(), ' ');
-    }
-    const auto typed = weza::engine::typed_cell(c);
-    sheet.display[at] = typed.display;
-    if (typed.calc) sheet.calc[at] = *typed.calc;
+  int line = 1;
+  for (std::size_t from = 0; from <= text.size(); ++line) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    if (end > from)
+      weza::engine::type_onto(sheet, line * weza::engine::kSheetColumns + 1,
+                              std::string_view(text).substr(from, end - from));
+    from = end + 1;
   }
-  if (sheet.calc.size() < 2000) {
-    sheet.calc.resize(2000, ' ');
-    sheet.display.resize(2000, ' ');
+  if (len(sheet.calc) < weza::engine::kNewSheetCells) {
+    sheet.calc.resize(weza::engine::kNewSheetCells, ' ');
+    sheet.display.resize(weza::engine::kNewSheetCells, ' ');
   }
   sheet.result = sheet.display;
   auto calc = weza::engine::make_calculator(weza::engine::Precision::Double);
@@ -110,6 +104,7 @@ std::string whole_sheet_result(const std::string& text) {
       next = calc->handle_error(fault, host);
     }
   }
+  constexpr auto kColumns = static_cast<std::size_t>(weza::engine::kSheetColumns);
   std::string out;
   std::size_t kept = 0;
   for (std::size_t start = kColumns; start < sheet.result.size(); start += kColumns) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/sheet.hpp"
 #include "files/sheet_format.hpp"
 #include "wezcalc_fixture.hpp"
 
@@ -14,6 +15,9 @@ namespace weza::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Where sheet line 1 (the first below the header bar) begins in a sheet text, 0-based.
+constexpr std::size_t kLineOne = engine::kSheetColumns;
 
 TEST_F(Wezcalc, TextSheetResults) {
   const auto f = write("a.txt", "Menge 3\n2*4 =\n  5+3=\n");
@@ -79,11 +83,10 @@ TEST_F(Wezcalc, NoEqualsNoticeOnStandardError) {
 }
 
 TEST_F(Wezcalc, SheetFileAsAPlainLoadReadsIt) {
-  std::string calc = weza::blanks(2000), display = weza::blanks(2000);
-  calc.replace(80, 6, "12 5*2");
-  display.replace(80, 6, "12,5*2");
-  calc.replace(86, 1, "=");
-  display.replace(86, 1, "=");
+  // A comma of the display text that the calculation text holds as a blank, as a save writes it.
+  std::string calc = blanks(engine::kNewSheetCells), display = calc;
+  calc.replace(kLineOne, 7, "12 5*2=");
+  display.replace(kLineOne, 7, "12,5*2=");
   const auto f = write("s.rb", weza::files::encode_sheet(calc, display, 0));
   const Outcome o = run(f);
   EXPECT_EQ(o.status, 0);
@@ -129,8 +132,8 @@ TEST_F(Wezcalc, HelpNamesEveryOption) {
 
 TEST_F(Wezcalc, OutputHasNoControlBytes) {
   // A sheet file holding control bytes prints their glyphs.
-  std::string calc = weza::blanks(2000);
-  calc.replace(80, 5,
+  std::string calc = blanks(engine::kNewSheetCells);
+  calc.replace(kLineOne, 5,
                "\x01"
                "2+2=");
   const auto f = write("k.rb", weza::files::encode_sheet(calc, calc, 0));

@@ -1,6 +1,7 @@
 // read key with the mouse wheel: a notch is three Up or Down keys on the sheet and one in a
 // window (menu or dialog); keys typed meanwhile wait their turn.
 #include "fixture.hpp"
+#include "platform/scan_codes.hpp"
 
 namespace weza::test {
 namespace {
@@ -8,8 +9,8 @@ namespace {
 using weza::platform::extended_key;
 using weza::platform::Machine;
 
-const std::string kUp = extended_key(72);
-const std::string kDown = extended_key(80);
+const std::string kUp = extended_key(scan::kUp);
+const std::string kDown = extended_key(scan::kDown);
 
 struct WheelKeyTest : weza::test::HookTest {
   void SetUp() override {
