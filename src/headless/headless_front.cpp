@@ -29,7 +29,7 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
       return;
     }
     if (auto* mm = std::get_if<MouseMoveStep>(&s)) {
-      m_->mouse.move_cells(mm->dcol, mm->drow);
+      m_->mouse.move_cells(mm->rows_down, mm->cols_right);
       script_.pop_front();
       return;
     }

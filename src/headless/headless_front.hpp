@@ -28,7 +28,8 @@ struct IdleStep {
   int ms;
 };
 struct MouseMoveStep {
-  int dcol, drow;
+  int rows_down = 0;   // negative: up
+  int cols_right = 0;  // negative: to the left
 };
 struct MouseButtonStep {
   int bits;

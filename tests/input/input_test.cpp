@@ -115,7 +115,7 @@ TEST(MouseWrapper, NoDriverMeansNoCall) {
   Mouse mouse(rig.machine.mouse);
   EXPECT_EQ(mouse.detect(), 0);
   // A reset would have moved the pointer to the middle of the screen.
-  EXPECT_EQ(rig.machine.mouse.read().x, 123);
+  EXPECT_EQ(rig.machine.mouse.read().x_units, 123);
   EXPECT_EQ(mouse.present(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST(MouseWrapper, DetectResetsAnInstalledDriver) {
   rig.machine.mouse.set_position(123, 45);
   Mouse mouse(rig.machine.mouse);
   EXPECT_EQ(mouse.detect(), 0xFFFF);
-  EXPECT_NE(rig.machine.mouse.read().x, 123);
+  EXPECT_NE(rig.machine.mouse.read().x_units, 123);
   mouse.set_present(mouse.detect());
   EXPECT_NE(mouse.present(), 0);
 }
@@ -140,8 +140,8 @@ TEST(MouseWrapper, PositionSpeedReadAndButtonKeys) {
   mouse.set_position(300, 100);
   rig.machine.mouse.press(3);
   const auto r = mouse.read();
-  EXPECT_EQ(r.x, 300);
-  EXPECT_EQ(r.y, 100);
+  EXPECT_EQ(r.x_units, 300);
+  EXPECT_EQ(r.y_units, 100);
   EXPECT_EQ(r.buttons, 3);
   mouse.left_key = "x";
   mouse.set_button_keys();

@@ -77,7 +77,7 @@ TEST_F(WheelKeyTest, ButtonsAndMotionKeepTheirKeys) {
   front.then([](Machine& mm) { mm.mouse.release(1); });
   front.then([](Machine& mm) {
     const auto r = mm.mouse.read();
-    mm.mouse.set_position(r.x + 9, r.y);
+    mm.mouse.set_position(r.x_units + 9, r.y_units);
   });
   EXPECT_EQ(read_all(), (std::vector<std::string>{kUp, kUp, kUp, "\r", extended_key(77)}));
 }
