@@ -45,7 +45,7 @@ void Program::store_key() {
 }
 
 void Program::write_at_cursor(std::string_view text) {
-  m.console.locate(ed.cursor_row, ed.cursor_col);
+  m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
   m.console.print(text);
 }
 
@@ -78,7 +78,7 @@ Next Program::type_power() {
   const int r = ed.cursor_row, c = ed.cursor_col;
   advance();
   store_key();
-  m.console.locate(r, c);
+  m.console.locate({Row{r}, Col{c}});
   m.console.print("^");
   return Next::MainLoop;
 }
@@ -126,9 +126,9 @@ Next Program::key_backspace() {
 Next Program::key_enter() {
   int r = ed.cursor_row;
   if (r > 24) r = 24;
-  m.console.locate(r + 1, 1, true);
+  m.console.locate({Row{r + 1}, Col{1}}, true);
   show_line_number();
-  if (m.console.row() == 24) m.console.locate(2, 1);
+  if (m.console.row() == 24) m.console.locate({Row{2}, Col{1}});
   return Next::MainLoopStart;
 }
 
@@ -155,7 +155,7 @@ Next Program::key_tab() {
 Next Program::key_down() {
   const int r = ed.cursor_row, c = ed.cursor_col;
   if (r >= 24) {
-    m.console.locate(r + 1, c);
+    m.console.locate({Row{r + 1}, Col{c}});
     show_line_number();
     return scroll_down();
   }
@@ -174,7 +174,7 @@ Next Program::key_up() {
     ed.top_line -= 1;
     show_line_number();
     redraw_sheet();
-    m.console.locate(2, c, true);
+    m.console.locate({Row{2}, Col{c}}, true);
     return Next::MainLoop;
   }
   return place_cursor_and_restart(r - 1, c);
