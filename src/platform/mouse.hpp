@@ -7,6 +7,8 @@
 // counts its notches until the next reading, as the wheel drivers of the PC report them.
 #pragma once
 
+#include "core/screen_pos.hpp"
+
 namespace weza::platform {
 
 // Whether the front asks the terminal for mouse reports. Without them the terminal's own text
@@ -52,9 +54,9 @@ class MouseDriver {
   void set_installed(bool yes) { installed_ = yes; }
   bool installed() const { return installed_; }
   // Moves the pointer by whole cells, rows first (negative: up or to the left).
-  void move_cells(int rows_down, int cols_right) {
-    y_units_ += 8 * rows_down;
-    x_units_ += 8 * cols_right;
+  void move_cells(Height rows_down, Width cols_right) {
+    y_units_ += 8 * rows_down.value;
+    x_units_ += 8 * cols_right.value;
   }
   void press(int button_bits) {
     held_ |= button_bits;

@@ -244,7 +244,7 @@ bool TerminalFront::read_tty(std::int64_t now_ms) {
 bool TerminalFront::mouse_event(const MouseEvent& e) {
   bool moved = false;
   if (mouse_col_ > 0 && (e.col != mouse_col_ || e.row != mouse_row_)) {
-    m_->mouse.move_cells(e.row - mouse_row_, e.col - mouse_col_);
+    m_->mouse.move_cells(Height{e.row - mouse_row_}, Width{e.col - mouse_col_});
     moved = true;
   }
   mouse_col_ = e.col;

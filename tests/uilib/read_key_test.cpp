@@ -122,10 +122,10 @@ TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
   rig.machine.mouse.set_installed(true);
   weza::uilib::Library lib(rig.machine);
   lib.initialise(1);
-  rig.front.push(weza::headless::MouseMoveStep{.rows_down = 0, .cols_right = 2});
-  rig.front.push(weza::headless::MouseMoveStep{.rows_down = -2, .cols_right = 0});
-  rig.front.push(weza::headless::MouseMoveStep{.rows_down = 0,
-                                               .cols_right = 1});  // exactly 8 units: nothing yet
+  rig.front.push(weza::headless::MouseMoveStep{Height{0}, Width{2}});
+  rig.front.push(weza::headless::MouseMoveStep{Height{-2}, Width{0}});
+  rig.front.push(
+      weza::headless::MouseMoveStep{Height{0}, Width{1}});  // exactly 8 units: nothing yet
   rig.front.push_key("x");
   EXPECT_EQ(lib.read_key(), extended_key(77));
   EXPECT_EQ(lib.read_key(), extended_key(72));
