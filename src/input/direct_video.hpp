@@ -14,9 +14,5 @@ namespace weza::input {
 // the next row; cells before the page or after row 25 are not written.
 void fast_print(platform::VideoPage& page, ScreenPos pos, std::string_view chars,
                 std::uint8_t attr);
-inline void fast_print(platform::VideoPage& page, int col, int row, std::string_view chars,
-                       std::uint8_t attr) {
-  fast_print(page, {Row{row}, Col{col}}, chars, attr);
-}
 
 }  // namespace weza::input

@@ -39,9 +39,5 @@ CursorShape cursor_shape(int mode, bool monochrome);
 
 // Writes text from pos in attr straight into the page (fast print); the cursor stays.
 void print_at(platform::Machine& m, ScreenPos pos, std::string_view text, std::uint8_t attr);
-inline void print_at(platform::Machine& m, int col, int row, std::string_view text,
-                     std::uint8_t attr) {
-  print_at(m, {Row{row}, Col{col}}, text, attr);
-}
 
 }  // namespace weza::input

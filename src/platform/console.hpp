@@ -27,8 +27,6 @@ class Console {
   // A place off the page is moved onto its nearest edge.
   void locate(ScreenPos p);
   void locate(ScreenPos p, bool visible);
-  void locate(int row, int col) { locate({Row{row}, Col{col}}); }
-  void locate(int row, int col, bool visible) { locate({Row{row}, Col{col}}, visible); }
   void show_cursor(bool visible);
 
   // Colours: foreground 0..31 (16 and above blink), background 0..7.

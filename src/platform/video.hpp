@@ -33,14 +33,10 @@ class VideoPage {
   }
   // 0-based linear cell index of p; the page is linear, so p.col may run past 80.
   static int index(ScreenPos p) { return (p.row - 1) * kCols + (p.col - 1); }
-  bool inside(int col, int row) const { return inside({Row{row}, Col{col}}); }
-  static int index(int col, int row) { return index({Row{row}, Col{col}}); }
   Cell& cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
   const Cell& cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
   Cell& at(ScreenPos p) { return cell(index(p)); }
   const Cell& at(ScreenPos p) const { return cell(index(p)); }
-  Cell& at(int col, int row) { return cell(index(col, row)); }
-  const Cell& at(int col, int row) const { return cell(index(col, row)); }
   const std::array<Cell, kCells>& cells() const { return cells_; }
 
   std::uint16_t equipment_word() const { return equipment_; }
@@ -55,7 +51,6 @@ class VideoPage {
     cursor_row_ = p.row;
     cursor_col_ = p.col;
   }
-  void set_cursor(int col, int row) { set_cursor({Row{row}, Col{col}}); }
   bool cursor_visible() const { return cursor_visible_; }
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
   int cursor_start() const { return cursor_start_; }

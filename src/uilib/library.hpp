@@ -63,10 +63,6 @@ class Library {
   // Edits edit.text in the field at field_start until a key of end_keys; see LineEdit.
   void line_editor(LineEdit& edit, ScreenPos field_start, int max_length, int visible_width,
                    std::string_view accepted, std::string_view end_keys, std::uint8_t attr);
-  void line_editor(LineEdit& edit, int col, int row, int max_length, int visible_width,
-                   std::string_view accepted, std::string_view end_keys, std::uint8_t attr) {
-    line_editor(edit, {Row{row}, Col{col}}, max_length, visible_width, accepted, end_keys, attr);
-  }
 
   // Runs op inside the library's error boundary.
   template <class Op>

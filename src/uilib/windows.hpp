@@ -22,10 +22,6 @@ enum class Copy { Save, Restore };
 // page or after row 25 are neither read nor written, but keep their place in buf.
 void rect_copy(platform::VideoPage& page, ScreenRect rect, std::span<std::uint16_t> buf,
                Copy direction);
-inline void rect_copy(platform::VideoPage& page, int col, int row, int width, int height,
-                      std::span<std::uint16_t> buf, Copy direction) {
-  rect_copy(page, {{Row{row}, Col{col}}, Height{height}, Width{width}}, buf, direction);
-}
 
 inline constexpr std::array<std::string_view, 4> kFrameStyles = {
     "\xD6\xB7\xD3\xBD\xC4\xBA",  // 1 ╓╖╙╜─║
@@ -38,12 +34,6 @@ inline constexpr std::array<std::string_view, 4> kFrameStyles = {
 // right of the box. frame_style 1..4 (others use style 1).
 void draw_box(platform::VideoPage& page, ScreenRect box, std::string_view title,
               std::uint8_t frame_attr, std::uint8_t interior_attr, int frame_style, bool shadow);
-inline void draw_box(platform::VideoPage& page, int col, int row, int width, int height,
-                     std::string_view title, std::uint8_t frame_attr, std::uint8_t interior_attr,
-                     int frame_style, bool shadow) {
-  draw_box(page, {{Row{row}, Col{col}}, Height{height}, Width{width}}, title, frame_attr,
-           interior_attr, frame_style, shadow);
-}
 
 // What a box with its shadow covers: one row below and one column right of it.
 constexpr ScreenRect with_shadow(ScreenRect box) {
@@ -63,15 +53,9 @@ class WindowStack {
   // buffer (or a tenth level) clears the screen, writes "Window-Pufferspeicher zu klein" at row 12,
   // column 25 and ends the program (FatalExit).
   void open(platform::VideoPage& page, ScreenRect rect);
-  void open(platform::VideoPage& page, int col, int row, int width, int height) {
-    open(page, {{Row{row}, Col{col}}, Height{height}, Width{width}});
-  }
   // Restores the most recently saved rectangle at the given place and pops it. With no window
   // open it does nothing.
   void close(platform::VideoPage& page, ScreenRect rect);
-  void close(platform::VideoPage& page, int col, int row, int width, int height) {
-    close(page, {{Row{row}, Col{col}}, Height{height}, Width{width}});
-  }
   int depth() const { return depth_; }
   // Buffer index (1-based) where the next saved rectangle goes.
   int next_free() const { return index_[static_cast<std::size_t>(depth_)]; }

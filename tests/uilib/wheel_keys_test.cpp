@@ -47,10 +47,10 @@ TEST_F(WheelKeyTest, NotchesBecomeArrowKeys) {
       {-2, true, {kUp, kUp}},
   };
   for (const auto& c : cases) {
-    if (c.window_open) lib.windows.open(page, 10, 5, 20, 5);
+    if (c.window_open) lib.windows.open(page, {{Row{5}, Col{10}}, Height{5}, Width{20}});
     turn(c.notches);
     EXPECT_EQ(read_all(), c.expected) << c.notches << (c.window_open ? " in a window" : "");
-    if (c.window_open) lib.windows.close(page, 10, 5, 20, 5);
+    if (c.window_open) lib.windows.close(page, {{Row{5}, Col{10}}, Height{5}, Width{20}});
   }
 }
 
