@@ -167,7 +167,7 @@ Next Program::insert_merge_texts() {
   redraw_sheet();
   ed.merge_flag = 0;
   // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.
-  place_cursor_on_sheet({2, 1});
+  place_cursor_on_sheet({Row{2}, Col{1}});
   return Next::MainLoop;
 }
 

@@ -154,8 +154,8 @@ Next Program::beep_and_restart() {
   return Next::MainLoopStart;
 }
 
-Next Program::place_cursor_and_restart(int row, int col) {
-  m.console.locate({Row{row}, Col{col}}, true);
+Next Program::place_cursor_and_restart(ScreenPos cell) {
+  m.console.locate(cell, true);
   return Next::MainLoopStart;
 }
 

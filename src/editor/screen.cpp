@@ -98,15 +98,16 @@ void Program::remember_screen_at_key() {
   at_key_.sheet_unchanged = true;
 }
 
-Program::ScreenCell Program::user_cell() const {
+ScreenPos Program::user_cell() const {
   const int row = at_key_.cursor_row, col = at_key_.cursor_col;
-  if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount) return {row, col};
-  return {2, 1};
+  if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount)
+    return {Row{row}, Col{col}};
+  return {Row{2}, Col{1}};
 }
 
-void Program::place_cursor_on_sheet(ScreenCell cell) {
+void Program::place_cursor_on_sheet(ScreenPos cell) {
   m.console.color(15, 1);
-  m.console.locate({Row{cell.row}, Col{cell.col}}, true);
+  m.console.locate(cell, true);
   show_line_number();
 }
 

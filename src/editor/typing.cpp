@@ -120,7 +120,7 @@ Next Program::key_backspace() {
     c = 80;
   }
   if (r == 25 && c > 1) c -= 1;
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_enter() {
@@ -136,7 +136,7 @@ Next Program::key_extended_enter() {
   if (ed.cursor_row == 1) return Next::EndOfCalculation;
   int r = ed.cursor_row;
   if (r > 24) r = 24;
-  return place_cursor_and_restart(r + 1, 1);
+  return place_cursor_and_restart({Row{r + 1}, Col{1}});
 }
 
 Next Program::key_tab() {
@@ -149,7 +149,7 @@ Next Program::key_tab() {
     c = 1;
   }
   if (r >= 25 && c < 70) c += 10;
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_down() {
@@ -160,7 +160,7 @@ Next Program::key_down() {
     return scroll_down();
   }
   if (r == 1) redraw_bars();
-  return place_cursor_and_restart(r + 1, c);
+  return place_cursor_and_restart({Row{r + 1}, Col{c}});
 }
 
 Next Program::key_up() {
@@ -177,27 +177,27 @@ Next Program::key_up() {
     m.console.locate({Row{2}, Col{c}}, true);
     return Next::MainLoop;
   }
-  return place_cursor_and_restart(r - 1, c);
+  return place_cursor_and_restart({Row{r - 1}, Col{c}});
 }
 
 Next Program::key_page_down() {
   int r = ed.cursor_row;
   if (r > 16) r = 16;
-  return place_cursor_and_restart(r + 7, ed.cursor_col);
+  return place_cursor_and_restart({Row{r + 7}, Col{ed.cursor_col}});
 }
 
 Next Program::key_page_up() {
   int r = ed.cursor_row;
   if (r < 10) r = 11;
-  return place_cursor_and_restart(r - 9, ed.cursor_col);
+  return place_cursor_and_restart({Row{r - 9}, Col{ed.cursor_col}});
 }
 
 Next Program::key_home() {
-  return place_cursor_and_restart(2, 1);
+  return place_cursor_and_restart({Row{2}, Col{1}});
 }
 
 Next Program::key_end() {
-  return place_cursor_and_restart(24, 80);
+  return place_cursor_and_restart({Row{24}, Col{80}});
 }
 
 Next Program::key_right() {
@@ -215,7 +215,7 @@ Next Program::key_right() {
     ed.cursor_col = c + 1;
     return header_highlight();
   }
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_left() {
@@ -234,7 +234,7 @@ Next Program::key_left() {
     ed.cursor_col = c;
     return header_left_step();
   }
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 }  // namespace weza::editor
