@@ -16,7 +16,7 @@ using namespace weza;
 class SilentHost final : public engine::CalcHost {
  public:
   void cursor_home() override {}
-  void show_result(int, int, std::string_view, bool) override {}
+  void show_result(ScreenPos, std::string_view, bool) override {}
   void message_box(std::string_view, const std::vector<Text>&) override {}
   void bell() override {}
   void print_line(std::string_view) override {}

@@ -13,6 +13,8 @@
 
 namespace {
 
+using weza::Col;
+using weza::Row;
 using weza::platform::VideoPage;
 using weza::terminal::ColourMode;
 using weza::terminal::Renderer;
@@ -38,10 +40,10 @@ VideoPage sheet_page() {
   page.set_palette(7, 15);
   page.clear(0x1F);
   for (int c = 1; c <= 80; ++c) {
-    page.at(c, 1) = {static_cast<std::uint8_t>('A' + c % 26), 0x3F};
-    page.at(c, 25) = {static_cast<std::uint8_t>('0' + c % 10), 0x30};
+    page.at({Row{1}, Col{c}}) = {static_cast<std::uint8_t>('A' + c % 26), 0x3F};
+    page.at({Row{25}, Col{c}}) = {static_cast<std::uint8_t>('0' + c % 10), 0x30};
   }
-  page.set_cursor(1, 2);
+  page.set_cursor({Row{2}, Col{1}});
   return page;
 }
 
@@ -52,12 +54,12 @@ void TypedCharacter(benchmark::State& state) {
   ByteCounts bytes;
   int col = 1, row = 2;
   for (auto _ : state) {
-    page.at(col, row).ch = static_cast<std::uint8_t>('a' + col % 26);
+    page.at({Row{row}, Col{col}}).ch = static_cast<std::uint8_t>('a' + col % 26);
     if (++col > 80) {
       col = 1;
       if (++row > 24) row = 2;
     }
-    page.set_cursor(col, row);
+    page.set_cursor({Row{row}, Col{col}});
     const std::string out = r.render(page);
     bytes.add(out.size());
     benchmark::DoNotOptimize(out.data());
@@ -76,7 +78,7 @@ void CursorMove(benchmark::State& state) {
   bool far = false;
   for (auto _ : state) {
     far = !far;
-    page.set_cursor(far ? 57 : 3, far ? 19 : 4);
+    page.set_cursor({Row{far ? 19 : 4}, Col{far ? 57 : 3}});
     const std::string out = r.render(page);
     bytes.add(out.size());
     benchmark::DoNotOptimize(out.data());
@@ -127,7 +129,7 @@ void DialogFrame(benchmark::State& state) {
     open = !open;
     for (int row = 8; row <= 16; ++row)
       for (int col = 20; col <= 60; ++col)
-        page.at(col, row) =
+        page.at({Row{row}, Col{col}}) =
             open ? weza::platform::Cell{0xCD, 0x4F} : weza::platform::Cell{' ', 0x1F};
     const std::string out = r.render(page);
     bytes.add(out.size());
@@ -152,16 +154,17 @@ std::string sheet_row(int n, bool alike) {
 void show_sheet(VideoPage& page, int first, bool alike) {
   const std::string header = "ZEILE " + std::to_string(first + 22);
   for (int c = 1; c <= 80; ++c)
-    page.at(c, 1) = {static_cast<std::uint8_t>(
-                         c > 70 && c - 71 < static_cast<int>(header.size()) ? header[c - 71] : ' '),
-                     0x3F};
+    page.at({Row{1}, Col{c}}) = {
+        static_cast<std::uint8_t>(
+            c > 70 && c - 71 < static_cast<int>(header.size()) ? header[c - 71] : ' '),
+        0x3F};
   for (int row = 2; row <= 24; ++row) {
     const std::string text = sheet_row(first + row - 2, alike);
     for (int c = 1; c <= 80; ++c)
-      page.at(c, row) = {
+      page.at({Row{row}, Col{c}}) = {
           static_cast<std::uint8_t>(c <= static_cast<int>(text.size()) ? text[c - 1] : ' '), 0x1F};
   }
-  page.set_cursor(static_cast<int>(sheet_row(first + 22, alike).size()) + 1, 24);
+  page.set_cursor({Row{24}, Col{static_cast<int>(sheet_row(first + 22, alike).size()) + 1}});
 }
 
 // Down on the sheet window's last row of a long sheet: the sheet moves up by one row.
@@ -194,8 +197,8 @@ void DownWithLineNumber(benchmark::State& state) {
   int row = 2;
   for (auto _ : state) {
     row = row < 24 ? row + 1 : 2;
-    page.at(77, 1).ch = static_cast<std::uint8_t>('0' + row % 10);
-    page.set_cursor(1, row);
+    page.at({Row{1}, Col{77}}).ch = static_cast<std::uint8_t>('0' + row % 10);
+    page.set_cursor({Row{row}, Col{1}});
     const std::string out = r.render(page);
     if (row > 2) bytes.add(out.size());
     benchmark::DoNotOptimize(out.data());

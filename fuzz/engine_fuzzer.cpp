@@ -24,8 +24,8 @@ using namespace weza;
 class NullHost final : public engine::CalcHost {
  public:
   void cursor_home() override {}
-  void show_result(int row, int col, std::string_view, bool) override {
-    if (row < 1 || col < 1 || col > 80) fail("result shown outside the screen");
+  void show_result(ScreenPos at, std::string_view, bool) override {
+    if (at.row < 1 || at.col < 1 || at.col > 80) fail("result shown outside the screen");
   }
   void message_box(std::string_view, const std::vector<Text>&) override { ++boxes; }
   void bell() override {}

@@ -89,16 +89,16 @@ inline std::vector<headless::Step> steps_of(std::string_view bytes) {
   for (unsigned char b : bytes) {
     switch (b) {
       case 0x01:
-        steps.push_back(headless::MouseMoveStep{-1, 0});
+        steps.push_back(headless::MouseMoveStep{Height{0}, Width{-1}});
         break;
       case 0x02:
-        steps.push_back(headless::MouseMoveStep{1, 0});
+        steps.push_back(headless::MouseMoveStep{Height{0}, Width{1}});
         break;
       case 0x03:
-        steps.push_back(headless::MouseMoveStep{0, -1});
+        steps.push_back(headless::MouseMoveStep{Height{-1}, Width{0}});
         break;
       case 0x04:
-        steps.push_back(headless::MouseMoveStep{0, 1});
+        steps.push_back(headless::MouseMoveStep{Height{1}, Width{0}});
         break;
       case 0x05:
         steps.push_back(headless::MouseButtonStep{1, true});

@@ -46,7 +46,7 @@ void Program::paint_block_highlight() {
   int col = (first - 1) % kColumnCount + 1;
   for (char ch : ed.marked_text) {
     if (row >= 2 && row <= kRowCount - 1)
-      m.video.at(col, row) = platform::Cell{static_cast<std::uint8_t>(ch), 0x3F};
+      m.video.at({Row{row}, Col{col}}) = platform::Cell{static_cast<std::uint8_t>(ch), 0x3F};
     if (++col > kColumnCount) {
       col = 1;
       ++row;

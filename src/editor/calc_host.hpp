@@ -11,10 +11,10 @@ namespace weza::editor {
 class ScreenCalcHost final : public engine::CalcHost {
  public:
   ScreenCalcHost(platform::Machine& m, uilib::Library& lib) : m_(m), lib_(lib) {}
-  void cursor_home() override { m_.console.locate(2, 1); }
-  void show_result(int row, int col, std::string_view text, bool line_end) override {
+  void cursor_home() override { m_.console.locate({Row{2}, Col{1}}); }
+  void show_result(ScreenPos at, std::string_view text, bool line_end) override {
     m_.console.color(14);
-    m_.console.locate(row, col);
+    m_.console.locate(at);
     m_.console.print(text, line_end);
     m_.console.color(15);
   }

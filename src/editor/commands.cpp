@@ -39,11 +39,11 @@ Next Program::toggle_wegdruck() {
 
 Next Program::hide_bars() {
   ed.bars_hidden = 1;
-  m.console.locate(25, 1);
+  m.console.locate({Row{25}, Col{1}});
   m.console.print(blanks(80));
-  m.console.locate(1, 1);
+  m.console.locate({Row{1}, Col{1}});
   m.console.print(blanks(80));
-  m.console.locate(1, 1);
+  m.console.locate({Row{1}, Col{1}});
   show_line_number();
   return Next::MainLoop;
 }
@@ -54,7 +54,7 @@ Next Program::insert_symbol(std::string_view symbol, LineNumber line_number) {
   const int r = ed.cursor_row, c = ed.cursor_col;
   advance();
   store_key();
-  m.console.locate(r, c);
+  m.console.locate({Row{r}, Col{c}});
   m.console.print(symbol);
   if (line_number == LineNumber::Show) show_line_number();
   return Next::MainLoop;
@@ -82,14 +82,15 @@ Next Program::insert_display_only(const std::string& text) {
   ed.engine_flag = 0;
   const int r = ed.cursor_row, c = ed.cursor_col;
   redraw_sheet();
-  m.console.locate(r, c);
+  m.console.locate({Row{r}, Col{c}});
   m.console.print(text);
   ed.key_text = text;
   advance();
   if (!text.empty()) {
     store_key();
   } else {
-    m.console.locate(ed.cursor_row, ed.cursor_col);  // nothing to write: one cell to the right
+    m.console.locate(
+        {Row{ed.cursor_row}, Col{ed.cursor_col}});  // nothing to write: one cell to the right
   }
   show_line_number();
   return Next::MainLoop;
@@ -109,7 +110,7 @@ Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
   ed.sheet.calc = edit(ed.sheet.calc);
   ed.sheet.display = edit(ed.sheet.display);
   redraw_sheet();
-  m.console.locate(r, c);
+  m.console.locate({Row{r}, Col{c}});
   return Next::MainLoop;
 }
 
@@ -161,7 +162,7 @@ Next Program::insert_merge_texts() {
   redraw_sheet();
   ed.merge_flag = 0;
   // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.
-  place_cursor_on_sheet({2, 1});
+  place_cursor_on_sheet({Row{2}, Col{1}});
   return Next::MainLoop;
 }
 

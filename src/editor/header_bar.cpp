@@ -65,17 +65,17 @@ static Next highlight_by(Program& p, const Range (&ranges)[N]) {
   auto& con = p.m.console;
   p.redraw_bars();
   con.color(15, 3);
-  con.locate(1, 76);
+  con.locate({Row{1}, Col{76}});
   con.print("0");
-  con.locate(p.ed.cursor_row, p.ed.cursor_col, false);
+  con.locate({Row{p.ed.cursor_row}, Col{p.ed.cursor_col}}, false);
   con.color(4, 3);
   const Range* r = find_range(ranges, p.ed.cursor_col);
   if (r == nullptr) return Next::MainLoop;
   const HeaderWord& word = command(r->item).header;
-  con.locate(1, word.col);
+  con.locate({Row{1}, Col{word.col}});
   con.print(word.word);
   con.color(15, 1);
-  con.locate(p.ed.cursor_row, r->cursor, false);
+  con.locate({Row{p.ed.cursor_row}, Col{r->cursor}}, false);
   return Next::MainLoop;
 }
 
@@ -90,14 +90,14 @@ Next Program::header_left_step() {
 Next Program::enter_header_bar() {
   ed.cursor_row = 1;
   ed.cursor_col = 1;
-  m.console.locate(1, 1);
+  m.console.locate({Row{1}, Col{1}});
   return header_highlight();
 }
 
 Next Program::header_command() {
   ed.header_flag = 1;
   const int col = ed.cursor_col;
-  m.console.locate(2, 1);
+  m.console.locate({Row{2}, Col{1}});
   const Range* r = find_range(kEnterRanges, col);
   if (r == nullptr) return Next::MainLoop;
   return command(r->item).header_action()(*this);

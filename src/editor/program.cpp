@@ -103,7 +103,7 @@ Next Program::main_loop() {
     m.console.color(15);
     ed.cursor_row = m.console.row();
     ed.cursor_col = m.console.col();
-    m.console.locate(ed.cursor_row, ed.cursor_col, true);
+    m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}}, true);
     remember_screen_at_key();
     if (ed.key_text == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
       ed.header_flag = 1;
@@ -152,8 +152,8 @@ Next Program::beep_and_restart() {
   return Next::MainLoopStart;
 }
 
-Next Program::place_cursor_and_restart(int row, int col) {
-  m.console.locate(row, col, true);
+Next Program::place_cursor_and_restart(ScreenPos cell) {
+  m.console.locate(cell, true);
   return Next::MainLoopStart;
 }
 

@@ -188,20 +188,17 @@ class Program {
   // The screen under a pull-down menu: cleared, rows 1 to 22 in colour 3, text colour 15.
   void clear_for_menu();
   Next beep_and_restart();
-  Next place_cursor_and_restart(int row, int col);
+  Next place_cursor_and_restart(ScreenPos cell);
   Next insert_display_only(const std::string& text);
   Next open_start_file();
   Next edit_both_texts(const std::function<Text(const Text&)>& edit);
   // The cell a command gives the cursor back to: where the key of the command was pressed when
   // that was a sheet row, else row 2, column 1. Never the header row: a character typed there
   // would land unseen in sheet line 0 and join the first task.
-  struct ScreenCell {
-    int row, col;
-  };
-  ScreenCell user_cell() const;
+  ScreenPos user_cell() const;
   void remember_screen_at_key();
   void reset_sheet_for_load();
-  void place_cursor_on_sheet(ScreenCell cell);
+  void place_cursor_on_sheet(ScreenPos cell);
 
   // The screen and the few things a failed command must give back, as they were when the key of
   // the running command was read.

@@ -14,17 +14,17 @@ bool is_yes(const std::string& answer) {
 }  // namespace
 
 void Program::clear_bottom_rows() {
-  m.console.locate(23, 1);
+  m.console.locate({Row{23}, Col{1}});
   m.console.print(blanks(79), true);
-  m.console.locate(24, 1);
+  m.console.locate({Row{24}, Col{1}});
   m.console.print(blanks(79));
 }
 
 bool Program::yes_no_question(std::string_view question) {
   clear_bottom_rows();
-  m.console.locate(23, 10);
+  m.console.locate({Row{23}, Col{10}});
   const std::string answer = m.console.input_text(std::string(question) + "? ");
-  m.console.locate(2, 1);
+  m.console.locate({Row{2}, Col{1}});
   return is_yes(answer);
 }
 
@@ -38,13 +38,13 @@ Next Program::new_sheet_command() {
   if (!yes_no_question("Wollen Sie dieses Projekt wirklich verlassen (J/N) "_cp437))
     return answered_no();
   ed.bars_hidden = 0;
-  m.console.locate(2, 1, true);
+  m.console.locate({Row{2}, Col{1}}, true);
   return new_sheet();
 }
 
 Text Program::ask_reply(std::string_view prompt) {
   clear_bottom_rows();
-  m.console.locate(24, 10);
+  m.console.locate({Row{24}, Col{10}});
   return m.console.input_text(std::string(prompt) + "? ");
 }
 
@@ -71,10 +71,10 @@ Next Program::ask_placeholder(char which) {
   for (bool refused = false;; refused = true) {
     clear_bottom_rows();
     if (refused) {
-      m.console.locate(23, 10);
+      m.console.locate({Row{23}, Col{10}});
       m.console.print("Korrigieren Sie die Eingabe"_cp437);
     }
-    m.console.locate(24, 10);
+    m.console.locate({Row{24}, Col{10}});
     reply = trim(m.console.read_line(prompt));
     if (reply.empty() || calc->accepts_number(reply)) break;
   }
@@ -90,17 +90,17 @@ Next Program::ask_placeholder(char which) {
 
 Next Program::quit_confirmation() {
   auto& con = m.console;
-  con.locate(23, 1);
+  con.locate({Row{23}, Col{1}});
   con.print(blanks(79));
-  con.locate(24, 1);
+  con.locate({Row{24}, Col{1}});
   con.print(blanks(79));
-  con.locate(23, 10);
+  con.locate({Row{23}, Col{10}});
   const std::string answer = con.input_text("Wollen Sie W E Z wirklich verlassen (J/N) ? ");
-  con.locate(2, 1);
+  con.locate({Row{2}, Col{1}});
   if (is_yes(answer)) {
     con.cls();
     m.video.reset_palette();
-    con.locate(1, 1);
+    con.locate({Row{1}, Col{1}});
     con.print("Schade .... bis bald !");
     farewell_ = "Schade .... bis bald !";
     return Next::Exit;

@@ -20,10 +20,10 @@ void Program::redraw_sheet() {
     const int from = (r - 2 + ed.top_line) * kColumnCount + 1;
     Text row = mid(display, from, kColumnCount);
     row.resize(kColumnCount, ' ');
-    uilib::fast_print(m.video, 1, r, row, 15);
+    uilib::fast_print(m.video, {Row{r}, Col{1}}, row, 15);
   }
   paint_block_highlight();
-  m.console.locate(kRowCount - 1, ed.cursor_col);
+  m.console.locate({Row{kRowCount - 1}, Col{ed.cursor_col}});
 }
 
 // Painting the bars also ends ALT+F's hiding: the flag tells whether the bars are off the
@@ -32,7 +32,7 @@ void Program::redraw_bars() {
   ed.bars_hidden = 0;
   auto& con = m.console;
   con.color(15, 3);
-  con.locate(25, 1);
+  con.locate({Row{25}, Col{1}});
   con.print(kStatusText);
   if (ed.options.rounding == 0) {
     con.print("AUS     ");
@@ -41,15 +41,15 @@ void Program::redraw_bars() {
     con.print("AN      ");
   }
   con.color(15, 3);
-  con.locate(1, 1);
+  con.locate({Row{1}, Col{1}});
   con.print(header_bar_text());
   if (ed.options.wegdruck == 1) {
     const HeaderWord& word = command(CommandId::Wegdruck).header;  // shown on while it is on
     con.color(0, 3);
-    con.locate(1, word.col);
+    con.locate({Row{1}, Col{word.col}});
     con.print(word.word);
   }
-  con.locate(2, 1, true);
+  con.locate({Row{2}, Col{1}}, true);
   con.color(15, 1);
 }
 
@@ -58,19 +58,19 @@ void Program::show_line_number() {
   ed.cursor_row = con.row();
   ed.cursor_col = con.col();
   con.color(15, 3);
-  con.locate(1, 75);
+  con.locate({Row{1}, Col{75}});
   con.print("      ");
-  con.locate(1, 75);
+  con.locate({Row{1}, Col{75}});
   const int line = ed.cursor_row + ed.top_line - 2;
   con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
-  con.locate(ed.cursor_row, ed.cursor_col);
+  con.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
   con.color(15, 1);
-  if (ed.header_flag == 1) con.locate(2, 1);
+  if (ed.header_flag == 1) con.locate({Row{2}, Col{1}});
 }
 
 void Program::clear_for_menu() {
   m.console.cls();
-  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, 1, r, blanks(80), 3);
+  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, {Row{r}, Col{1}}, blanks(80), 3);
   m.console.color(15);
 }
 
@@ -97,15 +97,16 @@ void Program::remember_screen_at_key() {
   at_key_.sheet_unchanged = true;
 }
 
-Program::ScreenCell Program::user_cell() const {
+ScreenPos Program::user_cell() const {
   const int row = at_key_.cursor_row, col = at_key_.cursor_col;
-  if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount) return {row, col};
-  return {2, 1};
+  if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount)
+    return {Row{row}, Col{col}};
+  return {Row{2}, Col{1}};
 }
 
-void Program::place_cursor_on_sheet(ScreenCell cell) {
+void Program::place_cursor_on_sheet(ScreenPos cell) {
   m.console.color(15, 1);
-  m.console.locate(cell.row, cell.col, true);
+  m.console.locate(cell, true);
   show_line_number();
 }
 
@@ -139,7 +140,7 @@ Next Program::new_sheet() {
   ed.sheet.display = ed.sheet.calc;
   ed.sheet.result = ed.sheet.calc;
   redraw_bars();
-  m.console.locate(2, 1, true);
+  m.console.locate({Row{2}, Col{1}}, true);
   calc->set_previous_task_end(0);
   return Next::MainLoopStart;
 }
@@ -149,11 +150,11 @@ void Program::welcome_screen() {
   con.cls();
   con.color(15);
   const Text rule(55, static_cast<char>(0xCD));
-  con.locate(1, 11);
+  con.locate({Row{1}, Col{11}});
   con.print("╔"_cp437.str() + rule + "╗"_cp437.str() + "    ");
-  con.locate(2, 11);
+  con.locate({Row{2}, Col{11}});
   con.print("║"_cp437.str() + blanks(55) + "║"_cp437.str() + "    ");
-  con.locate(3, 11);
+  con.locate({Row{3}, Col{11}});
   con.print("╚"_cp437.str() + rule + "╝"_cp437.str() + "    ");
   const struct {
     int row;
@@ -168,10 +169,10 @@ void Program::welcome_screen() {
       {15, "Viele Aufgaben können gleichzeitig berechnet werden."_cp437},
   };
   for (const auto& l : lines) {
-    con.locate(l.row, 11);
+    con.locate({Row{l.row}, Col{11}});
     con.print(l.text);
   }
-  con.locate(20, 30);
+  con.locate({Row{20}, Col{30}});
   con.print("Viel Freude beim Rechnen !"_cp437);
 
   Text banner(edition.banner);
@@ -186,9 +187,9 @@ void Program::welcome_screen() {
       m.front.wait_for_input(static_cast<int>((0.2 - waited) * 1000.0 + 0.999));
     }
     if (m.keyboard.available()) break;
-    con.locate(2, 67, false);
+    con.locate({Row{2}, Col{67}}, false);
     con.print("║"_cp437.str() + blanks(9));
-    con.locate(2, 12);
+    con.locate({Row{2}, Col{12}});
     con.print(banner);
     banner = mid(banner, 2, 47) + left(banner, 8);
   } while (!m.keyboard.available());

@@ -45,7 +45,7 @@ void Program::store_key() {
 }
 
 void Program::write_at_cursor(std::string_view text) {
-  m.console.locate(ed.cursor_row, ed.cursor_col);
+  m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
   m.console.print(text);
 }
 
@@ -108,15 +108,15 @@ Next Program::key_backspace() {
     c = 80;
   }
   if (r == 25 && c > 1) c -= 1;
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_enter() {
   int r = ed.cursor_row;
   if (r > 24) r = 24;
-  m.console.locate(r + 1, 1, true);
+  m.console.locate({Row{r + 1}, Col{1}}, true);
   show_line_number();
-  if (m.console.row() == 24) m.console.locate(2, 1);
+  if (m.console.row() == 24) m.console.locate({Row{2}, Col{1}});
   return Next::MainLoopStart;
 }
 
@@ -124,7 +124,7 @@ Next Program::key_extended_enter() {
   if (ed.cursor_row == 1) return Next::EndOfCalculation;
   int r = ed.cursor_row;
   if (r > 24) r = 24;
-  return place_cursor_and_restart(r + 1, 1);
+  return place_cursor_and_restart({Row{r + 1}, Col{1}});
 }
 
 Next Program::key_tab() {
@@ -137,18 +137,18 @@ Next Program::key_tab() {
     c = 1;
   }
   if (r >= 25 && c < 70) c += 10;
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_down() {
   const int r = ed.cursor_row, c = ed.cursor_col;
   if (r >= 24) {
-    m.console.locate(r + 1, c);
+    m.console.locate({Row{r + 1}, Col{c}});
     show_line_number();
     return scroll_down();
   }
   if (r == 1) redraw_bars();
-  return place_cursor_and_restart(r + 1, c);
+  return place_cursor_and_restart({Row{r + 1}, Col{c}});
 }
 
 Next Program::key_up() {
@@ -162,30 +162,30 @@ Next Program::key_up() {
     ed.top_line -= 1;
     show_line_number();
     redraw_sheet();
-    m.console.locate(2, c, true);
+    m.console.locate({Row{2}, Col{c}}, true);
     return Next::MainLoop;
   }
-  return place_cursor_and_restart(r - 1, c);
+  return place_cursor_and_restart({Row{r - 1}, Col{c}});
 }
 
 Next Program::key_page_down() {
   int r = ed.cursor_row;
   if (r > 16) r = 16;
-  return place_cursor_and_restart(r + 7, ed.cursor_col);
+  return place_cursor_and_restart({Row{r + 7}, Col{ed.cursor_col}});
 }
 
 Next Program::key_page_up() {
   int r = ed.cursor_row;
   if (r < 10) r = 11;
-  return place_cursor_and_restart(r - 9, ed.cursor_col);
+  return place_cursor_and_restart({Row{r - 9}, Col{ed.cursor_col}});
 }
 
 Next Program::key_home() {
-  return place_cursor_and_restart(2, 1);
+  return place_cursor_and_restart({Row{2}, Col{1}});
 }
 
 Next Program::key_end() {
-  return place_cursor_and_restart(24, 80);
+  return place_cursor_and_restart({Row{24}, Col{80}});
 }
 
 Next Program::key_right() {
@@ -203,7 +203,7 @@ Next Program::key_right() {
     ed.cursor_col = c + 1;
     return header_highlight();
   }
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_left() {
@@ -222,7 +222,7 @@ Next Program::key_left() {
     ed.cursor_col = c;
     return header_left_step();
   }
-  return place_cursor_and_restart(r, c);
+  return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 }  // namespace weza::editor

@@ -240,12 +240,12 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
 
   const int eq = st.equals_position;
   if (eq <= 79) {
-    host.show_result(1, eq + 1, shown, true);
+    host.show_result({Row{1}, Col{eq + 1}}, shown, true);
   } else {
     const int line = eq / 80;
     const int c = eq - 80 * line;
     const int row = line - top_line + 2;
-    if (row >= 2 && row <= 24 && c <= 78) host.show_result(row, c + 2, shown, false);
+    if (row >= 2 && row <= 24 && c <= 78) host.show_result({Row{row}, Col{c + 2}}, shown, false);
   }
 
   if (options.wegdruck == 1) {

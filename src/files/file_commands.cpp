@@ -75,7 +75,7 @@ Next Program::save_sheet() {
   ed.top_line = 1;
   redraw_bars();
   redraw_sheet();
-  m.console.locate(2, 1, true);
+  m.console.locate({Row{2}, Col{1}}, true);
   calc->clear_results();
   return Next::FindNextTask;
 }
@@ -108,7 +108,7 @@ Next Program::load_command() {
 }
 
 Next Program::merge_command() {
-  m.console.locate(ed.cursor_row, ed.cursor_col);
+  m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
   ed.key_text = " ";
   ed.merge_flag = 1;
   if (ed.selection_dialog_mark == 1) {
@@ -147,7 +147,7 @@ Next Program::read_sheet_file(LoadReset reset) {
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   at_key_.sheet_unchanged = false;
   ed.scroll_counter = items.scroll_counter;
-  m.console.locate(2, 1, true);
+  m.console.locate({Row{2}, Col{1}}, true);
   ed.sheet.calc = texts.calc;
   ed.sheet.display = texts.display;
   files::mark_saved(ed);
@@ -159,7 +159,7 @@ Next Program::read_sheet_file(LoadReset reset) {
 }
 
 Next Program::delete_command() {
-  m.console.locate(25, 10);
+  m.console.locate({Row{25}, Col{10}});
   ed.file_name = m.console.input_text("Datei löschen  ? "_cp437);
   if (ed.file_name.empty()) return main_menu();
   m.files.delete_files(ed.file_name);

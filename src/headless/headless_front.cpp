@@ -29,7 +29,7 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
       return;
     }
     if (auto* mm = std::get_if<MouseMoveStep>(&s)) {
-      m_->mouse.move_cells(mm->dcol, mm->drow);
+      m_->mouse.move_cells(mm->rows_down, mm->cols_right);
       script_.pop_front();
       return;
     }
@@ -65,7 +65,8 @@ void FaultyFiles::raise_fault(int number) {
 
 std::string row_text(const platform::VideoPage& page, int row) {
   std::string out;
-  for (int c = 1; c <= platform::VideoPage::kCols; ++c) cp437::append_utf8(out, page.at(c, row).ch);
+  for (int c = 1; c <= platform::VideoPage::kCols; ++c)
+    cp437::append_utf8(out, page.at({Row{row}, Col{c}}).ch);
   return out;
 }
 
@@ -82,7 +83,7 @@ std::string row_attrs(const platform::VideoPage& page, int row) {
   std::string out;
   char buf[3];
   for (int c = 1; c <= platform::VideoPage::kCols; ++c) {
-    std::snprintf(buf, sizeof buf, "%02X", page.at(c, row).attr);
+    std::snprintf(buf, sizeof buf, "%02X", page.at({Row{row}, Col{c}}).attr);
     out += buf;
   }
   return out;

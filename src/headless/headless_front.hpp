@@ -27,8 +27,10 @@ struct KeyStep {
 struct IdleStep {
   int ms;
 };
+// A move of the mouse by whole cells, rows first: negative heights go up, negative widths left.
 struct MouseMoveStep {
-  int dcol, drow;
+  Height rows_down{0};
+  Width cols_right{0};
 };
 struct MouseButtonStep {
   int bits;

@@ -3,10 +3,10 @@
 
 namespace weza::input {
 
-void fast_print(platform::VideoPage& page, int col, int row, std::string_view chars,
+void fast_print(platform::VideoPage& page, ScreenPos pos, std::string_view chars,
                 std::uint8_t attr) {
-  // The page is one address space: (col, row) is only an offset, so col may run past 80.
-  int at = platform::VideoPage::index(col, row);
+  // The page is one address space: pos is only an offset, so its column may run past 80.
+  int at = platform::VideoPage::index(pos);
   for (char c : chars) {
     if (at >= 0 && at < platform::VideoPage::kCells)
       page.cell(at) = platform::Cell{static_cast<std::uint8_t>(c), attr};

@@ -10,9 +10,9 @@
 
 namespace weza::input {
 
-// Writes chars at (col, row) going right. The page is linear, so a run past column 80 continues
-// on the next row; cells before the page or after row 25 are not written.
-void fast_print(platform::VideoPage& page, int col, int row, std::string_view chars,
+// Writes chars from pos going right. The page is linear, so a run past column 80 continues on
+// the next row; cells before the page or after row 25 are not written.
+void fast_print(platform::VideoPage& page, ScreenPos pos, std::string_view chars,
                 std::uint8_t attr);
 
 }  // namespace weza::input

@@ -25,8 +25,8 @@ CursorShape cursor_shape(int mode, bool monochrome) {
   return mode == 0 ? CursorShape{7, 7} : CursorShape{4, 7};
 }
 
-void print_at(platform::Machine& m, int col, int row, std::string_view text, std::uint8_t attr) {
-  fast_print(m.video, col, row, text, attr);
+void print_at(platform::Machine& m, ScreenPos pos, std::string_view text, std::uint8_t attr) {
+  fast_print(m.video, pos, text, attr);
 }
 
 }  // namespace weza::input

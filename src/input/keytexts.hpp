@@ -41,7 +41,7 @@ struct CursorShape {
 // Line editor cursor: mode 0 (insert) and mode 1 (overwrite), by display type.
 CursorShape cursor_shape(int mode, bool monochrome);
 
-// Writes text at (col, row) in attr straight into the page (fast print); the cursor stays.
-void print_at(platform::Machine& m, int col, int row, std::string_view text, std::uint8_t attr);
+// Writes text from pos in attr straight into the page (fast print); the cursor stays.
+void print_at(platform::Machine& m, ScreenPos pos, std::string_view text, std::uint8_t attr);
 
 }  // namespace weza::input

@@ -19,7 +19,7 @@ class Mouse {
     left_key = "\r";
     other_key = "\x1B";
   }
-  void set_position(int x, int y) { driver_.set_position(x, y); }
+  void set_position(int x_units, int y_units) { driver_.set_position(x_units, y_units); }
   void set_speed(int h, int v) { driver_.set_speed(h, v); }
   platform::MouseReading read() { return driver_.read(); }
 

@@ -77,7 +77,7 @@ class MenuRun {
         items_(items) {}
 
   std::string run(int& menu_out, int& item_out, std::string_view end_keys) {
-    uilib::fast_print(page_, 1, 1, bar_, colours_.bar);
+    uilib::fast_print(page_, {Row{1}, Col{1}}, bar_, colours_.bar);
     Text title_letters;
     for (const Title& t : titles_) title_letters += t.text[0];
     const int title_count = static_cast<int>(titles_.size());
@@ -113,7 +113,7 @@ class MenuRun {
       }
     }
 
-    uilib::fast_print(page_, 1, 1, bar_, colours_.bar);
+    uilib::fast_print(page_, {Row{1}, Col{1}}, bar_, colours_.bar);
     close_box();
     int separators = 0;
     for (int r = 1; r <= row_ && r <= row_count(); ++r)
@@ -132,7 +132,7 @@ class MenuRun {
   void write_title(int m, std::uint8_t attr) {
     if (m < 1 || m > static_cast<int>(titles_.size())) return;
     const Title& t = titles_[static_cast<std::size_t>(m - 1)];
-    uilib::fast_print(page_, t.column - 1, 1, " " + t.text + " ", attr);
+    uilib::fast_print(page_, {Row{1}, Col{t.column - 1}}, " " + t.text + " ", attr);
   }
 
   void open(int m) {
@@ -162,20 +162,20 @@ class MenuRun {
     // edge is column 80 has its shadow column cut off (draw box skips it too), so nothing on
     // the next row is saved or drawn by mistake.
     saved_width_ = std::min(width_ + 1, platform::VideoPage::kCols - left_ + 1);
-    lib_.windows.open(page_, left_, kTop, saved_width_, height_ + 1);
+    lib_.windows.open(page_, {{Row{kTop}, Col{left_}}, Height{height_ + 1}, Width{saved_width_}});
     box_open_ = true;
 
-    uilib::draw_box(page_, left_, kTop, width_, height_, "", colours_.frame, colours_.item,
-                    colours_.frame_style, true);
+    uilib::draw_box(page_, {{Row{kTop}, Col{left_}}, Height{height_}, Width{width_}}, "",
+                    colours_.frame, colours_.item, colours_.frame_style, true);
     const Text separator = "╟"_cp437.str() +
                            Text(static_cast<std::size_t>(width_ - 2), static_cast<char>(0xC4)) +
                            "╢"_cp437.str();
     for (int k = 1; k <= row_count(); ++k) {
       if (separator_row(k))
-        uilib::fast_print(page_, left_, k + kTop, separator, colours_.frame);
+        uilib::fast_print(page_, {Row{k + kTop}, Col{left_}}, separator, colours_.frame);
       else
-        uilib::fast_print(page_, left_ + 3, k + kTop, rows_[static_cast<std::size_t>(k - 1)],
-                          colours_.item);
+        uilib::fast_print(page_, {Row{k + kTop}, Col{left_ + 3}},
+                          rows_[static_cast<std::size_t>(k - 1)], colours_.item);
     }
     row_ = 0;
     if (row_count() > 0) select(1);
@@ -183,7 +183,7 @@ class MenuRun {
 
   void close_box() {
     if (!box_open_) return;
-    lib_.windows.close(page_, left_, kTop, saved_width_, height_ + 1);
+    lib_.windows.close(page_, {{Row{kTop}, Col{left_}}, Height{height_ + 1}, Width{saved_width_}});
     box_open_ = false;
   }
 
@@ -191,7 +191,7 @@ class MenuRun {
     if (r < 1 || r > row_count()) return;
     Text shown = "  " + rows_[static_cast<std::size_t>(r - 1)] + "  ";
     shown = left(shown + blanks(width_ - 2 - len(shown)), width_ - 2);
-    uilib::fast_print(page_, left_ + 1, r + kTop, shown, attr);
+    uilib::fast_print(page_, {Row{r + kTop}, Col{left_ + 1}}, shown, attr);
   }
 
   void select(int r) {

@@ -16,17 +16,17 @@ int Console::col() const {
   return m_.video.cursor_col();
 }
 
-void Console::locate(int row, int col) {
-  if (row < 1) row = 1;
-  if (row > VideoPage::kRows) row = VideoPage::kRows;
-  if (col < 1) col = 1;
-  if (col > VideoPage::kCols) col = VideoPage::kCols;
+void Console::locate(ScreenPos p) {
+  if (p.row < 1) p.row = 1;
+  if (p.row > VideoPage::kRows) p.row = VideoPage::kRows;
+  if (p.col < 1) p.col = 1;
+  if (p.col > VideoPage::kCols) p.col = VideoPage::kCols;
   pending_wrap_ = false;
-  m_.video.set_cursor(col, row);
+  m_.video.set_cursor(p);
 }
 
-void Console::locate(int row, int col, bool visible) {
-  locate(row, col);
+void Console::locate(ScreenPos p, bool visible) {
+  locate(p);
   show_cursor(visible);
 }
 
@@ -47,7 +47,8 @@ void Console::scroll_up() {
   auto& v = m_.video;
   for (int i = 0; i < VideoPage::kCells - VideoPage::kCols; ++i)
     v.cell(i) = v.cell(i + VideoPage::kCols);
-  for (int c = 1; c <= VideoPage::kCols; ++c) v.at(c, VideoPage::kRows) = Cell{' ', attribute()};
+  for (int c = 1; c <= VideoPage::kCols; ++c)
+    v.at({Row{VideoPage::kRows}, Col{c}}) = Cell{' ', attribute()};
 }
 
 // Writing the last cell of row 25 does not scroll at once: the wrap is held until more output
@@ -57,14 +58,14 @@ void Console::put_char(std::uint8_t ch) {
   if (pending_wrap_) {
     pending_wrap_ = false;
     scroll_up();
-    v.set_cursor(1, VideoPage::kRows);
+    v.set_cursor({Row{VideoPage::kRows}, Col{1}});
   }
   int r = v.cursor_row(), c = v.cursor_col();
-  v.at(c, r) = Cell{ch, attribute()};
+  v.at({Row{r}, Col{c}}) = Cell{ch, attribute()};
   if (c < VideoPage::kCols) {
-    v.set_cursor(c + 1, r);
+    v.set_cursor({Row{r}, Col{c + 1}});
   } else if (r < VideoPage::kRows) {
-    v.set_cursor(1, r + 1);
+    v.set_cursor({Row{r + 1}, Col{1}});
   } else {
     pending_wrap_ = true;
   }
@@ -76,7 +77,7 @@ void Console::new_line() {
   pending_wrap_ = false;
   if (wrap) {
     scroll_up();
-    v.set_cursor(1, VideoPage::kRows);
+    v.set_cursor({Row{VideoPage::kRows}, Col{1}});
     return;
   }
   int r = v.cursor_row() + 1;
@@ -84,7 +85,7 @@ void Console::new_line() {
     scroll_up();
     r = VideoPage::kRows;
   }
-  v.set_cursor(1, r);
+  v.set_cursor({Row{r}, Col{1}});
 }
 
 void Console::print(std::string_view text, bool line_end) {
@@ -95,7 +96,7 @@ void Console::print(std::string_view text, bool line_end) {
 void Console::cls() {
   pending_wrap_ = false;
   m_.video.clear(attribute());
-  m_.video.set_cursor(1, 1);
+  m_.video.set_cursor({Row{1}, Col{1}});
 }
 
 void Console::beep() {
@@ -109,8 +110,8 @@ void Console::erase_back() {
     c = VideoPage::kCols;
     r = r > 1 ? r - 1 : 1;
   }
-  m_.video.at(c, r) = Cell{' ', attribute()};
-  m_.video.set_cursor(c, r);
+  m_.video.at({Row{r}, Col{c}}) = Cell{' ', attribute()};
+  m_.video.set_cursor({Row{r}, Col{c}});
 }
 
 std::string Console::read_line(std::string_view prompt) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/screen_pos.hpp"
+
 namespace weza::platform {
 
 class Machine;
@@ -22,8 +24,9 @@ class Console {
   // Cursor position (1-based) of the page's hardware cursor.
   int row() const;
   int col() const;
-  void locate(int row, int col);
-  void locate(int row, int col, bool visible);
+  // A place off the page is moved onto its nearest edge.
+  void locate(ScreenPos p);
+  void locate(ScreenPos p, bool visible);
   void show_cursor(bool visible);
 
   // Colours: foreground 0..31 (16 and above blink), background 0..7.

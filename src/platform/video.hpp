@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/screen_pos.hpp"
+
 namespace weza::platform {
 
 struct Cell {
@@ -26,15 +28,15 @@ class VideoPage {
 
   VideoPage() { reset_palette(); }
 
-  bool inside(int col, int row) const {
-    return col >= 1 && col <= kCols && row >= 1 && row <= kRows;
+  bool inside(ScreenPos p) const {
+    return p.col >= 1 && p.col <= kCols && p.row >= 1 && p.row <= kRows;
   }
-  // 0-based linear cell index of (col,row); the page is linear, so col may run past 80.
-  static int index(int col, int row) { return (row - 1) * kCols + (col - 1); }
+  // 0-based linear cell index of p; the page is linear, so p.col may run past 80.
+  static int index(ScreenPos p) { return (p.row - 1) * kCols + (p.col - 1); }
   Cell& cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
   const Cell& cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
-  Cell& at(int col, int row) { return cell(index(col, row)); }
-  const Cell& at(int col, int row) const { return cell(index(col, row)); }
+  Cell& at(ScreenPos p) { return cell(index(p)); }
+  const Cell& at(ScreenPos p) const { return cell(index(p)); }
   const std::array<Cell, kCells>& cells() const { return cells_; }
 
   std::uint16_t equipment_word() const { return equipment_; }
@@ -44,9 +46,10 @@ class VideoPage {
   // Hardware cursor, 1-based.
   int cursor_row() const { return cursor_row_; }
   int cursor_col() const { return cursor_col_; }
-  void set_cursor(int col, int row) {
-    cursor_col_ = col;
-    cursor_row_ = row;
+  ScreenPos cursor() const { return {Row{cursor_row_}, Col{cursor_col_}}; }
+  void set_cursor(ScreenPos p) {
+    cursor_row_ = p.row;
+    cursor_col_ = p.col;
   }
   bool cursor_visible() const { return cursor_visible_; }
   void set_cursor_visible(bool v) { cursor_visible_ = v; }

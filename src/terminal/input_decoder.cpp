@@ -208,16 +208,16 @@ std::string describe(const InputEvent& e) {
     out.append(" button ");
     num(m->button);
     out.append(" at ");
-    num(m->col);
+    num(m->at.col);
     out.push_back(',');
-    num(m->row);
+    num(m->at.row);
     return out;
   }
   if (const auto* r = std::get_if<CursorReport>(&e)) {
     out.append("cursor report ");
-    num(r->row);
+    num(r->at.row);
     out.push_back(';');
-    num(r->col);
+    num(r->at.col);
     return out;
   }
   if (const auto* r = std::get_if<ModeReport>(&e)) {
@@ -458,14 +458,14 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
       const int wheel = b & ~(4 | 8 | 16 | 32);
       if (fin == 'M' && (wheel == 64 || wheel == 65))
         events_.push_back(
-            MouseEvent{wheel == 64 ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown, 3,
-                       param(p, 1, 1), param(p, 2, 1)});
+            MouseEvent{wheel == 64 ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown,
+                       3,
+                       {Row{param(p, 2, 1)}, Col{param(p, 1, 1)}}});
       return used;
     }
     MouseEvent e;
     e.button = b & 3;
-    e.col = param(p, 1, 1);
-    e.row = param(p, 2, 1);
+    e.at = {Row{param(p, 2, 1)}, Col{param(p, 1, 1)}};
     e.kind = fin == 'm' ? MouseEvent::Kind::Release
              : (b & 32) ? MouseEvent::Kind::Motion
                         : MouseEvent::Kind::Press;
@@ -475,7 +475,7 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
   if (prefix == '?' && fin == 'R' && inter.empty()) {
     if (reports_expected_ > 0) {
       --reports_expected_;
-      events_.push_back(CursorReport{param(p, 0, 1), param(p, 1, 1)});
+      events_.push_back(CursorReport{{Row{param(p, 0, 1)}, Col{param(p, 1, 1)}}});
     }
     return used;
   }
@@ -496,7 +496,7 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
   // taken for one (it looks like Shift/Ctrl+F3 otherwise).
   if (fin == 'R' && reports_expected_ > 0 && p.size() == 2) {
     --reports_expected_;
-    events_.push_back(CursorReport{param(p, 0, 1), param(p, 1, 1)});
+    events_.push_back(CursorReport{{Row{param(p, 0, 1)}, Col{param(p, 1, 1)}}});
     return used;
   }
 

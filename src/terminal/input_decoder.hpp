@@ -21,6 +21,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/screen_pos.hpp"
 #include "terminal/dos_keys.hpp"
 
 namespace weza::terminal {
@@ -36,16 +37,14 @@ struct KeyEvent {
 struct MouseEvent {
   enum class Kind { Press, Release, Motion, WheelUp, WheelDown };
   Kind kind = Kind::Motion;
-  int button = 0;  // 0 left, 1 middle, 2 right, 3 none (motion without a button)
-  int col = 1;
-  int row = 1;
+  int button = 0;                // 0 left, 1 middle, 2 right, 3 none (motion without a button)
+  ScreenPos at{Row{1}, Col{1}};  // the report gives the column first; this is the cell
   friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
 };
 
 // The reply to CSI ? 6 n, delivered only while one is expected.
 struct CursorReport {
-  int row = 1;
-  int col = 1;
+  ScreenPos at{Row{1}, Col{1}};
   friend bool operator==(const CursorReport&, const CursorReport&) = default;
 };
 

@@ -182,14 +182,16 @@ void Renderer::set_pen(std::string& out, const Pen& pen) {
 bool Renderer::write_through(std::string& out, int row, int from_col, int to_col) const {
   if (!valid_ || !pen_known_) return false;
   for (int c = from_col; c < to_col; ++c) {
-    const Shown& s = shown_[static_cast<std::size_t>(VideoPage::index(c, row))];
+    const Shown& s = shown_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{c}}))];
     if (!(s.pen == pen_)) return false;
     append_glyph(out, s.ch);
   }
   return true;
 }
 
-void Renderer::move_to(std::string& out, int col, int row) {
+void Renderer::move_to(std::string& out, ScreenPos to) {
+  const int row = to.row;
+  const int col = to.col;
   if (cursor_row_ == row && cursor_col_ == col) return;
   // Absolute position: always possible; a row or column of 1 may be left out (CSI ;76H).
   std::string best = "\x1b[";
@@ -264,12 +266,12 @@ void Renderer::move_to(std::string& out, int col, int row) {
   cursor_col_ = col;
 }
 
-void Renderer::put_cell(std::string& out, int col, int row, const Shown& cell) {
-  move_to(out, col, row);
+void Renderer::put_cell(std::string& out, ScreenPos at, const Shown& cell) {
+  move_to(out, at);
   set_pen(out, cell.pen);
   append_glyph(out, cell.ch);
-  shown_[static_cast<std::size_t>(VideoPage::index(col, row))] = cell;
-  cursor_col_ = col < VideoPage::kCols ? col + 1 : 0;
+  shown_[static_cast<std::size_t>(VideoPage::index(at))] = cell;
+  cursor_col_ = at.col < VideoPage::kCols ? at.col + 1 : 0;
 }
 
 namespace {
@@ -297,7 +299,7 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
   std::array<Pen, 256> pens;
   for (int a = 0; a < 256; ++a)
     pens[static_cast<std::size_t>(a)] = pen_for(page, static_cast<std::uint8_t>(a));
-  const platform::Cell* from = &page.at(1, view.first_row);
+  const platform::Cell* from = &page.at({Row{view.first_row}, Col{1}});
   for (int i = 0; i < rows_ * VideoPage::kCols; ++i)
     target_[static_cast<std::size_t>(i)] = {from[i].ch, pens[from[i].attr]};
 }
@@ -327,7 +329,7 @@ Renderer::Scroll Renderer::find_scroll() const {
   if (!abilities_.scroll_region) return none;
   constexpr int kMaxRows = VideoPage::kRows;
   const auto row_of = [](const Frame& f, int row) {
-    return &f[static_cast<std::size_t>(VideoPage::index(1, row))];
+    return &f[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{1}}))];
   };
   // How many cells of each row differ from what the terminal shows there now.
   std::array<int, kMaxRows + 2> differing{};
@@ -367,7 +369,8 @@ Renderer::Scroll Renderer::find_scroll() const {
   // colours. Each row is priced with its own; the band takes those of its first new row.
   auto fill_for = [this](int row) {
     Pen fill;
-    const Shown& last = target_[static_cast<std::size_t>(VideoPage::index(VideoPage::kCols, row))];
+    const Shown& last =
+        target_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{VideoPage::kCols}}))];
     if (abilities_.fill_in_current_colour && last.ch == ' ') {
       fill.fg = last.pen.fg;
       fill.bg = last.pen.bg;
@@ -440,7 +443,7 @@ void Renderer::apply_scroll(std::string& out, const Scroll& s) {
   out += "\x1b[r";
   cursor_row_ = cursor_col_ = 1;
 
-  auto row_at = [this](int row) { return shown_.begin() + VideoPage::index(1, row); };
+  auto row_at = [this](int row) { return shown_.begin() + VideoPage::index({Row{row}, Col{1}}); };
   if (s.shift > 0) {
     for (int r = s.top; r <= s.bottom - m; ++r)
       std::copy_n(row_at(r + m), VideoPage::kCols, row_at(r));
@@ -456,16 +459,16 @@ void Renderer::write_changed(std::string& out) {
   for (const int i : changed_) {
     const int row = i / VideoPage::kCols + 1;
     const int col = i % VideoPage::kCols + 1;
-    put_cell(out, col, row, target_[static_cast<std::size_t>(i)]);
+    put_cell(out, {Row{row}, Col{col}}, target_[static_cast<std::size_t>(i)]);
   }
 }
 
-void Renderer::park(std::string& out, int col, int row) {
-  move_to(out, col, row);
+void Renderer::park(std::string& out, ScreenPos cursor) {
+  move_to(out, cursor);
   // The next change most likely comes at the cursor (typing), so leave the pen as that cell
   // needs it: a typed character then costs its glyph alone.
   if (!changed_.empty())
-    set_pen(out, target_[static_cast<std::size_t>(VideoPage::index(col, row))].pen);
+    set_pen(out, target_[static_cast<std::size_t>(VideoPage::index(cursor))].pen);
 }
 
 std::string Renderer::render(const VideoPage& page, Viewport view) {
@@ -497,13 +500,13 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
 
   const int cursor_row = page.cursor_row() - view.first_row + 1;
   const bool visible = cursor_shown(page) && cursor_row >= 1 && cursor_row <= rows_;
-  const int col = std::clamp(page.cursor_col(), 1, VideoPage::kCols);
-  const int row = std::clamp(cursor_row, 1, rows_);
+  const ScreenPos cursor{Row{std::clamp(cursor_row, 1, rows_)},
+                         Col{std::clamp(page.cursor_col(), 1, VideoPage::kCols)}};
 
   const CursorState before = cursor_state();
   std::string best;
   write_changed(best);
-  if (visible) park(best, col, row);
+  if (visible) park(best, cursor);
   // A few cells away from the cursor (the header's line number) may cost less written between
   // saving the cursor and restoring it, which brings back its colours as well: saved where the
   // cursor stands, or where it goes. Whichever frame is shortest is sent.
@@ -528,12 +531,12 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
       set_cursor_state(before);
       std::string tried;
       write_saved(tried);
-      park(tried, col, row);
+      park(tried, cursor);
       consider(std::move(tried));
     }
     set_cursor_state(before);
     std::string tried;
-    park(tried, col, row);
+    park(tried, cursor);
     if (pen_known_) {
       write_saved(tried);
       consider(std::move(tried));

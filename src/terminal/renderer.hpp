@@ -137,14 +137,14 @@ class Renderer {
   // Writes every changed cell (as listed in changed_) from the current cursor and pen.
   void write_changed(std::string& out);
   // Moves to where the cursor shows and leaves the pen as its cell needs it.
-  void park(std::string& out, int col, int row);
+  void park(std::string& out, ScreenPos cursor);
   void append_colour(std::string& out, int colour, bool background) const;
   void set_pen(std::string& out, const Pen& pen);
-  void move_to(std::string& out, int col, int row);
+  void move_to(std::string& out, ScreenPos to);
   // Bytes that write the cells from (from_col,row) up to before to_col as they are shown, or
   // false when one of them needs another pen than the current one.
   bool write_through(std::string& out, int row, int from_col, int to_col) const;
-  void put_cell(std::string& out, int col, int row, const Shown& cell);
+  void put_cell(std::string& out, ScreenPos at, const Shown& cell);
 
   void append_glyph(std::string& out, std::uint8_t ch) const;
 

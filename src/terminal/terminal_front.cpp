@@ -243,12 +243,11 @@ bool TerminalFront::read_tty(std::int64_t now_ms) {
 
 bool TerminalFront::mouse_event(const MouseEvent& e) {
   bool moved = false;
-  if (mouse_col_ > 0 && (e.col != mouse_col_ || e.row != mouse_row_)) {
-    m_->mouse.move_cells(e.col - mouse_col_, e.row - mouse_row_);
+  if (mouse_at_.col > 0 && e.at != mouse_at_) {
+    m_->mouse.move_cells(Height{e.at.row - mouse_at_.row}, Width{e.at.col - mouse_at_.col});
     moved = true;
   }
-  mouse_col_ = e.col;
-  mouse_row_ = e.row;
+  mouse_at_ = e.at;
   // The driver knows a left and a right button; the middle one counts as "other" like the right.
   const int bits = e.button == 0 ? 1 : 2;
   switch (e.kind) {
@@ -281,7 +280,7 @@ bool TerminalFront::deliver() {
     } else if (auto* me = std::get_if<MouseEvent>(&e)) {
       delivered = mouse_event(*me) || delivered;
     } else if (auto* cr = std::get_if<CursorReport>(&e)) {
-      if (cr->row == 1 && cr->col >= 3) renderer_.set_narrow_boxes(true);
+      if (cr->at.row == 1 && cr->at.col >= 3) renderer_.set_narrow_boxes(true);
     } else if (auto* r = std::get_if<ModeReport>(&e)) {
       if (r->mode == 2026) renderer_.set_synchronized_output(r->status == 1 || r->status == 2);
     } else if (std::holds_alternative<DeviceAttributes>(e)) {

@@ -90,9 +90,8 @@ class TerminalFront final : public platform::Front {
   int cols_ = 80;
   int rows_ = 25;
   bool too_small_shown_ = false;
-  int replies_outstanding_ = 0;  // device-attribute queries not answered yet
-  int mouse_col_ = 0;            // last reported mouse cell, 0 before the first report
-  int mouse_row_ = 0;
+  int replies_outstanding_ = 0;         // device-attribute queries not answered yet
+  ScreenPos mouse_at_{Row{0}, Col{0}};  // last reported mouse cell, 0 before the first report
 };
 
 }  // namespace weza::terminal

@@ -51,11 +51,11 @@ void background_runs(std::string& out, const VideoPage& page, int row, const Svg
   const int y = (row - 1) * l.cell_height;
   int start = 1;
   for (int col = 2; col <= VideoPage::kCols + 1; ++col) {
-    if (col <= VideoPage::kCols && background_rgb(page, page.at(col, row).attr) ==
-                                       background_rgb(page, page.at(start, row).attr))
+    if (col <= VideoPage::kCols && background_rgb(page, page.at({Row{row}, Col{col}}).attr) ==
+                                       background_rgb(page, page.at({Row{row}, Col{start}}).attr))
       continue;
     rect(out, (start - 1) * l.cell_width, y, (col - start) * l.cell_width, l.cell_height,
-         background_rgb(page, page.at(start, row).attr));
+         background_rgb(page, page.at({Row{row}, Col{start}}).attr));
     start = col;
   }
 }
@@ -70,8 +70,8 @@ bool same_look(const VideoPage& page, std::uint8_t a, std::uint8_t b) {
 // whichever font supplies a glyph it lacks.
 void text_run(std::string& out, const VideoPage& page, int row, int first, int last,
               const SvgLayout& l) {
-  while (first <= last && blank(page.at(first, row).ch)) ++first;
-  while (last >= first && blank(page.at(last, row).ch)) --last;
+  while (first <= last && blank(page.at({Row{row}, Col{first}}).ch)) ++first;
+  while (last >= first && blank(page.at({Row{row}, Col{last}}).ch)) --last;
   if (first > last) return;
   std::string xs;
   for (int col = first; col <= last; ++col) {
@@ -80,8 +80,9 @@ void text_run(std::string& out, const VideoPage& page, int row, int first, int l
   }
   const int y = (row - 1) * l.cell_height + l.baseline;
   out += "<text x=\"" + xs + "\" y=\"" + std::to_string(y) + "\" fill=\"" +
-         hex(foreground_rgb(page, page.at(first, row).attr)) + "\">";
-  for (int col = first; col <= last; ++col) append_escaped_glyph(out, page.at(col, row).ch);
+         hex(foreground_rgb(page, page.at({Row{row}, Col{first}}).attr)) + "\">";
+  for (int col = first; col <= last; ++col)
+    append_escaped_glyph(out, page.at({Row{row}, Col{col}}).ch);
   out += "</text>\n";
 }
 
@@ -89,7 +90,7 @@ void text_runs(std::string& out, const VideoPage& page, int row, const SvgLayout
   int start = 1;
   for (int col = 2; col <= VideoPage::kCols + 1; ++col) {
     if (col <= VideoPage::kCols &&
-        same_look(page, page.at(col, row).attr, page.at(start, row).attr))
+        same_look(page, page.at({Row{row}, Col{col}}).attr, page.at({Row{row}, Col{start}}).attr))
       continue;
     text_run(out, page, row, start, col - 1, l);
     start = col;
@@ -99,14 +100,14 @@ void text_runs(std::string& out, const VideoPage& page, int row, const SvgLayout
 // The cursor's scan lines as the page sets them (0..7 of an eight-line cell), in the colour of
 // the character under it.
 void cursor(std::string& out, const VideoPage& page, const SvgLayout& l) {
-  const int col = page.cursor_col(), row = page.cursor_row();
-  if (!page.cursor_visible() || !page.inside(col, row)) return;
+  const ScreenPos at = page.cursor();
+  if (!page.cursor_visible() || !page.inside(at)) return;
   const int start = page.cursor_start() & 7, end = page.cursor_end() & 7;
   if (end < start) return;
-  const int top = (row - 1) * l.cell_height + start * l.cell_height / 8;
+  const int top = (at.row - 1) * l.cell_height + start * l.cell_height / 8;
   const int height = (end - start + 1) * l.cell_height / 8;
-  rect(out, (col - 1) * l.cell_width, top, l.cell_width, height,
-       foreground_rgb(page, page.at(col, row).attr));
+  rect(out, (at.col - 1) * l.cell_width, top, l.cell_width, height,
+       foreground_rgb(page, page.at(at).attr));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class RecordingHost final : public engine::CalcHost {
   RecordingHost(const engine::CalcState<T>& state, std::vector<Message>& messages)
       : state_(state), messages_(messages) {}
   void cursor_home() override {}
-  void show_result(int, int, std::string_view, bool) override {}
+  void show_result(ScreenPos, std::string_view, bool) override {}
   void message_box(std::string_view title, const std::vector<Text>& lines) override {
     Message m;
     m.text = cp437::to_utf8(trim(title)) + ":";

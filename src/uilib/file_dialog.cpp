@@ -13,7 +13,7 @@ using namespace weza::literals;
 
 namespace {
 
-constexpr int kBoxCol = 6, kBoxRow = 4, kBoxWidth = 48, kBoxHeight = 16;
+constexpr ScreenRect kBox{{Row{4}, Col{6}}, Height{16}, Width{48}};
 constexpr int kCells = 42, kPerColumn = 14, kCellWidth = 12;
 
 Text cell_text(const Text& name) {
@@ -94,20 +94,19 @@ class Dialog {
   ChosenFile run() {
     auto& page = m_.video;
     const auto& c = lib_.colours;
-    lib_.windows.open(page, kBoxCol, kBoxRow, kBoxWidth + 1, kBoxHeight + 1);
-    draw_box(page, kBoxCol, kBoxRow, kBoxWidth, kBoxHeight, "", c.list_frame, c.list_text,
-             c.list_style, true);
+    lib_.windows.open(page, with_shadow(kBox));
+    draw_box(page, kBox, "", c.list_frame, c.list_text, c.list_style, true);
     for (int r = 5; r <= 18; ++r) {
-      fast_print(page, 22, r, "\xB3", c.list_frame);
-      fast_print(page, 37, r, "\xB3", c.list_frame);
+      fast_print(page, {Row{r}, Col{22}}, "\xB3", c.list_frame);
+      fast_print(page, {Row{r}, Col{37}}, "\xB3", c.list_frame);
     }
     for (int col : {22, 37}) {
-      fast_print(page, col, 4, "\xD1", c.list_frame);
-      fast_print(page, col, 19, "\xCF", c.list_frame);
+      fast_print(page, {Row{4}, Col{col}}, "\xD1", c.list_frame);
+      fast_print(page, {Row{19}, Col{col}}, "\xCF", c.list_frame);
     }
     const int start_drive = files_.current_drive();
     DirectoryRestore restore{files_, files_.current_directory()};
-    m_.console.locate(21, 20);
+    m_.console.locate({Row{21}, Col{20}});
     m_.console.print("Andere Eingaben mit Tab   !!!");
 
     ChosenFile result;
@@ -115,7 +114,7 @@ class Dialog {
     }
     files_.select_drive(start_drive);
     lib_.guard([&] { files_.change_directory_or_raise("\\" + restore.dir); });
-    lib_.windows.close(page, kBoxCol, kBoxRow, kBoxWidth + 1, kBoxHeight + 1);
+    lib_.windows.close(page, with_shadow(kBox));
     return result;
   }
 
@@ -123,20 +122,23 @@ class Dialog {
   void draw_title() {
     auto& page = m_.video;
     const auto& c = lib_.colours;
-    fast_print(page, kBoxCol, kBoxRow, "\xC9" + Text(46, '\xCD') + "\xBB", c.list_frame);
-    fast_print(page, 22, 4, "\xD1", c.list_frame);
-    fast_print(page, 37, 4, "\xD1", c.list_frame);
+    fast_print(page, kBox.top_left, "\xC9" + Text(46, '\xCD') + "\xBB", c.list_frame);
+    fast_print(page, {Row{4}, Col{22}}, "\xD1", c.list_frame);
+    fast_print(page, {Row{4}, Col{37}}, "\xD1", c.list_frame);
     Text title = " " + std::string(1, static_cast<char>(files_.current_drive() + 65)) + ":\\" +
                  files_.current_directory() + " ";
     if (len(title) > 46) title = left(title, 43) + ".. ";
-    fast_print(page, kBoxCol + (kBoxWidth - len(title)) / 2, kBoxRow, title, c.list_title);
+    fast_print(page,
+               {Row{kBox.top_left.row}, Col{kBox.top_left.col + (kBox.width - len(title)) / 2}},
+               title, c.list_title);
   }
 
   void draw_cell(int index, int first_visible, std::uint8_t attr) {
     const int offset = index - first_visible;
     const int col = (offset / kPerColumn) * 15 + 9;
     const int row = offset % kPerColumn + 5;
-    fast_print(m_.video, col, row, entries_[static_cast<std::size_t>(index - 1)].cell, attr);
+    fast_print(m_.video, {Row{row}, Col{col}}, entries_[static_cast<std::size_t>(index - 1)].cell,
+               attr);
   }
 
   // One listing pass; true when the dialog ends (result set), false for another pass.

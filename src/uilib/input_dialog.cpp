@@ -25,22 +25,26 @@ InputResult Library::show_input_dialog(std::string_view title, const std::vector
   const int label_length = len(label);
   const int height = static_cast<int>(lines.size()) + 5;
   const int width = std::max(label_length + field_width + 3, longest) + 4;
-  const int x = 40 - width / 2;
-  const int y = 22 - height;  // bottom frame line on row 21
+  const int col = 40 - width / 2;
+  const int row = 22 - height;  // bottom frame line on row 21
+  const ScreenRect box{{Row{row}, Col{col}}, Height{height}, Width{width}};
+  const ScreenRect field_box{
+      {Row{row + 1}, Col{col + label_length + 3}}, Height{3}, Width{field_width + 2}};
   platform::VideoPage& page = m_.video;
 
-  windows.open(page, x, y, width + 1, height + 1);
-  draw_box(page, x, y, width, height, title, colours.input_frame, colours.input_text,
-           colours.input_style, true);
-  draw_box(page, x + label_length + 3, y + 1, field_width + 2, 3, "", colours.input_frame,
-           colours.input_text, colours.input_style, false);
-  fast_print(page, x + 2, y + 2, label, colours.input_text);
+  windows.open(page, with_shadow(box));
+  draw_box(page, box, title, colours.input_frame, colours.input_text, colours.input_style, true);
+  draw_box(page, field_box, "", colours.input_frame, colours.input_text, colours.input_style,
+           false);
+  fast_print(page, {Row{row + 2}, Col{col + 2}}, label, colours.input_text);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-    fast_print(page, x + 2, y + 4 + i, lines[static_cast<std::size_t>(i)], colours.input_text);
+    fast_print(page, {Row{row + 4 + i}, Col{col + 2}}, lines[static_cast<std::size_t>(i)],
+               colours.input_text);
 
   LineEdit edit{Text(value), 1, 0, 0, {}};
-  line_editor(edit, x + label_length + 4, y + 2, max_length, field_width, accepted, end_keys, 0x07);
-  windows.close(page, x, y, width + 1, height + 1);
+  line_editor(edit, {Row{row + 2}, Col{col + label_length + 4}}, max_length, field_width, accepted,
+              end_keys, 0x07);
+  windows.close(page, with_shadow(box));
   return InputResult{edit.text, edit.key};
 }
 

@@ -60,8 +60,8 @@ class Library {
                            std::string_view label, std::string_view value, int max_length,
                            int field_width, std::string_view accepted, std::string_view end_keys);
 
-  // Edits edit.text in the field at (col, row) until a key of end_keys; see LineEdit.
-  void line_editor(LineEdit& edit, int col, int row, int max_length, int visible_width,
+  // Edits edit.text in the field at field_start until a key of end_keys; see LineEdit.
+  void line_editor(LineEdit& edit, ScreenPos field_start, int max_length, int visible_width,
                    std::string_view accepted, std::string_view end_keys, std::uint8_t attr);
 
   // Runs op inside the library's error boundary.
@@ -105,7 +105,7 @@ class Library {
                                 std::string_view label, std::string_view value, int max_length,
                                 int field_width, std::string_view accepted,
                                 std::string_view end_keys);
-  void edit_line(LineEdit& edit, int col, int row, int max_length, int visible_width,
+  void edit_line(LineEdit& edit, ScreenPos field_start, int max_length, int visible_width,
                  std::string_view accepted, std::string_view end_keys, std::uint8_t attr);
 
   platform::Machine& m_;

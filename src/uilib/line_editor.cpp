@@ -39,12 +39,12 @@ struct Field {
 
 }  // namespace
 
-void Library::line_editor(LineEdit& edit, int col, int row, int max_length, int visible_width,
+void Library::line_editor(LineEdit& edit, ScreenPos field_start, int max_length, int visible_width,
                           std::string_view accepted, std::string_view end_keys, std::uint8_t attr) {
-  guard([&] { edit_line(edit, col, row, max_length, visible_width, accepted, end_keys, attr); });
+  guard([&] { edit_line(edit, field_start, max_length, visible_width, accepted, end_keys, attr); });
 }
 
-void Library::edit_line(LineEdit& e, int col, int row, int max_length, int visible_width,
+void Library::edit_line(LineEdit& e, ScreenPos field_start, int max_length, int visible_width,
                         std::string_view accepted, std::string_view end_keys, std::uint8_t attr) {
   if (max_length < 1) max_length = 1;
   if (visible_width < 1) visible_width = 1;
@@ -59,11 +59,11 @@ void Library::edit_line(LineEdit& e, int col, int row, int max_length, int visib
   for (;;) {
     if (e.cursor - scroll > visible_width) scroll = e.cursor - visible_width;
     if (scroll >= e.cursor) scroll = e.cursor - 1;
-    fast_print(page, col, row, mid(e.text, scroll + 1, visible_width), attr);
+    fast_print(page, field_start, mid(e.text, scroll + 1, visible_width), attr);
 
     const input::CursorShape shape = input::cursor_shape(e.mode, monochrome());
     page.set_cursor_shape(shape.start, shape.end);
-    page.set_cursor(col + e.cursor - scroll - 1, row);
+    page.set_cursor({Row{field_start.row}, Col{field_start.col + e.cursor - scroll - 1}});
     page.set_cursor_visible(true);
     const std::string key = read_key();
     page.set_cursor_visible(false);

@@ -28,18 +28,20 @@ void Library::show_message_box(std::string_view title, const std::vector<Text>& 
   const int height = static_cast<int>(lines.size()) + 2;
   // A box 80 wide would start at column 0, which on the linear page is the previous row's last
   // cell; it starts at column 1 instead and loses its shadow column.
-  const int x = std::max(1, 40 - width / 2);
+  const int col = std::max(1, 40 - width / 2);
   // The bottom frame line stands on row 25; the shadow row below falls off the screen.
-  const int y = 26 - height;
+  const int row = 26 - height;
+  const ScreenRect box{{Row{row}, Col{col}}, Height{height}, Width{width}};
   platform::VideoPage& page = m_.video;
 
-  windows.open(page, x, y, width + 1, height + 1);
-  draw_box(page, x, y, width, height, title, colours.message_frame, colours.message_text,
-           colours.message_style, true);
+  windows.open(page, with_shadow(box));
+  draw_box(page, box, title, colours.message_frame, colours.message_text, colours.message_style,
+           true);
   for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-    fast_print(page, x + 2, y + 1 + i, lines[static_cast<std::size_t>(i)], colours.message_text);
+    fast_print(page, {Row{row + 1 + i}, Col{col + 2}}, lines[static_cast<std::size_t>(i)],
+               colours.message_text);
   read_key();
-  windows.close(page, x, y, width + 1, height + 1);
+  windows.close(page, with_shadow(box));
 }
 
 }  // namespace weza::uilib

@@ -7,10 +7,10 @@ namespace weza::uilib {
 
 namespace {
 // The pointer is put back here before every key, so each key measures fresh motion.
-constexpr int kHomeX = 300;
-constexpr int kHomeY = 100;
+constexpr int kHomeXUnits = 300;
+constexpr int kHomeYUnits = 100;
 // One character cell is 8 driver units; only a move of more than a cell counts.
-constexpr int kDeadZone = 8;
+constexpr int kDeadZoneUnits = 8;
 // A held button repeats its key like a held key of the keyboard: after half a second, then ten
 // times a second. Repeating as fast as keys are read would turn every click into a burst of
 // keys, and in a terminal it would never let the front read the button's release.
@@ -37,21 +37,21 @@ std::string Library::wheel_step() {
 std::string Library::wait_for_key() {
   if (!mouse.present()) return m_.wait_key();
   if (wheel_steps_ != 0) return wheel_step();
-  mouse.set_position(kHomeX, kHomeY);
+  mouse.set_position(kHomeXUnits, kHomeYUnits);
   for (;;) {
     const platform::MouseReading r = mouse.read();
     if (r.wheel != 0) {
       wheel_steps_ = r.wheel * (windows.depth() > 1 ? 1 : kSheetRowsPerNotch);
       return wheel_step();
     }
-    const int dx = r.x - kHomeX;
-    const int dy = r.y - kHomeY;
+    const int dx = r.x_units - kHomeXUnits;
+    const int dy = r.y_units - kHomeYUnits;
     const std::string* arrow = nullptr;
-    if (dx > kDeadZone) arrow = &keys.right;
-    if (dx < -kDeadZone) arrow = &keys.left;
+    if (dx > kDeadZoneUnits) arrow = &keys.right;
+    if (dx < -kDeadZoneUnits) arrow = &keys.left;
     // A vertical movement wins over a horizontal one.
-    if (dy > kDeadZone) arrow = &keys.down;
-    if (dy < -kDeadZone) arrow = &keys.up;
+    if (dy > kDeadZoneUnits) arrow = &keys.down;
+    if (dy < -kDeadZoneUnits) arrow = &keys.up;
     if (arrow) return *arrow;
     const double now = m_.clock.seconds_since_midnight();
     if (r.pressed != 0) {

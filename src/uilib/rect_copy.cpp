@@ -3,13 +3,13 @@
 
 namespace weza::uilib {
 
-void rect_copy(platform::VideoPage& page, int col, int row, int width, int height,
-               std::span<std::uint16_t> buf, Copy direction) {
-  if (width <= 0 || height <= 0) return;
-  const int start = platform::VideoPage::index(col, row);
+void rect_copy(platform::VideoPage& page, ScreenRect rect, std::span<std::uint16_t> buf,
+               Copy direction) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  const int start = platform::VideoPage::index(rect.top_left);
   std::size_t b = 0;
-  for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c, ++b) {
+  for (int r = 0; r < rect.height; ++r) {
+    for (int c = 0; c < rect.width; ++c, ++b) {
       if (b >= buf.size()) return;
       const int at = start + r * platform::VideoPage::kCols + c;
       if (at < 0 || at >= platform::VideoPage::kCells) continue;

@@ -12,16 +12,16 @@
 
 namespace weza::uilib {
 
-// Writes chars at (col, row) going right in one attribute; the page is linear, so a run past
+// Writes chars from a ScreenPos going right in one attribute; the page is linear, so a run past
 // column 80 continues on the next row; cells beyond the page are not written.
 using input::fast_print;
 
 enum class Copy { Save, Restore };
-// Copies a rectangle between the page and buf (width*height words, low byte char, high byte
+// Copies a rectangle between the page and buf (height*width words, low byte char, high byte
 // attr, row after row). Rows follow each other on the linear page; cells that fall before the
 // page or after row 25 are neither read nor written, but keep their place in buf.
-void rect_copy(platform::VideoPage& page, int col, int row, int width, int height,
-               std::span<std::uint16_t> buf, Copy direction);
+void rect_copy(platform::VideoPage& page, ScreenRect rect, std::span<std::uint16_t> buf,
+               Copy direction);
 
 inline constexpr std::array<std::string_view, 4> kFrameStyles = {
     "\xD6\xB7\xD3\xBD\xC4\xBA",  // 1 ╓╖╙╜─║
@@ -32,9 +32,13 @@ inline constexpr std::array<std::string_view, 4> kFrameStyles = {
 
 // Frame, centred title, blank interior and (with shadow) the darkened row below and column
 // right of the box. frame_style 1..4 (others use style 1).
-void draw_box(platform::VideoPage& page, int col, int row, int width, int height,
-              std::string_view title, std::uint8_t frame_attr, std::uint8_t interior_attr,
-              int frame_style, bool shadow);
+void draw_box(platform::VideoPage& page, ScreenRect box, std::string_view title,
+              std::uint8_t frame_attr, std::uint8_t interior_attr, int frame_style, bool shadow);
+
+// What a box with its shadow covers: one row below and one column right of it.
+constexpr ScreenRect with_shadow(ScreenRect box) {
+  return {box.top_left, Height{box.height + 1}, Width{box.width + 1}};
+}
 
 // Column where draw box puts a title of title_length characters: the whole column nearest to
 // col + (width - title_length) / 2, a half going to the even neighbour.
@@ -48,10 +52,10 @@ class WindowStack {
   // Saves the rectangle (and tells the page whether an open one reaches its last row). A full
   // buffer (or a tenth level) clears the screen, writes "Window-Pufferspeicher zu klein" at row 12,
   // column 25 and ends the program (FatalExit).
-  void open(platform::VideoPage& page, int col, int row, int width, int height);
+  void open(platform::VideoPage& page, ScreenRect rect);
   // Restores the most recently saved rectangle at the given place and pops it. With no window
   // open it does nothing.
-  void close(platform::VideoPage& page, int col, int row, int width, int height);
+  void close(platform::VideoPage& page, ScreenRect rect);
   int depth() const { return depth_; }
   // Buffer index (1-based) where the next saved rectangle goes.
   int next_free() const { return index_[static_cast<std::size_t>(depth_)]; }

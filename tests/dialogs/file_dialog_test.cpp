@@ -56,10 +56,10 @@ class FileDialogTest : public ::testing::Test {
       return "<open>";
     }
   }
-  std::string cell(int col, int row) {
+  std::string cell(ScreenPos from) {
     std::string out;
-    for (int c = col; c < col + 12; ++c)
-      out.push_back(static_cast<char>(rig.machine.video.at(c, row).ch));
+    for (int c = from.col; c < from.col + 12; ++c)
+      out.push_back(static_cast<char>(rig.machine.video.at({Row{from.row}, Col{c}}).ch));
     return out;
   }
 
@@ -88,12 +88,12 @@ TEST_F(FileDialogTest, ListingOrderAttributesAndCutNames) {
 TEST_F(FileDialogTest, TwentyEntriesFillTheLeftColumnAndSixRowsOfTheMiddle) {
   for (int i = 0; i < 19; ++i) file("f" + std::to_string(10 + i));
   EXPECT_EQ(run(), "<open>");
-  EXPECT_EQ(cell(9, 5), "..          ");
-  EXPECT_EQ(cell(9, 18), "f22         ");
-  EXPECT_EQ(cell(24, 5), "f23         ");
-  EXPECT_EQ(cell(24, 10), "f28         ");
-  EXPECT_EQ(cell(24, 11), "            ");
-  EXPECT_EQ(cell(39, 5), "            ");
+  EXPECT_EQ(cell({Row{5}, Col{9}}), "..          ");
+  EXPECT_EQ(cell({Row{18}, Col{9}}), "f22         ");
+  EXPECT_EQ(cell({Row{5}, Col{24}}), "f23         ");
+  EXPECT_EQ(cell({Row{10}, Col{24}}), "f28         ");
+  EXPECT_EQ(cell({Row{11}, Col{24}}), "            ");
+  EXPECT_EQ(cell({Row{5}, Col{39}}), "            ");
   // The title shows the directory in DOS form, the hint stays below the box.
   EXPECT_NE(headless::row_text(rig.machine.video, 4).find(" C:\\"), std::string::npos);
   EXPECT_NE(headless::row_text(rig.machine.video, 21).find("Andere Eingaben mit Tab   !!!"),
@@ -104,12 +104,12 @@ TEST_F(FileDialogTest, HundredEntriesScrollAcrossTheColumns) {
   for (int i = 0; i < 99; ++i) file("f" + std::to_string(100 + i));
   for (int i = 0; i < 42; ++i) rig.front.push_key(kDown);  // entry 43
   EXPECT_EQ(run(), "<open>");
-  EXPECT_EQ(cell(9, 5), "f100        ");  // entry 2 in the top cell
-  EXPECT_EQ(rig.machine.video.at(39, 18).attr, lib.colours.list_highlight);
+  EXPECT_EQ(cell({Row{5}, Col{9}}), "f100        ");  // entry 2 in the top cell
+  EXPECT_EQ(rig.machine.video.at({Row{18}, Col{39}}).attr, lib.colours.list_highlight);
   rig.front.push_key(kEnd);
   run();
-  EXPECT_EQ(cell(9, 5), "f157        ");    // entry 59
-  EXPECT_EQ(cell(39, 18), "f198        ");  // entry 100
+  EXPECT_EQ(cell({Row{5}, Col{9}}), "f157        ");    // entry 59
+  EXPECT_EQ(cell({Row{18}, Col{39}}), "f198        ");  // entry 100
 }
 
 TEST_F(FileDialogTest, FirstLetterJumps) {
@@ -118,18 +118,19 @@ TEST_F(FileDialogTest, FirstLetterJumps) {
   file("zins.txt");
   // Each run opens the dialog afresh with the selection on entry 1 ("..").
   run("b");
-  EXPECT_EQ(rig.machine.video.at(9, 6).attr, lib.colours.list_highlight);  // brief.txt
+  EXPECT_EQ(rig.machine.video.at({Row{6}, Col{9}}).attr, lib.colours.list_highlight);  // brief.txt
   run("bb");
-  EXPECT_EQ(rig.machine.video.at(9, 7).attr, lib.colours.list_highlight);  // buch.txt
+  EXPECT_EQ(rig.machine.video.at({Row{7}, Col{9}}).attr, lib.colours.list_highlight);  // buch.txt
   run("bbb");
-  EXPECT_EQ(rig.machine.video.at(9, 7).attr, lib.colours.list_highlight);  // stays on buch.txt
+  EXPECT_EQ(rig.machine.video.at({Row{7}, Col{9}}).attr,
+            lib.colours.list_highlight);  // stays on buch.txt
 }
 
 TEST_F(FileDialogTest, LetterOnTheLastEntrySearchesFromTheTop) {
   file("brief.txt");
   file("buch.txt");
   run("bbb");  // brief, buch (the last entry), then brief again
-  EXPECT_EQ(rig.machine.video.at(9, 6).attr, lib.colours.list_highlight);
+  EXPECT_EQ(rig.machine.video.at({Row{6}, Col{9}}).attr, lib.colours.list_highlight);
 }
 
 TEST_F(FileDialogTest, EnterOnAFileReturnsItsFullPathInItsRealCase) {
@@ -144,7 +145,7 @@ TEST_F(FileDialogTest, EnterIntoADirectoryAndEscRestoresTheStartDirectory) {
   dir("Sub");
   std::ofstream(root + "/Sub/inner.txt") << "x";
   EXPECT_EQ(run_keys({kDown, "\r"}), "<open>");
-  EXPECT_EQ(cell(9, 6), "inner.txt   ");
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "inner.txt   ");
   EXPECT_NE(headless::row_text(rig.machine.video, 4).find("\\Sub "), std::string::npos);
   rig.front.push_key("\x1B");
   EXPECT_EQ(run(), "");
@@ -157,8 +158,8 @@ TEST_F(FileDialogTest, TabWithAMaskFiltersAndChangesTheCallersMask) {
   rig.front.push_key("\t");
   run("\x19*.TXT\r");  // Ctrl+Y clears the offered mask
   EXPECT_EQ(mask, "*.TXT");
-  EXPECT_EQ(cell(9, 6), "a.txt       ");
-  EXPECT_EQ(cell(9, 7), "            ");
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "a.txt       ");
+  EXPECT_EQ(cell({Row{7}, Col{9}}), "            ");
 }
 
 TEST_F(FileDialogTest, TabWithAnAbsolutePathReturnsTheFile) {
@@ -179,7 +180,7 @@ TEST_F(FileDialogTest, TabWithARelativeDirectoryAndNameShowsTheListing) {
   EXPECT_EQ(run("\x19"
                 "deep\\zins.txt\r"),
             "<open>");
-  EXPECT_EQ(cell(9, 6), "zins.txt    ");
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "zins.txt    ");
   rig.front.push_key("\x1B");
   EXPECT_EQ(run(), "");
   EXPECT_EQ(rig.machine.files.current_directory(), start_dir);
@@ -190,20 +191,20 @@ TEST_F(FileDialogTest, TabThenEscKeepsTheDialogOpen) {
   rig.front.push_key("\t");
   rig.front.push_key("\x1B");
   EXPECT_EQ(run(), "<open>");
-  EXPECT_EQ(cell(9, 6), "a.txt       ");
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "a.txt       ");
 }
 
 TEST_F(FileDialogTest, RightIsHeldWithinTheEntries) {
   for (int i = 0; i < 11; ++i) file("f" + std::to_string(10 + i));  // 12 entries with ".."
   for (int i = 0; i < 9; ++i) rig.front.push_key(kDown);            // entry 10
   run_keys({kRight});
-  EXPECT_EQ(rig.machine.video.at(9, 16).attr, lib.colours.list_highlight);  // entry 12
+  EXPECT_EQ(rig.machine.video.at({Row{16}, Col{9}}).attr, lib.colours.list_highlight);  // entry 12
 }
 
 TEST_F(FileDialogTest, ANameWithoutACodePage437FormIsShownWithQuestionMarksAndStillOpens) {
   std::ofstream(root + "/\xFF\xFEz.txt") << "inhalt";  // not valid UTF-8
   EXPECT_EQ(run(), "<open>");
-  EXPECT_EQ(cell(9, 6), "??z.txt     ");
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "??z.txt     ");
   const std::string path = run_keys({kDown, "\r"});
   EXPECT_EQ(path, dos(root + "/??z.txt"));
   EXPECT_EQ(rig.machine.files.read_file(path), "inhalt");
@@ -231,15 +232,15 @@ TEST_F(FileDialogTest, ADriveThatIsNotReadyAsksForADriveAndRetries) {
   bool dialog_seen = false;
   rig.front.on_wait = [&] {
     // The drive dialog: 41 wide, 6 high at column 20, row 16, its line on row 20.
-    dialog_seen =
-        dialog_seen || (cell(22, 20) == " Fehler beim" && rig.machine.video.at(20, 16).ch == 0xD6 &&
-                        rig.machine.video.at(60, 21).ch == 0xBD);
+    dialog_seen = dialog_seen || (cell({Row{20}, Col{22}}) == " Fehler beim" &&
+                                  rig.machine.video.at({Row{16}, Col{20}}).ch == 0xD6 &&
+                                  rig.machine.video.at({Row{21}, Col{60}}).ch == 0xBD);
   };
   // Down to "Sub", Enter fails once with 71; the drive dialog takes "c" and Enter; the retry
   // enters the directory; Esc ends the dialog.
   EXPECT_EQ(run_keys({kDown, "\r", "c", "\r"}), "<open>");
   EXPECT_TRUE(dialog_seen);
-  EXPECT_EQ(cell(9, 6), "inner.txt   ");  // the retried change into Sub worked
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "inner.txt   ");  // the retried change into Sub worked
 }
 
 struct SplitCase {
@@ -283,7 +284,7 @@ TEST_F(FileDialogTest, TabWithSlashesFindsTheFileAsWithBackslashes) {
   EXPECT_EQ(run("\x19"
                 "deep/zins.txt\r"),
             "<open>");
-  EXPECT_EQ(cell(9, 6), "zins.txt    ");  // the listing of deep, as with deep\zins.txt
+  EXPECT_EQ(cell({Row{6}, Col{9}}), "zins.txt    ");  // the listing of deep, as with deep\zins.txt
   EXPECT_EQ(mask, "*.*");
 }
 

@@ -161,7 +161,7 @@ TEST(CommandTable, HeaderWordsStandOnTheBarAtTheirColumns) {
   for (const Command& c : commands()) {
     if (c.header.word.empty()) continue;
     const std::string word(c.header.word);
-    EXPECT_EQ(s.cells(c.header.col, 1, static_cast<int>(word.size())), word) << word;
+    EXPECT_EQ(s.cells({Row{1}, Col{c.header.col}}, static_cast<int>(word.size())), word) << word;
   }
 }
 

@@ -13,20 +13,20 @@ void expect_equal_lengths(const Scenario& s) {
 TEST(Switches, RoundingTwiceLeavesTheStatusLineAsItWas) {
   Scenario s;
   s.key(key::Alt('r')).run();
-  EXPECT_EQ(s.cells(73, 25, 8), "AN      ");
-  EXPECT_EQ(s.attr(73, 25), 0x30);
+  EXPECT_EQ(s.cells({Row{25}, Col{73}}, 8), "AN      ");
+  EXPECT_EQ(s.attr({Row{25}, Col{73}}), 0x30);
   s.key(key::Alt('r')).run();
-  EXPECT_EQ(s.cells(73, 25, 8), "AUS     ");
+  EXPECT_EQ(s.cells({Row{25}, Col{73}}, 8), "AUS     ");
   EXPECT_EQ(s.program.ed.options.rounding, 0);
 }
 
 TEST(Switches, WegdruckShowsInBlackOnCyanAndTwiceChangesNothing) {
   Scenario s;
   s.type("ab").key(key::AltF(2)).run();
-  EXPECT_EQ(s.attr(48, 1), 0x30);
-  EXPECT_EQ(s.attr(47, 1), 0x3F);
+  EXPECT_EQ(s.attr({Row{1}, Col{48}}), 0x30);
+  EXPECT_EQ(s.attr({Row{1}, Col{47}}), 0x3F);
   s.key(key::AltF(2)).run();
-  EXPECT_EQ(s.attr(48, 1), 0x3F);
+  EXPECT_EQ(s.attr({Row{1}, Col{48}}), 0x3F);
   EXPECT_EQ(s.display(81, 2), "ab");
   EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
 }
@@ -174,12 +174,12 @@ TEST(DateAndName, AltNWithoutAFileNameMovesOneCell) {
 TEST(HeaderBar, RightElevenTimesVisitsEveryWordAndReturns) {
   Scenario s;
   s.key(key::CtrlF(4)).run();
-  EXPECT_EQ(s.attr(2, 1), 0x34);  // RECHNEN in red on cyan
+  EXPECT_EQ(s.attr({Row{1}, Col{2}}), 0x34);  // RECHNEN in red on cyan
   const int words[] = {10, 20, 27, 30, 35, 38, 43, 48, 57, 63, 2};
   for (int col : words) {
     s.key(key::Right).run();
-    EXPECT_EQ(s.attr(col, 1), 0x34) << col;
-    EXPECT_EQ(s.attr(col == 2 ? 63 : 2, 1), 0x3F) << col;
+    EXPECT_EQ(s.attr({Row{1}, Col{col}}), 0x34) << col;
+    EXPECT_EQ(s.attr({Row{1}, Col{col == 2 ? 63 : 2}}), 0x3F) << col;
   }
   EXPECT_EQ(s.cursor_col(), 9);
 }
@@ -193,7 +193,7 @@ TEST(HeaderBar, LeftSkipsTheTwoPlaceholders) {
                {30, 30}, {20, 20}, {10, 15}, {2, 9}};
   for (const auto& st : steps) {
     s.key(key::Left).run();
-    EXPECT_EQ(s.attr(st.word, 1), 0x34) << st.word;
+    EXPECT_EQ(s.attr({Row{1}, Col{st.word}}), 0x34) << st.word;
     EXPECT_EQ(s.cursor_col(), st.cursor) << st.word;
   }
 }
@@ -204,22 +204,22 @@ TEST(HeaderBar, EnterOnTheLineNumberFieldComputes) {
   EXPECT_EQ(s.cursor_row(), 1);
   EXPECT_EQ(s.cursor_col(), 80);
   s.key(key::Enter).run();
-  EXPECT_EQ(s.cells(1, 2, 8), "2+3=   5");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 8), "2+3=   5");
 }
 
 TEST(HeaderBar, UpEntersTheBarAndEnterRunsTheWordUnderTheCursor) {
   Scenario s;
   s.type("7*6=").key(key::Up).run();  // from column 5: RECHNEN highlighted, cursor at 9
-  EXPECT_EQ(s.attr(2, 1), 0x34);
+  EXPECT_EQ(s.attr({Row{1}, Col{2}}), 0x34);
   EXPECT_EQ(s.cursor_col(), 9);
   s.key(key::Enter).run();
-  EXPECT_EQ(s.cells(1, 2, 9), "7*6=   42");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 9), "7*6=   42");
 }
 
 TEST(HeaderBar, UpFromColumn62HighlightsNothingAndEnterOpensHelp) {
   Scenario s;
   s.go(2, 62).key(key::Up).run();
-  for (int c = 1; c <= 74; ++c) EXPECT_NE(s.attr(c, 1), 0x34) << c;
+  for (int c = 1; c <= 74; ++c) EXPECT_NE(s.attr({Row{1}, Col{c}}), 0x34) << c;
   s.key(key::Enter).run();
   EXPECT_NE(s.row(1).find("Hilfsdateien"), std::string::npos);
 }

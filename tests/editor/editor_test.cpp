@@ -15,8 +15,8 @@ TEST(StartUp, SheetBarsAndCursorAfterTheWelcomeKey) {
   EXPECT_EQ(s.row(25),
             "  MENÜ MIT ALT+F1 AUFRUFEN  -  KURZTASTENHILFE MIT ALT+H  -  RUNDEN IST AUS     ");
   for (int c = 1; c <= 80; ++c) {
-    EXPECT_EQ(s.attr(c, 1), 0x3F) << c;
-    EXPECT_EQ(s.attr(c, 25), 0x3F) << c;
+    EXPECT_EQ(s.attr({Row{1}, Col{c}}), 0x3F) << c;
+    EXPECT_EQ(s.attr({Row{25}, Col{c}}), 0x3F) << c;
   }
   for (int r = 2; r <= 24; ++r) EXPECT_EQ(s.row(r), std::string(80, ' ')) << r;
   EXPECT_EQ(s.cursor_row(), 2);
@@ -31,11 +31,11 @@ TEST(Welcome, SecondFrameStaysInsideTheBox) {
   Scenario s(editor::kWeza, /*dismiss_welcome=*/false);
   s.idle(400).run();  // two frames, then the script ends while the banner waits
   auto& v = s.rig.machine.video;
-  EXPECT_EQ(v.at(11, 2).ch, 0xBA);
-  EXPECT_EQ(v.at(67, 2).ch, 0xBA);  // the box edge redrawn by the second frame
-  for (int c = 68; c <= 76; ++c) EXPECT_EQ(v.at(c, 2).ch, ' ') << c;
-  EXPECT_EQ(v.at(12, 2).ch, ' ');
-  EXPECT_EQ(v.at(13, 2).ch, 'W');  // scrolled one to the left: " W E Z A"
+  EXPECT_EQ(v.at({Row{2}, Col{11}}).ch, 0xBA);
+  EXPECT_EQ(v.at({Row{2}, Col{67}}).ch, 0xBA);  // the box edge redrawn by the second frame
+  for (int c = 68; c <= 76; ++c) EXPECT_EQ(v.at({Row{2}, Col{c}}).ch, ' ') << c;
+  EXPECT_EQ(v.at({Row{2}, Col{12}}).ch, ' ');
+  EXPECT_EQ(v.at({Row{2}, Col{13}}).ch, 'W');  // scrolled one to the left: " W E Z A"
   EXPECT_EQ(s.row(5).substr(10, 33), "W E Z  wünscht einen guten Tag !");
   EXPECT_FALSE(v.cursor_visible());
 }
@@ -45,10 +45,10 @@ TEST(Welcome, FirstFrameIsSixtyFourWide) {
   s.idle(200).run();
   // After one frame the banner reaches column 75 and covers the box edge at 67.
   auto& v = s.rig.machine.video;
-  EXPECT_EQ(v.at(12, 2).ch, ' ');
-  EXPECT_EQ(v.at(14, 2).ch, 'W');
-  EXPECT_NE(v.at(67, 2).ch, 0xBA);
-  EXPECT_EQ(v.at(76, 2).ch, ' ');
+  EXPECT_EQ(v.at({Row{2}, Col{12}}).ch, ' ');
+  EXPECT_EQ(v.at({Row{2}, Col{14}}).ch, 'W');
+  EXPECT_NE(v.at({Row{2}, Col{67}}).ch, 0xBA);
+  EXPECT_EQ(v.at({Row{2}, Col{76}}).ch, ' ');
 }
 
 TEST(Welcome, TheKeyDoesNotReachTheSheet) {
@@ -64,7 +64,7 @@ TEST(Typing, BothTextsGetTheCharacters) {
   EXPECT_EQ(s.display(81, 5), "12+3=");
   EXPECT_EQ(s.calc(81, 5), "12+3=");
   EXPECT_EQ(s.row(2).substr(0, 5), "12+3=");
-  EXPECT_EQ(s.attr(1, 2), 0x1F);
+  EXPECT_EQ(s.attr({Row{2}, Col{1}}), 0x1F);
   EXPECT_EQ(s.cursor_col(), 6);
   EXPECT_EQ(s.row(1).substr(74, 3), " 1 ");
 }
@@ -200,7 +200,7 @@ TEST(Keys, AnExtendedKeyOutsideTheTableBeeps) {
 TEST(Leaving, TheQuestionAtTheBottom) {
   Scenario s;
   s.type("12").key(key::Esc).type("J").run();
-  EXPECT_EQ(s.cells(10, 23, 45), "Wollen Sie W E Z wirklich verlassen (J/N) ? J");
+  EXPECT_EQ(s.cells({Row{23}, Col{10}}, 45), "Wollen Sie W E Z wirklich verlassen (J/N) ? J");
   EXPECT_EQ(s.row(24), std::string(79, ' ') + " ");
 }
 
@@ -220,7 +220,7 @@ TEST(Leaving, OnlySingleLettersMeanYes) {
     s.type("7+1=").key(key::Esc).type(answer).key(key::Enter).run();
     EXPECT_FALSE(s.ended()) << answer;
     // The sheet is redrawn and computed again.
-    EXPECT_EQ(s.cells(1, 2, 9), "7+1=   8 ") << answer;
+    EXPECT_EQ(s.cells({Row{2}, Col{1}}, 9), "7+1=   8 ") << answer;
   }
   for (const char* answer : {"j", "y", "Y"}) {
     Scenario s;

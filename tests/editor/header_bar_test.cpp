@@ -24,7 +24,7 @@ std::vector<std::string> commands_seen(const Scenario& s) {
   std::vector<std::string> seen;
   const std::string screen = s.screen();
   const auto shows = [&](const char* text) { return screen.find(text) != std::string::npos; };
-  if (s.cells(1, 2, 8) == "2+3=   5") seen.push_back("RECHNEN");
+  if (s.cells({Row{2}, Col{1}}, 8) == "2+3=   5") seen.push_back("RECHNEN");
   if (shows("wirklich speichern")) seen.push_back("SPEICHERN");
   if (shows("wirklich laden")) seen.push_back("LADEN");
   if (shows("Platzhalter  (!)")) seen.push_back("!");
@@ -32,7 +32,8 @@ std::vector<std::string> commands_seen(const Scenario& s) {
   if (shows("Platzhalter  (?)")) seen.push_back("?");
   if (s.program.ed.options.rounding != 0) seen.push_back("RUND");
   if (shows("Einheit (zB.  DM)")) seen.push_back("EINH");
-  if (s.attr(48, 1) == 0x30) seen.push_back("WEGDRUCK");  // the word in black: Wegdruck is on
+  if (s.attr({Row{1}, Col{48}}) == 0x30)
+    seen.push_back("WEGDRUCK");  // the word in black: Wegdruck is on
   if (shows("Hilfsdateien")) seen.push_back("HILFE");
   if (!s.rig.printer.lines.empty()) seen.push_back("DRUCK");
   return seen;
@@ -101,9 +102,9 @@ TEST_P(StepOnTheBar, HighlightsTheWordOfTheRangeAndPlacesTheCursor) {
   std::string highlighted;
   int first = 0;
   for (int col = 1; col <= 74; ++col) {
-    if (s.attr(col, 1) != 0x34) continue;
+    if (s.attr({Row{1}, Col{col}}) != 0x34) continue;
     if (first == 0) first = col;
-    highlighted += s.cells(col, 1, 1);
+    highlighted += s.cells({Row{1}, Col{col}}, 1);
   }
   EXPECT_EQ(highlighted, word);
   if (!word.empty()) {

@@ -52,15 +52,15 @@ TEST(Help, TheBoxShows23LinesOf75ColumnsAndReturnsToTheSheet) {
   Scenario s;
   s.in(dir).type("1+1=");
   choose(s, 1, 1).run();
-  EXPECT_EQ(s.cells(3, 2, 75), std::string(75, 'A'));  // 23 lines fill rows 2..24
-  EXPECT_EQ(s.cells(3, 24, 75), std::string(75, 'W'));
+  EXPECT_EQ(s.cells({Row{2}, Col{3}}, 75), std::string(75, 'A'));  // 23 lines fill rows 2..24
+  EXPECT_EQ(s.cells({Row{24}, Col{3}}, 75), std::string(75, 'W'));
   EXPECT_EQ(s.screen().find("12345"), std::string::npos);  // columns 76..80 never shown
   EXPECT_EQ(s.screen().find('X'), std::string::npos);      // rows 24 and 25 of the text neither
   Scenario back;
   back.in(dir).type("1+1=");
   choose(back, 1, 1).type("x").run();
-  EXPECT_EQ(back.cells(1, 2, 4), "1+1=");  // the sheet is back, without its results
-  EXPECT_EQ(back.cells(5, 2, 4), "    ");
+  EXPECT_EQ(back.cells({Row{2}, Col{1}}, 4), "1+1=");  // the sheet is back, without its results
+  EXPECT_EQ(back.cells({Row{2}, Col{5}}, 4), "    ");
   EXPECT_EQ(back.program.ed.scroll_counter, 3);
 }
 
@@ -75,7 +75,7 @@ TEST(Help, AMissingFileShowsTheMessageAndTheSheetComesBack) {
   t.program.help_dirs.clear();
   t.in(dir).type("abc");
   choose(t, 1, 1).type("x").run();
-  EXPECT_EQ(t.cells(1, 2, 3), "abc");
+  EXPECT_EQ(t.cells({Row{2}, Col{1}}, 3), "abc");
 }
 
 TEST(Help, ABrokenFileEndsInItsNumberedError) {
@@ -92,7 +92,7 @@ TEST(Help, ZurueckBringsTheSheetBackWithTheCursorWhereItWas) {
   s.type("abc");
   s.key(key::Alt('q')).key(key::Right).key(key::Up).key(key::Enter).run();  // Zurück is the last
                                                                             // item
-  EXPECT_EQ(s.cells(1, 2, 3), "abc");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 3), "abc");
   EXPECT_EQ(s.display(81, 3), "abc");
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
   EXPECT_EQ(s.cursor_row(), 2);

@@ -18,7 +18,7 @@ TEST(NoHiddenEdits, ACharacterTypedAfterTheHelpBoxLandsOnTheSheet) {
   EXPECT_EQ(s.calc(1, 80), std::string(80, ' '));
   // The 5 stands where the cursor was when the help was called: behind the result on row 2.
   EXPECT_EQ(s.display(81, 9), "1+1=    5");
-  EXPECT_EQ(s.cells(1, 2, 8), "1+1=   2");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 8), "1+1=   2");
   EXPECT_EQ(s.row(2).find("52"), std::string::npos);
 }
 
@@ -40,8 +40,8 @@ TEST(NoHiddenEdits, TheCursorComesBackToTheCellOfTheCommandsKey) {
     s.type("z").run();
     EXPECT_EQ(s.display(pos(6, 12), 1), "z") << c.name;
     EXPECT_EQ(s.display(1, 80), std::string(80, ' ')) << c.name;
-    EXPECT_EQ(s.cells(12, 7, 1), "z") << c.name;
-    EXPECT_EQ(s.cells(75, 1, 3), " 6 ") << c.name;
+    EXPECT_EQ(s.cells({Row{7}, Col{12}}, 1), "z") << c.name;
+    EXPECT_EQ(s.cells({Row{1}, Col{75}}, 3), " 6 ") << c.name;
   }
 }
 
@@ -63,13 +63,13 @@ TEST(WholeScreenAfterPrompts, ARefusedPlaceholderReplyDoesNotScrollTheScreen) {
   Scenario s;
   s.type("!*2=").key(key::F(4)).type("abc\r").run();  // refused; the script ends at the prompt
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
-  EXPECT_EQ(s.cells(1, 2, 4), "!*2=");
-  EXPECT_EQ(s.cells(10, 23, 27), "Korrigieren Sie die Eingabe");
-  EXPECT_EQ(s.cells(10, 24, 22), "Platzhalter  (!) =  ? ");
-  EXPECT_EQ(s.cells(1, 25, 9), "  MENÜ MI");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 4), "!*2=");
+  EXPECT_EQ(s.cells({Row{23}, Col{10}}, 27), "Korrigieren Sie die Eingabe");
+  EXPECT_EQ(s.cells({Row{24}, Col{10}}, 22), "Platzhalter  (!) =  ? ");
+  EXPECT_EQ(s.cells({Row{25}, Col{1}}, 9), "  MENÜ MI");
   Scenario t;
   t.type("!*2=").key(key::F(4)).type("abc\r5\r ").run();
-  EXPECT_EQ(t.cells(1, 2, 9), "!*2=   10");
+  EXPECT_EQ(t.cells({Row{2}, Col{1}}, 9), "!*2=   10");
   EXPECT_EQ(t.row(23), std::string(80, ' '));
   EXPECT_EQ(t.row(1).substr(0, 8), " RECHNEN");
 }
@@ -78,7 +78,7 @@ TEST(WholeScreenAfterPrompts, TheStatusLineTellsTheRoundingAfterTheBarsCameBack)
   Scenario s;
   s.type("1=").key(key::Alt('f')).key(key::F(1)).key(key::Alt('r')).run();
   EXPECT_EQ(s.program.ed.options.rounding, 1);
-  EXPECT_EQ(s.cells(73, 25, 8), "AN      ");
+  EXPECT_EQ(s.cells({Row{25}, Col{73}}, 8), "AN      ");
   Scenario hidden;
   hidden.key(key::Alt('f')).key(key::Alt('r')).run();  // while the bars are hidden, none is shown
   EXPECT_EQ(hidden.row(25), std::string(80, ' '));
@@ -90,7 +90,7 @@ TEST(WholeScreenAfterPrompts, CompletingABlockKeepsTheCursorAndItsLineNumber) {
   s.run();
   EXPECT_EQ(s.cursor_row(), 9);
   EXPECT_EQ(s.cursor_col(), 5);  // marking the first cell moved it one to the right
-  EXPECT_EQ(s.cells(75, 1, 3), " 8 ");
+  EXPECT_EQ(s.cells({Row{1}, Col{75}}, 3), " 8 ");
 }
 
 }  // namespace

@@ -167,18 +167,18 @@ TEST_P(WholeScreen, AfterTheCommand) {
   const std::string status =
       std::string(kStatus) + (s.program.ed.options.rounding == 1 ? "AN      " : "AUS     ");
   EXPECT_EQ(s.row(25), status);
-  EXPECT_EQ(s.cells(1, 2, 4), GetParam().row2);
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 4), GetParam().row2);
   EXPECT_TRUE(s.rig.machine.video.cursor_visible());
   EXPECT_GE(s.cursor_row(), 2);
   EXPECT_LE(s.cursor_row(), 24);
   const int line = s.cursor_row() + s.program.ed.top_line - 2;
-  EXPECT_EQ(s.cells(75, 1, 6),
+  EXPECT_EQ(s.cells({Row{1}, Col{75}}, 6),
             " " + std::to_string(line) + std::string(5 - std::to_string(line).size(), ' '));
   // The next character goes where the cursor shows, never into sheet line 0.
   const int row = s.cursor_row(), col = s.cursor_col();
   s.type("Q").run();
   EXPECT_EQ(s.display(1, 80), std::string(80, ' '));
-  EXPECT_EQ(s.cells(col, row, 1), "Q");
+  EXPECT_EQ(s.cells({Row{row}, Col{col}}, 1), "Q");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, WholeScreen, ::testing::ValuesIn(kCommands),

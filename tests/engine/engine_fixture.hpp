@@ -28,8 +28,8 @@ struct Box {
 class RecordingHost final : public engine::CalcHost {
  public:
   void cursor_home() override { ++homes; }
-  void show_result(int row, int col, std::string_view text, bool line_end) override {
-    shown.push_back({row, col, cp437::to_utf8(text), line_end});
+  void show_result(ScreenPos at, std::string_view text, bool line_end) override {
+    shown.push_back({at.row, at.col, cp437::to_utf8(text), line_end});
   }
   void message_box(std::string_view title, const std::vector<Text>& box_lines) override {
     Box b{cp437::to_utf8(title), {}};

@@ -34,9 +34,9 @@ TEST_P(FailedReads, GiveTheSheetItsResultsAndItsNameBack) {
   s.run();  // the script ends while the error box waits
   // The box stands over the sheet as it was, results included.
   EXPECT_NE(s.screen().find("FEHLFUNKTION"), std::string::npos) << s.screen();
-  EXPECT_EQ(s.cells(1, 2, 9), "3*4=   12");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 9), "3*4=   12");
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
-  EXPECT_EQ(s.cells(5, 6, 1), "x");
+  EXPECT_EQ(s.cells({Row{6}, Col{5}}, 1), "x");
   EXPECT_EQ(s.display(81, 4), "3*4=");
   EXPECT_EQ(s.calc(81, 4), "3*4=");
   EXPECT_EQ(s.result(81, 8), "3*4=  12");
@@ -53,7 +53,7 @@ TEST_P(FailedReads, GiveTheSheetItsResultsAndItsNameBack) {
   sheet_then(t, dir2, GetParam());
   t.type(" ").type("q").run();
   // (From the header bar the q goes to row 2, column 1, over the 3.)
-  EXPECT_EQ(t.cells(2, 2, 8), "*4=   12");
+  EXPECT_EQ(t.cells({Row{2}, Col{2}}, 8), "*4=   12");
   EXPECT_EQ(t.display(82, 3), "*4=");
   EXPECT_EQ(t.display(1, 80), std::string(80, ' '));
   EXPECT_NE(t.program.ed.sheet.display.find('q'), std::string::npos);
@@ -115,7 +115,7 @@ TEST(FailedReads, ABlankNameStillOpensTheMenuOverABlankSheet) {
   t.key(key::Down).key(key::Enter).type("k\r").run();
   EXPECT_NE(t.screen().find("FEHLFUNKTION"), std::string::npos);
   EXPECT_EQ(t.display(81, 3), "   ");
-  EXPECT_EQ(t.cells(1, 2, 3), "   ");
+  EXPECT_EQ(t.cells({Row{2}, Col{1}}, 3), "   ");
   EXPECT_EQ(t.row(1).substr(0, 8), " RECHNEN");
   EXPECT_EQ(t.program.ed.file_name, "");  // the blank name the sheet has had since F3
 }
@@ -126,7 +126,7 @@ TEST(FailedReads, ALaterErrorReturnsToTheEditorWithTheScreenWhole) {
   s.key(key::F(3)).type("J\rfehlt\r ");  // first error: the handler computes again
   s.key(key::F(3)).type("J\rfehlt\r ");  // second error: straight back to the editor
   s.type("q").run();
-  EXPECT_EQ(s.cells(1, 2, 8), "5+5=   1");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 8), "5+5=   1");
   EXPECT_EQ(s.display(1, 80), std::string(80, ' '));
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
   EXPECT_EQ(s.program.calc->error_count(), 2);

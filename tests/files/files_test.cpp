@@ -64,9 +64,9 @@ TEST(SheetFiles, RoundTripKeepsTextsAndResults) {
   EXPECT_EQ(s.program.ed.sheet.display, display);
   // The key after the comma closes the decimal-point note, so the second row reads "12, kg".
   // The digits of the rows before the task belong to it: 3, 12 and 2 read as 3122, times 7.
-  EXPECT_EQ(s.cells(1, 3, 6), "12, kg");
-  EXPECT_EQ(s.cells(1, 4, 18), "2*(3+4) =   21854 ");
-  EXPECT_EQ(s.cells(1, 2, 13), "Äpfel 3 Stück");
+  EXPECT_EQ(s.cells({Row{3}, Col{1}}, 6), "12, kg");
+  EXPECT_EQ(s.cells({Row{4}, Col{1}}, 18), "2*(3+4) =   21854 ");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 13), "Äpfel 3 Stück");
 }
 
 TEST(SheetFiles, ThirtyRowsAndTheCounterLine) {
@@ -120,7 +120,7 @@ TEST(SheetFiles, AnswerOtherThanYesSavesNothing) {
   Scenario s;
   s.in(dir).type("4+4=").key(key::F(2)).type("ja").key(key::Enter).run();
   EXPECT_TRUE(dir.names().empty());
-  EXPECT_EQ(s.cells(1, 2, 8), "4+4=   8");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 8), "4+4=   8");
 }
 
 struct ErrorCase {
@@ -149,7 +149,7 @@ TEST_P(LoadErrors, ShowTheirMessageOverTheSheetGivenBack) {
   EXPECT_EQ(s.display(81, 3), "alt");
   EXPECT_EQ(s.calc(81, 3), "alt");
   EXPECT_EQ(s.program.ed.file_name, "");
-  EXPECT_EQ(s.cells(1, 2, 3), "alt");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 3), "alt");
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
 }
 

@@ -27,9 +27,9 @@ TEST(MergeAlignment, ADateBeforeTheTaskKeepsTheResultBehindItsTask) {
   EXPECT_EQ(ed.sheet.calc.size(), ed.sheet.display.size());
   EXPECT_EQ(equals_at(ed.sheet.calc.substr(240)), equals_at(ed.sheet.display.substr(240)));
   // The merged text starts at row 4 with the date; 5+5= is on row 5 with its result.
-  EXPECT_EQ(s.cells(1, 4, 10), "12-22-2026");
-  EXPECT_EQ(s.cells(1, 5, 9), "5+5=   10");
-  EXPECT_EQ(s.cells(1, 3, 8), "1+1=   2");
+  EXPECT_EQ(s.cells({Row{4}, Col{1}}, 10), "12-22-2026");
+  EXPECT_EQ(s.cells({Row{5}, Col{1}}, 9), "5+5=   10");
+  EXPECT_EQ(s.cells({Row{3}, Col{1}}, 8), "1+1=   2");
 }
 
 struct Ends {

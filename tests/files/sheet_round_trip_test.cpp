@@ -161,7 +161,7 @@ TEST(SavedSheets, ACounterAtTheLimitIsSavedAndLoadedByTheProgram) {
   EXPECT_EQ(t.program.ed.scroll_counter, 32767);
   EXPECT_EQ(trim_right(t.program.ed.sheet.calc), trim_right(calc));
   EXPECT_EQ(trim_right(t.program.ed.sheet.display), trim_right(display));
-  EXPECT_EQ(t.cells(1, 2, 8), "5*5 =   ");
+  EXPECT_EQ(t.cells({Row{2}, Col{1}}, 8), "5*5 =   ");
 }
 
 // A file an older build wrote with the counter past 16 bits loads and computes.
@@ -172,7 +172,7 @@ TEST(SavedSheets, AnOlderFileWithTheCounterPastTheLimitLoads) {
   Scenario s;
   s.in(dir).key(key::F(3)).type("J").key(key::Enter).type("alt.wez").key(key::Enter).run();
   EXPECT_EQ(s.program.ed.scroll_counter, 32767);
-  EXPECT_EQ(s.cells(1, 2, 10), "5*5 =   25");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 10), "5*5 =   25");
 }
 
 // A sheet larger than the loader takes is not saved: error 7, the old file kept.

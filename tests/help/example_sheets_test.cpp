@@ -18,7 +18,7 @@ class BoxRecorder final : public engine::CalcHost {
  public:
   std::vector<Text> boxes;  // titles
   void cursor_home() override {}
-  void show_result(int, int, std::string_view, bool) override {}
+  void show_result(ScreenPos, std::string_view, bool) override {}
   void message_box(std::string_view title, const std::vector<Text>&) override {
     boxes.emplace_back(title);
   }

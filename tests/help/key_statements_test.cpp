@@ -23,7 +23,7 @@ bool shows(const Scenario& s, const std::string& utf8) {
 
 // Screen row r from column col, blanks at the end dropped.
 std::string row_from(const Scenario& s, int r, int col) {
-  std::string text = s.cells(col, r, 81 - col);
+  std::string text = s.cells({Row{r}, Col{col}}, 81 - col);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -84,12 +84,12 @@ const KeyStatement kStatements[] = {
      [](Scenario& s, const TempDir&) { s.key(key::AltF(2)).run(); },
      [](const Scenario& s, const TempDir&) {
        const auto& video = s.rig.machine.video;
-       const std::uint8_t attr = s.attr(48, 1);
-       EXPECT_EQ(s.cells(48, 1, 8), "WEGDRUCK");
+       const std::uint8_t attr = s.attr({Row{1}, Col{48}});
+       EXPECT_EQ(s.cells({Row{1}, Col{48}}, 8), "WEGDRUCK");
        EXPECT_EQ(video.palette(attr & 15), 1) << "foreground shown blue";
        EXPECT_EQ(video.palette((attr >> 4) & 7), 3) << "background shown cyan";
        // The other words keep their white.
-       EXPECT_EQ(video.palette(s.attr(1, 1) & 15), 15);
+       EXPECT_EQ(video.palette(s.attr({Row{1}, Col{1}}) & 15), 15);
      }},
     {"KeyHelpShowsTheMostImportantKeysOnly", "ALT+H zeigt die wichtigsten Kurztasten",
      [](Scenario& s, const TempDir&) { s.key(key::Alt('h')).run(); },

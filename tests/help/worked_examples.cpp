@@ -29,8 +29,8 @@ class RecordingHost final : public engine::CalcHost {
   std::vector<std::vector<Text>> boxes;
 
   void cursor_home() override {}
-  void show_result(int row, int, std::string_view text, bool) override {
-    results.push_back({row, Text(text)});
+  void show_result(ScreenPos at, std::string_view text, bool) override {
+    results.push_back({at.row, Text(text)});
   }
   void message_box(std::string_view, const std::vector<Text>& lines) override {
     boxes.push_back(lines);

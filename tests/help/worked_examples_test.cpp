@@ -200,7 +200,7 @@ class PrintRecorder final : public engine::CalcHost {
  public:
   std::vector<Text> printed;
   void cursor_home() override {}
-  void show_result(int, int, std::string_view, bool) override {}
+  void show_result(ScreenPos, std::string_view, bool) override {}
   void message_box(std::string_view, const std::vector<Text>&) override {}
   void bell() override {}
   void print_line(std::string_view line) override { printed.emplace_back(line); }

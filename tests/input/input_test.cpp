@@ -75,15 +75,15 @@ TEST(Display, CursorShapesPerModeAndDisplay) {
 TEST(PrintAt, WritesCellsAndLeavesCursorAndConsole) {
   weza::headless::Rig rig;
   auto& v = rig.machine.video;
-  v.set_cursor(5, 5);
+  v.set_cursor({Row{5}, Col{5}});
   const auto attr_before = rig.machine.console.attribute();
-  print_at(rig.machine, 78, 3, "Hallo", 0x1E);
-  EXPECT_EQ(v.at(78, 3), (weza::platform::Cell{'H', 0x1E}));
-  EXPECT_EQ(v.at(80, 3), (weza::platform::Cell{'l', 0x1E}));
+  print_at(rig.machine, {Row{3}, Col{78}}, "Hallo", 0x1E);
+  EXPECT_EQ(v.at({Row{3}, Col{78}}), (weza::platform::Cell{'H', 0x1E}));
+  EXPECT_EQ(v.at({Row{3}, Col{80}}), (weza::platform::Cell{'l', 0x1E}));
   // Past column 80 the run goes on at the start of the next row.
-  EXPECT_EQ(v.at(1, 4), (weza::platform::Cell{'l', 0x1E}));
-  EXPECT_EQ(v.at(2, 4), (weza::platform::Cell{'o', 0x1E}));
-  EXPECT_EQ(v.at(3, 4), (weza::platform::Cell{' ', 0x07}));
+  EXPECT_EQ(v.at({Row{4}, Col{1}}), (weza::platform::Cell{'l', 0x1E}));
+  EXPECT_EQ(v.at({Row{4}, Col{2}}), (weza::platform::Cell{'o', 0x1E}));
+  EXPECT_EQ(v.at({Row{4}, Col{3}}), (weza::platform::Cell{' ', 0x07}));
   EXPECT_EQ(v.cursor_col(), 5);
   EXPECT_EQ(v.cursor_row(), 5);
   EXPECT_EQ(rig.machine.console.attribute(), attr_before);
@@ -92,20 +92,20 @@ TEST(PrintAt, WritesCellsAndLeavesCursorAndConsole) {
 TEST(PrintAt, EmptyTextAndCellsOffThePageWriteNothing) {
   weza::headless::Rig rig;
   const auto before = rig.machine.video.cells();
-  print_at(rig.machine, 10, 10, "", 0x4F);
-  fast_print(rig.machine.video, 80, 26, "xyz", 0x4F);  // after row 25
-  fast_print(rig.machine.video, 1, 0, "xyz", 0x4F);    // before row 1
+  print_at(rig.machine, {Row{10}, Col{10}}, "", 0x4F);
+  fast_print(rig.machine.video, {Row{26}, Col{80}}, "xyz", 0x4F);  // after row 25
+  fast_print(rig.machine.video, {Row{0}, Col{1}}, "xyz", 0x4F);    // before row 1
   EXPECT_EQ(rig.machine.video.cells(), before);
-  fast_print(rig.machine.video, 79, 25, "xyz", 0x4F);  // the last two cells only
-  EXPECT_EQ(rig.machine.video.at(80, 25).ch, 'y');
-  EXPECT_EQ(rig.machine.video.at(1, 1).ch, ' ');
+  fast_print(rig.machine.video, {Row{25}, Col{79}}, "xyz", 0x4F);  // the last two cells only
+  EXPECT_EQ(rig.machine.video.at({Row{25}, Col{80}}).ch, 'y');
+  EXPECT_EQ(rig.machine.video.at({Row{1}, Col{1}}).ch, ' ');
 }
 
 TEST(PrintAt, ControlBytesAreGlyphs) {
   weza::headless::Rig rig;
-  print_at(rig.machine, 1, 1, std::string("\r\n\x15\x07", 4), 0x07);
-  EXPECT_EQ(rig.machine.video.at(1, 1).ch, '\r');
-  EXPECT_EQ(rig.machine.video.at(2, 1).ch, '\n');
+  print_at(rig.machine, {Row{1}, Col{1}}, std::string("\r\n\x15\x07", 4), 0x07);
+  EXPECT_EQ(rig.machine.video.at({Row{1}, Col{1}}).ch, '\r');
+  EXPECT_EQ(rig.machine.video.at({Row{1}, Col{2}}).ch, '\n');
   EXPECT_EQ(weza::headless::row_text(rig.machine.video, 1).substr(0, 11), "♪◙§•");
 }
 
@@ -115,7 +115,7 @@ TEST(MouseWrapper, NoDriverMeansNoCall) {
   Mouse mouse(rig.machine.mouse);
   EXPECT_EQ(mouse.detect(), 0);
   // A reset would have moved the pointer to the middle of the screen.
-  EXPECT_EQ(rig.machine.mouse.read().x, 123);
+  EXPECT_EQ(rig.machine.mouse.read().x_units, 123);
   EXPECT_EQ(mouse.present(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST(MouseWrapper, DetectResetsAnInstalledDriver) {
   rig.machine.mouse.set_position(123, 45);
   Mouse mouse(rig.machine.mouse);
   EXPECT_EQ(mouse.detect(), 0xFFFF);
-  EXPECT_NE(rig.machine.mouse.read().x, 123);
+  EXPECT_NE(rig.machine.mouse.read().x_units, 123);
   mouse.set_present(mouse.detect());
   EXPECT_NE(mouse.present(), 0);
 }
@@ -140,8 +140,8 @@ TEST(MouseWrapper, PositionSpeedReadAndButtonKeys) {
   mouse.set_position(300, 100);
   rig.machine.mouse.press(3);
   const auto r = mouse.read();
-  EXPECT_EQ(r.x, 300);
-  EXPECT_EQ(r.y, 100);
+  EXPECT_EQ(r.x_units, 300);
+  EXPECT_EQ(r.y_units, 100);
   EXPECT_EQ(r.buttons, 3);
   mouse.left_key = "x";
   mouse.set_button_keys();

@@ -49,9 +49,10 @@ std::vector<std::string> rects_at_y(const std::string& svg, int y) {
   return out;
 }
 
-void put(VideoPage& page, int col, int row, const std::string& bytes, std::uint8_t attr) {
+void put(VideoPage& page, ScreenPos from, const std::string& bytes, std::uint8_t attr) {
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    page.at(col + static_cast<int>(i), row) = {static_cast<std::uint8_t>(bytes[i]), attr};
+    page.at({Row{from.row}, Col{from.col + static_cast<int>(i)}}) = {
+        static_cast<std::uint8_t>(bytes[i]), attr};
 }
 
 VideoPage blue_page() {
@@ -88,8 +89,8 @@ TEST(ScreenshotColours, ThePaletteMapsBothColours) {
 
 TEST(ScreenshotSvg, OneTextPerRunAtItsCells) {
   VideoPage page = blue_page();
-  put(page, 3, 2, "2+3 =", 0x1F);
-  put(page, 8, 2, "  5", 0x1E);  // a result in yellow behind its "="
+  put(page, {Row{2}, Col{3}}, "2+3 =", 0x1F);
+  put(page, {Row{2}, Col{8}}, "  5", 0x1E);  // a result in yellow behind its "="
   const auto t = texts(render_svg(page, "t"));
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].body, "2+3 =");
@@ -104,7 +105,7 @@ TEST(ScreenshotSvg, OneTextPerRunAtItsCells) {
 
 TEST(ScreenshotSvg, BackgroundRunsCoverEveryRow) {
   VideoPage page = blue_page();
-  put(page, 4, 5, "DEF", 0x4F);  // white on red in columns 4..6 of row 5
+  put(page, {Row{5}, Col{4}}, "DEF", 0x4F);  // white on red in columns 4..6 of row 5
   const std::string svg = render_svg(page, "t");
   for (int row = 1; row <= 25; ++row) {
     const auto r = rects_at_y(svg, (row - 1) * 16);
@@ -128,8 +129,8 @@ TEST(ScreenshotSvg, BackgroundRunsCoverEveryRow) {
 
 TEST(ScreenshotSvg, BlinkingCellsLookLikeTheirSteadyNeighbours) {
   VideoPage page = blue_page();
-  put(page, 1, 3, "AB", 0x1F);
-  put(page, 3, 3, "CD", 0x9F);  // the same colours with the blink bit
+  put(page, {Row{3}, Col{1}}, "AB", 0x1F);
+  put(page, {Row{3}, Col{3}}, "CD", 0x9F);  // the same colours with the blink bit
   const auto t = texts(render_svg(page, "t"));
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].body, "ABCD");
@@ -137,8 +138,8 @@ TEST(ScreenshotSvg, BlinkingCellsLookLikeTheirSteadyNeighbours) {
 
 TEST(ScreenshotSvg, CodePage437GlyphsAndXmlEscapes) {
   VideoPage page = blue_page();
-  put(page, 1, 4, "\xC9\xCD\xBB<&>\xE3\xFB\xFD\x84\xE1\x15", 0x1F);
-  put(page, 1, 6, std::string("a\0b", 3), 0x1F);  // NUL shows as a blank
+  put(page, {Row{4}, Col{1}}, "\xC9\xCD\xBB<&>\xE3\xFB\xFD\x84\xE1\x15", 0x1F);
+  put(page, {Row{6}, Col{1}}, std::string("a\0b", 3), 0x1F);  // NUL shows as a blank
   const std::string svg = render_svg(page, "Tasten & <Hilfe>");
   const auto t = texts(svg);
   ASSERT_EQ(t.size(), 2u);
@@ -149,8 +150,8 @@ TEST(ScreenshotSvg, CodePage437GlyphsAndXmlEscapes) {
 
 TEST(ScreenshotSvg, TheCursorIsDrawnOnlyWhenShown) {
   VideoPage page = blue_page();
-  put(page, 5, 3, "x", 0x1E);
-  page.set_cursor(5, 3);
+  put(page, {Row{3}, Col{5}}, "x", 0x1E);
+  page.set_cursor({Row{3}, Col{5}});
   page.set_cursor_shape(6, 7);
   EXPECT_EQ(rects_at_y(render_svg(page, "t"), 44).size(), 0u);
   page.set_cursor_visible(true);

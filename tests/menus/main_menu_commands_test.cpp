@@ -26,7 +26,7 @@ TEST(MainMenuAfterRund, TheNextChoiceRunsItsCommand) {
     choose_from_main_menu(s, c.menu, c.item).run();
     EXPECT_EQ(s.program.ed.options.rounding, 1);
     EXPECT_EQ(s.display(81, 1), c.glyph) << c.glyph;
-    EXPECT_EQ(s.cells(1, 2, 1), c.glyph) << c.glyph;
+    EXPECT_EQ(s.cells({Row{2}, Col{1}}, 1), c.glyph) << c.glyph;
     EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
   }
   Scenario lines;
@@ -45,7 +45,7 @@ TEST(MainMenuFiles, EscInLadenCancelsQuietly) {
   EXPECT_EQ(s.screen().find("Unzulässiger Dateiname"), std::string::npos) << s.screen();
   EXPECT_EQ(s.screen().find("FEHLFUNKTION"), std::string::npos);
   EXPECT_EQ(s.screen().find("Andere Eingaben mit Tab"), std::string::npos);
-  EXPECT_EQ(s.cells(1, 2, 9), "7*3=   21");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 9), "7*3=   21");
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
   EXPECT_EQ(s.cursor_row(), 4);
   EXPECT_EQ(s.cursor_col(), 2);
@@ -59,7 +59,7 @@ TEST(MainMenuFiles, EscInZusammenfuehrenCancelsWithNoMergePending) {
   choose_from_main_menu(s, 1, 4).key(key::Esc).run();
   EXPECT_EQ(s.program.ed.merge_flag, 0);
   EXPECT_EQ(s.program.ed.selection_dialog_mark, 0);
-  EXPECT_EQ(s.cells(1, 2, 1), "x");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 1), "x");
   EXPECT_EQ(s.program.calc->error_count(), 0);
 }
 
@@ -70,7 +70,7 @@ TEST(MainMenuFiles, SpeichernSavesUnderANewNameAfterYes) {
   choose_from_main_menu(s, 1, 1).key(key::Tab).type("neu.wez\r").run();
   EXPECT_NE(s.screen().find("Wollen Sie dieses Projekt wirklich speichern ? (J/N) ?"),
             std::string::npos);
-  EXPECT_EQ(s.cells(1, 2, 4), "2+2=");  // the question stands over the sheet
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 4), "2+2=");  // the question stands over the sheet
   EXPECT_FALSE(dir.exists("neu.wez"));
   TempDir dir2;
   Scenario t;
@@ -78,7 +78,7 @@ TEST(MainMenuFiles, SpeichernSavesUnderANewNameAfterYes) {
   choose_from_main_menu(t, 1, 1).key(key::Tab).type("neu.wez\rJ\r").run();
   ASSERT_TRUE(dir2.exists("neu.wez"));
   EXPECT_EQ(dir2.read("neu.wez").substr(0, 86), "A" + std::string(80, ' ') + "2+2= ");
-  EXPECT_EQ(t.cells(1, 2, 8), "2+2=   4");
+  EXPECT_EQ(t.cells({Row{2}, Col{1}}, 8), "2+2=   4");
   EXPECT_NE(t.program.ed.file_name.find("neu.wez"), std::string::npos);
 }
 
@@ -88,7 +88,7 @@ TEST(MainMenuFiles, SpeichernAnsweredNoWritesNothing) {
   s.in(dir).type("2+2=");
   choose_from_main_menu(s, 1, 1).key(key::Tab).type("neu.wez\rN\r").run();
   EXPECT_TRUE(dir.names().empty());
-  EXPECT_EQ(s.cells(1, 2, 8), "2+2=   4");
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 8), "2+2=   4");
   EXPECT_EQ(s.program.ed.file_name, "");
 }
 

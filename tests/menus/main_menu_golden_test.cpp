@@ -14,7 +14,8 @@ using weza::platform::VideoPage;
 // on black.
 void main_menu_background(VideoPage& page) {
   page.clear(0x07);
-  for (int r = 1; r <= 22; ++r) weza::uilib::fast_print(page, 1, r, std::string(80, ' '), 0x03);
+  for (int r = 1; r <= 22; ++r)
+    weza::uilib::fast_print(page, {Row{r}, Col{1}}, std::string(80, ' '), 0x03);
 }
 
 // Rows of the screen; trailing blanks of a row are left out here and compared as blanks.
@@ -119,8 +120,9 @@ TEST_F(GoldenTest, MainMenuWithDateiOpen) {
     for (int c = 1; c <= 80; ++c) {
       const auto k = static_cast<std::size_t>(c - 1);
       const auto ch = static_cast<std::uint8_t>(k < expected.size() ? expected[k] : ' ');
-      EXPECT_EQ(page.at(c, r).ch, ch) << "column " << c << ", row " << r;
-      EXPECT_EQ(page.at(c, r).attr, attribute_of(attr_row[k])) << "column " << c << ", row " << r;
+      EXPECT_EQ(page.at({Row{r}, Col{c}}).ch, ch) << "column " << c << ", row " << r;
+      EXPECT_EQ(page.at({Row{r}, Col{c}}).attr, attribute_of(attr_row[k]))
+          << "column " << c << ", row " << r;
     }
   }
   EXPECT_EQ(lib.windows.depth(), 2);  // the box's background is saved on the stack

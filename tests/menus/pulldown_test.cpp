@@ -77,12 +77,13 @@ TEST_F(PulldownTest, QuitBoxGeometry) {
 ║  Zurück  ║
 ╙──────────╜
 )");
-    for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at(c, 3).attr, 0x07) << c;  // item 1 selected
-    for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at(c, 5).attr, 0x70) << c;
-    EXPECT_EQ(p.at(55, 4).attr, 0x74);  // separators in the frame colour
-    EXPECT_EQ(p.at(50, 2).attr, 0x74);
-    for (int c = 52; c <= 57; ++c) EXPECT_EQ(p.at(c, 1).attr, 0x07) << c;
-    for (int c = 4; c <= 10; ++c) EXPECT_EQ(p.at(c, 1).attr, 0x70) << c;  // Datei left
+    for (int c = 51; c <= 60; ++c)
+      EXPECT_EQ(p.at({Row{3}, Col{c}}).attr, 0x07) << c;  // item 1 selected
+    for (int c = 51; c <= 60; ++c) EXPECT_EQ(p.at({Row{5}, Col{c}}).attr, 0x70) << c;
+    EXPECT_EQ(p.at({Row{4}, Col{55}}).attr, 0x74);  // separators in the frame colour
+    EXPECT_EQ(p.at({Row{2}, Col{50}}).attr, 0x74);
+    for (int c = 52; c <= 57; ++c) EXPECT_EQ(p.at({Row{1}, Col{c}}).attr, 0x07) << c;
+    for (int c = 4; c <= 10; ++c) EXPECT_EQ(p.at({Row{1}, Col{c}}).attr, 0x70) << c;  // Datei left
   });
   front.key("\r");
   EXPECT_EQ(run(main_bar(), main_items()), "\r");
@@ -145,8 +146,9 @@ TEST_F(PulldownTest, ASeparatorIsNeverHighlighted) {
     front.key(k < 3 ? kDown : kUp);
     front.look([](const VideoPage& p) {
       for (int r : {4, 6}) {
-        ASSERT_EQ(p.at(1, r).ch, 0xC7);  // the box is at column 1 ("  Datei": 3 - 3 = 0 -> 1)
-        for (int c = 1; c <= 12; ++c) EXPECT_EQ(p.at(c, r).attr, 0x74) << c << "," << r;
+        ASSERT_EQ(p.at({Row{r}, Col{1}}).ch,
+                  0xC7);  // the box is at column 1 ("  Datei": 3 - 3 = 0 -> 1)
+        for (int c = 1; c <= 12; ++c) EXPECT_EQ(p.at({Row{r}, Col{c}}).attr, 0x74) << c << "," << r;
       }
     });
   }
@@ -181,13 +183,14 @@ TEST_F(PulldownTest, ClosingRestoresTheScreenAndLeavesTheBar) {
   const Text bar = main_bar();
   for (int c = 1; c <= 80; ++c) {
     if (c <= weza::len(bar)) {
-      EXPECT_EQ(page.at(c, 1).ch, static_cast<unsigned char>(bar[static_cast<std::size_t>(c - 1)]));
-      EXPECT_EQ(page.at(c, 1).attr, 0x70) << c;
+      EXPECT_EQ(page.at({Row{1}, Col{c}}).ch,
+                static_cast<unsigned char>(bar[static_cast<std::size_t>(c - 1)]));
+      EXPECT_EQ(page.at({Row{1}, Col{c}}).attr, 0x70) << c;
     } else {
-      EXPECT_EQ(page.at(c, 1), before[VideoPage::index(c, 1)]) << c;
+      EXPECT_EQ(page.at({Row{1}, Col{c}}), before[VideoPage::index({Row{1}, Col{c}})]) << c;
     }
   }
-  for (int i = VideoPage::index(1, 2); i < VideoPage::kCells; ++i)
+  for (int i = VideoPage::index({Row{2}, Col{1}}); i < VideoPage::kCells; ++i)
     ASSERT_EQ(page.cell(i), before[static_cast<std::size_t>(i)]) << i;
 }
 
@@ -205,15 +208,18 @@ TEST_F(PulldownTest, WeiteresBoxEndsAtColumn80WithoutWrapping) {
     EXPECT_EQ(cols_text(p, 6, 37, 80), "╟" + repeat("─", 42) + "╢");
     EXPECT_EQ(cols_text(p, 9, 40, 77), "Nur in dieser Zeile einfügen   / ALT+L");
     // The shadow column would be column 81: nothing of it lands on column 1 of the next rows.
-    for (int r = 2; r <= 12; ++r) EXPECT_EQ(p.at(1, r), before[VideoPage::index(1, r)]) << r;
+    for (int r = 2; r <= 12; ++r)
+      EXPECT_EQ(p.at({Row{r}, Col{1}}), before[VideoPage::index({Row{r}, Col{1}})]) << r;
     // The shadow row below the box.
     for (int c = 38; c <= 80; ++c)
-      EXPECT_EQ(p.at(c, 11).attr, before[VideoPage::index(c, 11)].attr & 0x0F) << c;
+      EXPECT_EQ(p.at({Row{11}, Col{c}}).attr,
+                before[VideoPage::index({Row{11}, Col{c}})].attr & 0x0F)
+          << c;
   });
   front.key("\r");
   run(main_bar(), main_items());
   EXPECT_EQ(menu, 4);
-  for (int i = VideoPage::index(1, 2); i < VideoPage::kCells; ++i)
+  for (int i = VideoPage::index({Row{2}, Col{1}}); i < VideoPage::kCells; ++i)
     ASSERT_EQ(page.cell(i), before[static_cast<std::size_t>(i)]) << i;
 }
 
@@ -221,8 +227,8 @@ TEST_F(PulldownTest, MonochromeFrameColour) {
   page.set_equipment_word(VideoPage::kMonoEquipment);
   lib.initialise(1);
   front.look([](const VideoPage& p) {
-    EXPECT_EQ(p.at(2, 2).attr, 0x70);
-    EXPECT_EQ(p.at(3, 3).attr, 0x07);
+    EXPECT_EQ(p.at({Row{2}, Col{2}}).attr, 0x70);
+    EXPECT_EQ(p.at({Row{3}, Col{3}}).attr, 0x07);
   });
   front.key("\r");
   run(main_bar(), main_items());
@@ -233,8 +239,8 @@ TEST_F(PulldownTest, OwnColoursAndFrameStyle) {
   colours.set_frame_style(4);
   colours.set_item_highlight(0x4F);
   front.look([](const VideoPage& p) {
-    EXPECT_EQ(p.at(2, 2).ch, 0xC9);
-    EXPECT_EQ(p.at(3, 3).attr, 0x4F);
+    EXPECT_EQ(p.at({Row{2}, Col{2}}).ch, 0xC9);
+    EXPECT_EQ(p.at({Row{3}, Col{3}}).attr, 0x4F);
   });
   front.key("\r");
   weza::menus::run_menu(lib, colours, main_bar(), main_items(), menu, item, "\r");

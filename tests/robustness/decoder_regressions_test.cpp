@@ -101,7 +101,7 @@ TEST(CursorReports, AReportBeforeTheDeviceAttributesReplyIsStillTaken) {
   d.expect_cursor_report();
   d.feed("\x1b[1;3R\x1b[?1;2c", 0);
   ASSERT_TRUE(d.has_event());
-  const InputEvent report = CursorReport{1, 3};
+  const InputEvent report = CursorReport{{Row{1}, Col{3}}};
   EXPECT_EQ(d.next_event(), report);
 }
 

@@ -69,7 +69,8 @@ TEST_P(HostileSheets, AreRefusedWithTheirMessageAndTheSheetStays) {
   EXPECT_FALSE(shows(s, "FEHLFUNKTION")) << s.screen();
   EXPECT_EQ(s.program.lib.windows.depth(), 1);
   EXPECT_EQ(s.display(81, 15), kSheetText);
-  EXPECT_EQ(s.cells(1, 2, 20), "behalten 2*21 =   42");  // recomputed after the first error
+  EXPECT_EQ(s.cells({Row{2}, Col{1}}, 20),
+            "behalten 2*21 =   42");  // recomputed after the first error
   EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
 }
 

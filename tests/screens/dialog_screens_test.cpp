@@ -18,7 +18,7 @@ void mask_temp_name(Scenario& s, const TempDir& dir) {
   const std::string row = cp437::from_utf8(s.row(4));
   const auto at = row.find(random);
   ASSERT_NE(at, std::string::npos) << "title row: " << s.row(4);
-  mask_cells(s.rig.machine.video, static_cast<int>(at) + 1, 4, "XXXXXX");
+  mask_cells(s.rig.machine.video, {Row{4}, Col{static_cast<int>(at) + 1}}, "XXXXXX");
 }
 
 class FileDialogScreens : public ::testing::Test {

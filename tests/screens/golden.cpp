@@ -97,9 +97,9 @@ std::string attribute_runs(const VideoPage& page, int row) {
   std::string out;
   int c = 1;
   while (c <= VideoPage::kCols) {
-    const int attr = page.at(c, row).attr;
+    const int attr = page.at({Row{row}, Col{c}}).attr;
     int n = 0;
-    while (c + n <= VideoPage::kCols && page.at(c + n, row).attr == attr) ++n;
+    while (c + n <= VideoPage::kCols && page.at({Row{row}, Col{c + n}}).attr == attr) ++n;
     if (!out.empty()) out += ' ';
     out += hex(attr) + "*" + std::to_string(n);
     c += n;
@@ -135,9 +135,10 @@ std::string golden_attributes(const VideoPage& page) {
   return out + cursor_line(page) + "\n";
 }
 
-void mask_cells(VideoPage& page, int col, int row, const std::string& text) {
+void mask_cells(VideoPage& page, ScreenPos from, const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    page.at(col + static_cast<int>(i), row).ch = static_cast<std::uint8_t>(text[i]);
+    page.at({Row{from.row}, Col{from.col + static_cast<int>(i)}}).ch =
+        static_cast<std::uint8_t>(text[i]);
 }
 
 void expect_golden(const VideoPage& page, const std::string& name) {
@@ -193,10 +194,10 @@ void expect_golden(const VideoPage& page, const std::string& name) {
     if (r <= VideoPage::kRows && want.size() > 4) {
       const auto cells = expand_runs(want.substr(4));
       for (int c = 1; c <= VideoPage::kCols && !cells.empty(); ++c) {
-        if (cells[static_cast<std::size_t>(c - 1)] != page.at(c, r).attr) {
+        if (cells[static_cast<std::size_t>(c - 1)] != page.at({Row{r}, Col{c}}).attr) {
           adiff << "  first at column " << c << ": expected "
                 << hex(cells[static_cast<std::size_t>(c - 1)]) << ", got "
-                << hex(page.at(c, r).attr) << "\n";
+                << hex(page.at({Row{r}, Col{c}}).attr) << "\n";
           break;
         }
       }

@@ -29,6 +29,6 @@ void expect_golden(const platform::VideoPage& page, const std::string& name);
 
 // Overwrites n cells of a row from col with text (code page 437) in their own attributes: for
 // the few cells that differ from run to run, such as a temporary directory's name.
-void mask_cells(platform::VideoPage& page, int col, int row, const std::string& text);
+void mask_cells(platform::VideoPage& page, ScreenPos from, const std::string& text);
 
 }  // namespace weza::test

@@ -13,13 +13,13 @@ namespace {
 TEST(GoldenFiles, AttributeRunsReadBackCellForCell) {
   platform::VideoPage page;
   page.clear(0x1F);
-  page.at(1, 3).attr = 0x70;
-  for (int c = 40; c <= 80; ++c) page.at(c, 3).attr = 0x4E;
+  page.at({Row{3}, Col{1}}).attr = 0x70;
+  for (int c = 40; c <= 80; ++c) page.at({Row{3}, Col{c}}).attr = 0x4E;
   EXPECT_EQ(attribute_runs(page, 3), "70*1 1F*38 4E*41");
   const auto cells = expand_runs(attribute_runs(page, 3));
   ASSERT_EQ(cells.size(), 80u);
   for (int c = 1; c <= 80; ++c)
-    EXPECT_EQ(cells[static_cast<std::size_t>(c - 1)], page.at(c, 3).attr);
+    EXPECT_EQ(cells[static_cast<std::size_t>(c - 1)], page.at({Row{3}, Col{c}}).attr);
 }
 
 TEST(GoldenFiles, MalformedRunListsAreRejected) {
@@ -37,11 +37,11 @@ TEST(GoldenFiles, OneCellOffIsReported) {
   if (std::getenv("WEZA_UPDATE_GOLDEN") != nullptr) GTEST_SKIP() << "files are being written";
 
   platform::VideoPage text_off = page;
-  text_off.at(40, 12).ch = 'x';
+  text_off.at({Row{12}, Col{40}}).ch = 'x';
   EXPECT_NONFATAL_FAILURE(expect_golden(text_off, "empty_sheet"), "row 12, from column 40");
 
   platform::VideoPage attr_off = page;
-  attr_off.at(7, 25).attr = 0x30;
+  attr_off.at({Row{25}, Col{7}}).attr = 0x30;
   EXPECT_NONFATAL_FAILURE(expect_golden(attr_off, "empty_sheet"),
                           "first at column 7: expected 3F, got 30");
 

@@ -20,7 +20,7 @@ inline void fill_pattern(platform::VideoPage& page) {
 // Columns from..to of a row as UTF-8.
 inline std::string cols_text(const platform::VideoPage& page, int row, int from, int to) {
   std::string out;
-  for (int c = from; c <= to; ++c) cp437::append_utf8(out, page.at(c, row).ch);
+  for (int c = from; c <= to; ++c) cp437::append_utf8(out, page.at({Row{row}, Col{c}}).ch);
   return out;
 }
 

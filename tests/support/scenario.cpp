@@ -114,10 +114,10 @@ std::string stretch(const Text& t, int pos, int n) {
 }
 }  // namespace
 
-std::string Scenario::cells(int col, int r, int n) const {
+std::string Scenario::cells(ScreenPos from, int n) const {
   std::string bytes;
-  for (int c = col; c < col + n && c <= 80; ++c)
-    bytes.push_back(static_cast<char>(rig.machine.video.at(c, r).ch));
+  for (int c = from.col; c < from.col + n && c <= 80; ++c)
+    bytes.push_back(static_cast<char>(rig.machine.video.at({Row{from.row}, Col{c}}).ch));
   return cp437::to_utf8(bytes);
 }
 

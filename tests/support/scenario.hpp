@@ -75,9 +75,9 @@ class Scenario {
   // Screen row 1..25 as UTF-8; the whole screen; a row's attributes as hex pairs.
   std::string row(int r) const { return headless::row_text(rig.machine.video, r); }
   std::string screen() const { return headless::screen_text(rig.machine.video); }
-  // n cells of row r from column col, as UTF-8.
-  std::string cells(int col, int r, int n) const;
-  std::uint8_t attr(int col, int r) const { return rig.machine.video.at(col, r).attr; }
+  // n cells from a place on to the end of its row, as UTF-8.
+  std::string cells(ScreenPos from, int n) const;
+  std::uint8_t attr(ScreenPos at) const { return rig.machine.video.at(at).attr; }
   int cursor_row() const { return rig.machine.video.cursor_row(); }
   int cursor_col() const { return rig.machine.video.cursor_col(); }
   // A stretch of a sheet text as UTF-8 (1-based position).

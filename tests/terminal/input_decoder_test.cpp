@@ -116,22 +116,24 @@ TEST(Decoder, ReportsModeAndDeviceAttributes) {
 }
 
 TEST(Decoder, CursorReportOnlyWhenAskedFor) {
-  EXPECT_EQ(decode({"\x1b[?12;40R"}, true), (std::vector<InputEvent>{CursorReport{12, 40}}));
-  EXPECT_EQ(decode({"\x1b[12;40R"}, true), (std::vector<InputEvent>{CursorReport{12, 40}}));
+  EXPECT_EQ(decode({"\x1b[?12;40R"}, true),
+            (std::vector<InputEvent>{CursorReport{{Row{12}, Col{40}}}}));
+  EXPECT_EQ(decode({"\x1b[12;40R"}, true),
+            (std::vector<InputEvent>{CursorReport{{Row{12}, Col{40}}}}));
   // Not asked for: the plain form is Ctrl+F3, the private form is dropped.
   EXPECT_EQ(decode("\x1b[1;5R"), keys({ext(scan::kCtrlF3)}));
   EXPECT_EQ(decode("\x1b[?12;40R"), keys({}));
   // One request, one report: the next F3 is a key again.
   EXPECT_EQ(decode({"\x1b[?3;7R\x1b[1;5R"}, true),
-            (std::vector<InputEvent>{CursorReport{3, 7}, KeyEvent{ext(scan::kCtrlF3)}}));
+            (std::vector<InputEvent>{CursorReport{{Row{3}, Col{7}}}, KeyEvent{ext(scan::kCtrlF3)}}));
 }
 
 TEST(Decoder, SgrMouseReports) {
   using K = MouseEvent::Kind;
   const std::vector<InputEvent> expected = {
-      MouseEvent{K::Press, 0, 10, 5},   MouseEvent{K::Motion, 0, 11, 5},
-      MouseEvent{K::Release, 0, 11, 5}, MouseEvent{K::Motion, 3, 12, 6},
-      MouseEvent{K::Press, 2, 3, 4},    MouseEvent{K::Press, 1, 200, 60},
+      MouseEvent{K::Press, 0, {Row{5}, Col{10}}},   MouseEvent{K::Motion, 0, {Row{5}, Col{11}}},
+      MouseEvent{K::Release, 0, {Row{5}, Col{11}}}, MouseEvent{K::Motion, 3, {Row{6}, Col{12}}},
+      MouseEvent{K::Press, 2, {Row{4}, Col{3}}},    MouseEvent{K::Press, 1, {Row{60}, Col{200}}},
   };
   const std::string bytes =
       "\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m\x1b[<35;12;6M\x1b[<2;3;4M\x1b[<1;200;60M";
@@ -139,7 +141,8 @@ TEST(Decoder, SgrMouseReports) {
   for (std::size_t k = 1; k < bytes.size(); ++k)
     EXPECT_EQ(decode({bytes.substr(0, k), bytes.substr(k)}), expected) << k;
   // Modifier bits do not change the button.
-  EXPECT_EQ(decode("\x1b[<16;2;2M"), (std::vector<InputEvent>{MouseEvent{K::Press, 0, 2, 2}}));
+  EXPECT_EQ(decode("\x1b[<16;2;2M"),
+            (std::vector<InputEvent>{MouseEvent{K::Press, 0, {Row{2}, Col{2}}}}));
 }
 
 TEST(Decoder, InvalidUtf8AndCharactersWithoutGlyph) {

@@ -13,7 +13,8 @@ TEST(NarrowBoxes, BoxGlyphsBecomeAsciiAndEverythingElseStays) {
   page.clear(0x07);
   const std::string row = "\xC9\xCD\xBB\xBA\xC4\xB3\xDB\xB1\x84\xE0";  // ╔═╗║─│█▒äα
   for (std::size_t i = 0; i < row.size(); ++i)
-    page.at(static_cast<int>(i) + 1, 1) = platform::Cell{static_cast<std::uint8_t>(row[i]), 0x07};
+    page.at({Row{1}, Col{static_cast<int>(i) + 1}}) =
+        platform::Cell{static_cast<std::uint8_t>(row[i]), 0x07};
   Renderer r(ColourMode::Ansi16);
   r.set_narrow_boxes(true);
   const std::string out = r.render(page);

@@ -57,12 +57,12 @@ using K = MouseEvent::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Sgr, WheelReports,
     ::testing::Values(
-        WheelCase{"Up", "\x1b[<64;3;4M", {MouseEvent{K::WheelUp, 3, 3, 4}}},
-        WheelCase{"Down", "\x1b[<65;80;25M", {MouseEvent{K::WheelDown, 3, 80, 25}}},
+        WheelCase{"Up", "\x1b[<64;3;4M", {MouseEvent{K::WheelUp, 3, {Row{4}, Col{3}}}}},
+        WheelCase{"Down", "\x1b[<65;80;25M", {MouseEvent{K::WheelDown, 3, {Row{25}, Col{80}}}}},
         // Shift (4), Alt (8) and Ctrl (16) do not change the direction.
-        WheelCase{"ShiftUp", "\x1b[<68;1;1M", {MouseEvent{K::WheelUp, 3, 1, 1}}},
-        WheelCase{"AltDown", "\x1b[<73;1;1M", {MouseEvent{K::WheelDown, 3, 1, 1}}},
-        WheelCase{"CtrlDown", "\x1b[<81;2;9M", {MouseEvent{K::WheelDown, 3, 2, 9}}},
+        WheelCase{"ShiftUp", "\x1b[<68;1;1M", {MouseEvent{K::WheelUp, 3, {Row{1}, Col{1}}}}},
+        WheelCase{"AltDown", "\x1b[<73;1;1M", {MouseEvent{K::WheelDown, 3, {Row{1}, Col{1}}}}},
+        WheelCase{"CtrlDown", "\x1b[<81;2;9M", {MouseEvent{K::WheelDown, 3, {Row{9}, Col{2}}}}},
         // Sideways wheels and a release of a wheel button (which no notch has) are dropped.
         WheelCase{"Left", "\x1b[<66;3;4M", {}}, WheelCase{"Right", "\x1b[<67;3;4M", {}},
         WheelCase{"Release", "\x1b[<64;3;4m", {}},
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"ExtraButton", "\x1b[<128;3;4M", {}},
         WheelCase{"ThenClick",
                   "\x1b[<65;5;5M\x1b[<0;5;5M",
-                  {MouseEvent{K::WheelDown, 3, 5, 5}, MouseEvent{K::Press, 0, 5, 5}}}),
+                  {MouseEvent{K::WheelDown, 3, {Row{5}, Col{5}}},
+                   MouseEvent{K::Press, 0, {Row{5}, Col{5}}}}}),
     [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 struct PasteCase {

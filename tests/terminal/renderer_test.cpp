@@ -48,8 +48,8 @@ VideoPage sheet_page() {
   page.set_palette(0, 1);
   page.set_palette(7, 15);
   page.clear(0x1F);
-  for (int c = 1; c <= 80; ++c) page.at(c, 25) = {'-', 0x30};
-  page.set_cursor(10, 5);
+  for (int c = 1; c <= 80; ++c) page.at({Row{25}, Col{c}}) = {'-', 0x30};
+  page.set_cursor({Row{5}, Col{10}});
   return page;
 }
 
@@ -106,7 +106,7 @@ class RendererTest : public ::testing::Test {
 
 TEST_F(RendererTest, UnchangedPageCostsNothing) {
   EXPECT_EQ(frame(), "");
-  page.at(3, 3).attr = 0x1F;  // written again with what it holds
+  page.at({Row{3}, Col{3}}).attr = 0x1F;  // written again with what it holds
   EXPECT_EQ(frame(), "");
 }
 
@@ -114,13 +114,13 @@ class TypedCharacter : public RendererTest, public ::testing::WithParamInterface
 
 TEST_P(TypedCharacter, CostsItsGlyphAlone) {
   const auto ch = static_cast<std::uint8_t>(GetParam());
-  page.at(10, 5).ch = ch;
-  page.set_cursor(11, 5);
+  page.at({Row{5}, Col{10}}).ch = ch;
+  page.set_cursor({Row{5}, Col{11}});
   const std::string out = frame();
   EXPECT_LE(out.size(), 4u);
   EXPECT_EQ(out, utf8(ch));
 #ifdef WEZA_HAVE_VTERM
-  EXPECT_EQ(vt.glyph(10, 5), cp437::kGlyph[ch]);
+  EXPECT_EQ(vt.glyph({Row{5}, Col{10}}), cp437::kGlyph[ch]);
   EXPECT_EQ(vt.cursor_col(), 11);
   EXPECT_EQ(vt.cursor_row(), 5);
 #endif
@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, TypedCharacter,
                                            0x7F));
 
 TEST_F(RendererTest, TypingAfterAFrameElsewhereStillCostsTheGlyphAlone) {
-  page.at(70, 25) = {'4', 0x30};  // the status line changes in its own colours
+  page.at({Row{25}, Col{70}}) = {'4', 0x30};  // the status line changes in its own colours
   frame();
-  page.at(10, 5).ch = 'x';
-  page.set_cursor(11, 5);
+  page.at({Row{5}, Col{10}}).ch = 'x';
+  page.set_cursor({Row{5}, Col{11}});
   EXPECT_EQ(frame(), "x");
 }
 
@@ -151,9 +151,9 @@ class CursorMove : public RendererTest, public ::testing::WithParamInterface<Mov
 
 TEST_P(CursorMove, CostsAtMostEightBytes) {
   const Move m = GetParam();
-  page.set_cursor(m.from_col, m.from_row);
+  page.set_cursor({Row{m.from_row}, Col{m.from_col}});
   frame();
-  page.set_cursor(m.to_col, m.to_row);
+  page.set_cursor({Row{m.to_row}, Col{m.to_col}});
   const std::string out = frame();
   EXPECT_LE(out.size(), 8u);
   EXPECT_FALSE(out.empty());
@@ -173,16 +173,16 @@ INSTANTIATE_TEST_SUITE_P(Moves, CursorMove,
 
 TEST_F(RendererTest, ComparesColoursThroughThePalette) {
   // 0x0F and 0x1F both show white on blue once colour 0 is blue: no bytes for the change.
-  page.at(20, 8).attr = 0x0F;
+  page.at({Row{8}, Col{20}}).attr = 0x0F;
   EXPECT_EQ(frame(), "");
   // Changing the palette changes what the cells show.
   page.set_palette(1, 4);
   const std::string out = frame();
   EXPECT_FALSE(out.empty());
 #ifdef WEZA_HAVE_VTERM
-  EXPECT_EQ(vt.bg_index(30, 8), 1);   // ANSI red
-  EXPECT_EQ(vt.bg_index(20, 8), 4);   // still colour 0, shown blue
-  EXPECT_EQ(vt.fg_index(30, 8), 15);  // bright white
+  EXPECT_EQ(vt.bg_index({Row{8}, Col{30}}), 1);   // ANSI red
+  EXPECT_EQ(vt.bg_index({Row{8}, Col{20}}), 4);   // still colour 0, shown blue
+  EXPECT_EQ(vt.fg_index({Row{8}, Col{30}}), 15);  // bright white
 #endif
 }
 
@@ -225,8 +225,8 @@ TEST(RendererSync, WrapsOnlyLargeFramesAndOnlyWhenTheTerminalKnowsTheMode) {
   const std::string full = sync.render(page);
   EXPECT_EQ(full.rfind("\x1b[?2026h", 0), 0u);
   EXPECT_TRUE(full.ends_with("\x1b[?2026l"));
-  page.at(10, 5).ch = 'a';
-  page.set_cursor(11, 5);
+  page.at({Row{5}, Col{10}}).ch = 'a';
+  page.set_cursor({Row{5}, Col{11}});
   EXPECT_EQ(sync.render(page), "a");
 }
 
@@ -309,7 +309,7 @@ class TerminalWindow : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(TerminalWindow, HoldsTheCursorAndAnyBoxOnTheLastRow) {
   const WindowCase& c = GetParam();
   VideoPage page;
-  page.set_cursor(5, c.cursor_row);
+  page.set_cursor({Row{c.cursor_row}, Col{5}});
   page.set_cursor_visible(c.cursor_visible);
   page.set_box_on_last_row(c.box_on_last_row);
   const Viewport v = window_for(page, c.terminal_rows);
@@ -349,10 +349,12 @@ TEST(RendererInEmulator, AllBytesShowAsTheirGlyphsInTheirColours) {
   vt.feed(r.render(page));
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
-      const platform::Cell c = page.at(col, row);
-      ASSERT_EQ(vt.glyph(col, row), cp437::kGlyph[c.ch]) << col << "," << row;
-      ASSERT_EQ(vt.fg(col, row), vga_rgb(page.palette(c.attr & 15))) << col << "," << row;
-      ASSERT_EQ(vt.bg(col, row), vga_rgb(page.palette((c.attr >> 4) & 7))) << col << "," << row;
+      const platform::Cell c = page.at({Row{row}, Col{col}});
+      ASSERT_EQ(vt.glyph({Row{row}, Col{col}}), cp437::kGlyph[c.ch]) << col << "," << row;
+      ASSERT_EQ(vt.fg({Row{row}, Col{col}}), vga_rgb(page.palette(c.attr & 15)))
+          << col << "," << row;
+      ASSERT_EQ(vt.bg({Row{row}, Col{col}}), vga_rgb(page.palette((c.attr >> 4) & 7)))
+          << col << "," << row;
     }
   }
 }
@@ -360,18 +362,18 @@ TEST(RendererInEmulator, AllBytesShowAsTheirGlyphsInTheirColours) {
 TEST(RendererInEmulator, MonochromeUsesReverseAndBoldOnly) {
   VideoPage page;
   page.clear(0x07);
-  page.at(1, 1) = {'A', 0x70};
-  page.at(2, 1) = {'B', 0x0F};
+  page.at({Row{1}, Col{1}}) = {'A', 0x70};
+  page.at({Row{1}, Col{2}}) = {'B', 0x0F};
   Renderer r(ColourMode::Monochrome);
   test::VtScreen vt;
   vt.feed(r.render(page));
-  EXPECT_TRUE(vt.cell(1, 1).attrs.reverse);
-  EXPECT_FALSE(vt.cell(2, 1).attrs.reverse);
-  EXPECT_TRUE(vt.cell(2, 1).attrs.bold);
-  EXPECT_FALSE(vt.cell(3, 1).attrs.bold);
+  EXPECT_TRUE(vt.cell({Row{1}, Col{1}}).attrs.reverse);
+  EXPECT_FALSE(vt.cell({Row{1}, Col{2}}).attrs.reverse);
+  EXPECT_TRUE(vt.cell({Row{1}, Col{2}}).attrs.bold);
+  EXPECT_FALSE(vt.cell({Row{1}, Col{3}}).attrs.bold);
   for (int col = 1; col <= 3; ++col) {
-    EXPECT_EQ(vt.fg(col, 1), -1);
-    EXPECT_EQ(vt.bg(col, 1), -1);
+    EXPECT_EQ(vt.fg({Row{1}, Col{col}}), -1);
+    EXPECT_EQ(vt.bg({Row{1}, Col{col}}), -1);
   }
 }
 
@@ -381,9 +383,9 @@ TEST(RendererInEmulator, EightColoursShowBrightForegroundsAsBold) {
   Renderer r(ColourMode::Ansi8);
   test::VtScreen vt;
   vt.feed(r.render(page));
-  EXPECT_EQ(vt.fg_index(5, 5), 3);
-  EXPECT_EQ(vt.bg_index(5, 5), 1);
-  EXPECT_TRUE(vt.cell(5, 5).attrs.bold);
+  EXPECT_EQ(vt.fg_index({Row{5}, Col{5}}), 3);
+  EXPECT_EQ(vt.bg_index({Row{5}, Col{5}}), 1);
+  EXPECT_TRUE(vt.cell({Row{5}, Col{5}}).attrs.bold);
 }
 
 // Random edits frame after frame: after each frame the emulator shows exactly the page. This
@@ -399,12 +401,12 @@ TEST_P(RandomFrames, EmulatorShowsThePageAfterEveryFrame) {
   for (int f = 0; f < 300; ++f) {
     const int edits = pick(0, 3) == 0 ? pick(50, 400) : pick(0, 6);
     for (int e = 0; e < edits; ++e) {
-      platform::Cell& c = page.at(pick(1, 80), pick(1, 25));
+      platform::Cell& c = page.at({Row{pick(1, 25)}, Col{pick(1, 80)}});
       if (pick(0, 1)) c.ch = static_cast<std::uint8_t>(pick(0, 255));
       if (pick(0, 2) == 0) c.attr = static_cast<std::uint8_t>(pick(0, 255));
     }
     if (pick(0, 30) == 0) page.set_palette(pick(0, 15), static_cast<std::uint8_t>(pick(0, 15)));
-    page.set_cursor(pick(1, 80), pick(1, 25));
+    page.set_cursor({Row{pick(1, 25)}, Col{pick(1, 80)}});
     page.set_cursor_visible(pick(0, 5) != 0);
     if (pick(0, 60) == 0) r.invalidate();
     const std::string out = r.render(page);
@@ -412,13 +414,13 @@ TEST_P(RandomFrames, EmulatorShowsThePageAfterEveryFrame) {
     vt.feed(out);
     for (int row = 1; row <= 25; ++row) {
       for (int col = 1; col <= 80; ++col) {
-        const platform::Cell c = page.at(col, row);
-        ASSERT_EQ(vt.glyph(col, row), cp437::kGlyph[c.ch])
+        const platform::Cell c = page.at({Row{row}, Col{col}});
+        ASSERT_EQ(vt.glyph({Row{row}, Col{col}}), cp437::kGlyph[c.ch])
             << "frame " << f << " " << col << "," << row;
-        ASSERT_EQ(vt.cell(col, row).attrs.blink, (c.attr & 0x80) ? 1u : 0u);
+        ASSERT_EQ(vt.cell({Row{row}, Col{col}}).attrs.blink, (c.attr & 0x80) ? 1u : 0u);
         if (GetParam() == ColourMode::TrueColour) {
-          ASSERT_EQ(vt.fg(col, row), vga_rgb(page.palette(c.attr & 15)));
-          ASSERT_EQ(vt.bg(col, row), vga_rgb(page.palette((c.attr >> 4) & 7)));
+          ASSERT_EQ(vt.fg({Row{row}, Col{col}}), vga_rgb(page.palette(c.attr & 15)));
+          ASSERT_EQ(vt.bg({Row{row}, Col{col}}), vga_rgb(page.palette((c.attr >> 4) & 7)));
         }
       }
     }

@@ -33,10 +33,10 @@ std::string sheet_line(int n) {
 
 void put_text(VideoPage& page, int row, const std::string& text, std::uint8_t attr) {
   for (int c = 1; c <= 80; ++c)
-    page.at(c, row) = {static_cast<std::uint8_t>(c <= static_cast<int>(text.size())
-                                                     ? text[static_cast<std::size_t>(c - 1)]
-                                                     : ' '),
-                       attr};
+    page.at({Row{row}, Col{c}}) = {
+        static_cast<std::uint8_t>(
+            c <= static_cast<int>(text.size()) ? text[static_cast<std::size_t>(c - 1)] : ' '),
+        attr};
 }
 
 // The page of a sheet window showing sheet rows from first on: header, 23 rows, status line.
@@ -48,7 +48,7 @@ VideoPage sheet_window(int first, int cursor_row) {
            kHeader);
   for (int row = 2; row <= 24; ++row) put_text(page, row, sheet_line(first + row - 2), kSheet);
   put_text(page, 25, "  MEN\x9A MIT ALT+F1 AUFRUFEN", kStatus);
-  page.set_cursor(1, cursor_row);
+  page.set_cursor({Row{cursor_row}, Col{1}});
   return page;
 }
 
@@ -62,21 +62,21 @@ VideoPage sheet_window(int first, int cursor_row) {
   expected.feed(fresh.render(page, view));
   for (int row = 1; row <= view.rows; ++row) {
     for (int col = 1; col <= 80; ++col) {
-      const VTermScreenCell want = expected.cell(col, row);
-      const VTermScreenCell got = vt.cell(col, row);
-      const bool blank = expected.glyph(col, row) == U' ';
-      if (expected.glyph(col, row) != vt.glyph(col, row) ||
-          expected.bg(col, row) != vt.bg(col, row) || want.attrs.blink != got.attrs.blink ||
-          want.attrs.reverse != got.attrs.reverse ||
+      const VTermScreenCell want = expected.cell({Row{row}, Col{col}});
+      const VTermScreenCell got = vt.cell({Row{row}, Col{col}});
+      const bool blank = expected.glyph({Row{row}, Col{col}}) == U' ';
+      if (expected.glyph({Row{row}, Col{col}}) != vt.glyph({Row{row}, Col{col}}) ||
+          expected.bg({Row{row}, Col{col}}) != vt.bg({Row{row}, Col{col}}) ||
+          want.attrs.blink != got.attrs.blink || want.attrs.reverse != got.attrs.reverse ||
           // The foreground of a blank shows nowhere; terminals differ in what they fill in.
-          (!blank &&
-           (expected.fg(col, row) != vt.fg(col, row) || want.attrs.bold != got.attrs.bold)))
+          (!blank && (expected.fg({Row{row}, Col{col}}) != vt.fg({Row{row}, Col{col}}) ||
+                      want.attrs.bold != got.attrs.bold)))
         return ::testing::AssertionFailure()
-               << "cell " << col << "," << row << ": glyph " << int(vt.glyph(col, row))
-               << " expected " << int(expected.glyph(col, row)) << ", bg " << vt.bg(col, row)
-               << " expected " << expected.bg(col, row) << ", blink " << got.attrs.blink
-               << " expected " << want.attrs.blink << ", reverse " << got.attrs.reverse
-               << " expected " << want.attrs.reverse;
+               << "cell " << col << "," << row << ": glyph " << int(vt.glyph({Row{row}, Col{col}}))
+               << " expected " << int(expected.glyph({Row{row}, Col{col}})) << ", bg "
+               << vt.bg({Row{row}, Col{col}}) << " expected " << expected.bg({Row{row}, Col{col}})
+               << ", blink " << got.attrs.blink << " expected " << want.attrs.blink << ", reverse "
+               << got.attrs.reverse << " expected " << want.attrs.reverse;
     }
   }
   if (expected.cursor_visible() != vt.cursor_visible())
@@ -136,7 +136,7 @@ TEST(RowsMoved, InsertAndDeleteScrollTheRowsBelowTheCursor) {
 
   VideoPage inserted = page;
   for (int row = 24; row > 10; --row)
-    for (int c = 1; c <= 80; ++c) inserted.at(c, row) = page.at(c, row - 1);
+    for (int c = 1; c <= 80; ++c) inserted.at({Row{row}, Col{c}}) = page.at({Row{row - 1}, Col{c}});
   put_text(inserted, 10, "", kSheet);
   std::string out = r.render(inserted);
   vt.feed(out);
@@ -160,14 +160,14 @@ TEST(WindowOfTwentyFourRows, MovingItByOneRowCostsOneRow) {
   VideoPage page = sheet_window(1, 5);
   vt.feed(r.render(page, {1, 24}));
   EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16, {1, 24}));
-  page.set_cursor(3, 25);
+  page.set_cursor({Row{25}, Col{3}});
   std::string out = r.render(page, {2, 24});
   vt.feed(out);
   EXPECT_TRUE(scrolls(out));
   EXPECT_LE(out.size(), 100u);
   EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16, {2, 24}));
   EXPECT_EQ(vt.cursor_row(), 24);
-  page.set_cursor(3, 7);
+  page.set_cursor({Row{7}, Col{3}});
   out = r.render(page, {1, 24});
   vt.feed(out);
   EXPECT_LE(out.size(), 120u);
@@ -195,8 +195,8 @@ TEST_P(LineNumber, ChangesWithTheCursorInEighteenBytes) {
   vt.feed(out);
   EXPECT_LE(out.size(), 18u) << ::testing::PrintToString(out);
   EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16));
-  page.at(1, s.to_row).ch = 'x';
-  page.set_cursor(2, s.to_row);
+  page.at({Row{s.to_row}, Col{1}}).ch = 'x';
+  page.set_cursor({Row{s.to_row}, Col{2}});
   const std::string typed = r.render(page);
   vt.feed(typed);
   EXPECT_EQ(typed, "x");
@@ -238,7 +238,8 @@ TEST_P(RandomScrolledFrames, ShowTheSameScreenAsAFullRepaint) {
     std::string text;
     for (int n = pick(0, 79); n > 0; --n) text += static_cast<char>(pick(0, 255));
     put_text(page, row, text, attr);
-    if (pick(0, 4) == 0) page.at(pick(1, 80), row).attr = static_cast<std::uint8_t>(pick(0, 255));
+    if (pick(0, 4) == 0)
+      page.at({Row{row}, Col{pick(1, 80)}}).attr = static_cast<std::uint8_t>(pick(0, 255));
   };
   VideoPage page;
   page.set_palette(0, 1);
@@ -256,21 +257,21 @@ TEST_P(RandomScrolledFrames, ShowTheSameScreenAsAFullRepaint) {
     const int m = pick(1, std::min(span - 1, 8));
     if (pick(0, 1)) {  // up: rows move towards the top, new ones come in at the bottom
       for (int row = top; row <= bottom - m; ++row)
-        for (int c = 1; c <= 80; ++c) page.at(c, row) = page.at(c, row + m);
+        for (int c = 1; c <= 80; ++c) page.at({Row{row}, Col{c}}) = page.at({Row{row + m}, Col{c}});
       for (int row = bottom - m + 1; row <= bottom; ++row) random_row(page, row);
     } else {
       for (int row = bottom; row >= top + m; --row)
-        for (int c = 1; c <= 80; ++c) page.at(c, row) = page.at(c, row - m);
+        for (int c = 1; c <= 80; ++c) page.at({Row{row}, Col{c}}) = page.at({Row{row - m}, Col{c}});
       for (int row = top; row < top + m; ++row) random_row(page, row);
     }
     for (int e = pick(0, 3); e > 0; --e)
-      page.at(pick(1, 80), pick(1, 25)).ch = static_cast<std::uint8_t>(pick(0, 255));
+      page.at({Row{pick(1, 25)}, Col{pick(1, 80)}}).ch = static_cast<std::uint8_t>(pick(0, 255));
     if (pick(0, 40) == 0) page.set_palette(pick(0, 15), static_cast<std::uint8_t>(pick(0, 15)));
-    page.set_cursor(pick(1, 80), pick(1, 25));
+    page.set_cursor({Row{pick(1, 25)}, Col{pick(1, 80)}});
     page.set_cursor_visible(pick(0, 5) != 0);
     const Viewport view{rc.rows == 25 ? 1 : pick(1, 2), rc.rows};
     if (page.cursor_row() - view.first_row + 1 > rc.rows || page.cursor_row() < view.first_row)
-      page.set_cursor(page.cursor_col(), view.first_row);
+      page.set_cursor({Row{view.first_row}, Col{page.cursor_col()}});
     const std::string out = r.render(page, view);
     scrolled += scrolls(out) ? 1 : 0;
     vt.feed(out);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/screen_pos.hpp"
+
 namespace weza::test {
 
 class VtScreen {
@@ -30,13 +32,13 @@ class VtScreen {
     vterm_screen_flush_damage(screen_);
   }
 
-  VTermScreenCell cell(int col, int row) const {
+  VTermScreenCell cell(ScreenPos at) const {
     VTermScreenCell c{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c);
+    vterm_screen_get_cell(screen_, VTermPos{at.row - 1, at.col - 1}, &c);
     return c;
   }
-  char32_t glyph(int col, int row) const {
-    const VTermScreenCell c = cell(col, row);
+  char32_t glyph(ScreenPos at) const {
+    const VTermScreenCell c = cell(at);
     return c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
   }
   // The colour as RGB, or -1 for the terminal's default colour.
@@ -45,16 +47,16 @@ class VtScreen {
     vterm_screen_convert_color_to_rgb(screen_, &col);
     return (std::int64_t{col.rgb.red} << 16) | (col.rgb.green << 8) | col.rgb.blue;
   }
-  std::int64_t fg(int col, int row) const { return rgb(cell(col, row).fg, false); }
-  std::int64_t bg(int col, int row) const { return rgb(cell(col, row).bg, true); }
+  std::int64_t fg(ScreenPos at) const { return rgb(cell(at).fg, false); }
+  std::int64_t bg(ScreenPos at) const { return rgb(cell(at).bg, true); }
   // The palette index of an indexed colour (the 16 ANSI colours), -1 otherwise.
-  int fg_index(int col, int row) const {
-    const VTermScreenCell c = cell(col, row);
+  int fg_index(ScreenPos at) const {
+    const VTermScreenCell c = cell(at);
     if (VTERM_COLOR_IS_DEFAULT_FG(&c.fg) || !VTERM_COLOR_IS_INDEXED(&c.fg)) return -1;
     return c.fg.indexed.idx;
   }
-  int bg_index(int col, int row) const {
-    const VTermScreenCell c = cell(col, row);
+  int bg_index(ScreenPos at) const {
+    const VTermScreenCell c = cell(at);
     if (VTERM_COLOR_IS_DEFAULT_BG(&c.bg) || !VTERM_COLOR_IS_INDEXED(&c.bg)) return -1;
     return c.bg.indexed.idx;
   }

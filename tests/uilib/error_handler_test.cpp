@@ -48,11 +48,12 @@ TEST_F(ErrorHandlerTest, DriveNotReadyDialogGeometry) {
     EXPECT_EQ(cols_text(p, 17, 37, 39), "╓─╖");
     EXPECT_EQ(cols_text(p, 18, 37, 39), "║ ║");
     EXPECT_EQ(cols_text(p, 19, 37, 39), "╙─╜");
-    EXPECT_EQ(p.at(38, 18).attr, 0x07);
+    EXPECT_EQ(p.at({Row{18}, Col{38}}).attr, 0x07);
     EXPECT_EQ(p.cursor_col(), 38);
     EXPECT_EQ(p.cursor_row(), 18);
     EXPECT_EQ(cols_text(p, 20, 21, 59), "  Fehler beim Zugriff auf Laufwerk A:  ");
-    EXPECT_EQ(p.at(61, 17).attr, p.at(61, 17).attr & 0x0F);  // shadow column
+    EXPECT_EQ(p.at({Row{17}, Col{61}}).attr,
+              p.at({Row{17}, Col{61}}).attr & 0x0F);  // shadow column
   });
   type("c\r");
   EXPECT_EQ(lib.guard(failing(71, 1)), 42);
@@ -82,8 +83,8 @@ TEST_F(ErrorHandlerTest, OtherErrorsShowTheFatalBoxAndEndTheProgram) {
     EXPECT_EQ(cols_text(p, 23, 25, 49), " Fehler Nr.5 aufgetreten ");
     EXPECT_EQ(cols_text(p, 24, 25, 54), " Das Programm wird abgebrochen");
     EXPECT_EQ(cols_text(p, 25, 56, 56), "╝");
-    EXPECT_EQ(p.at(23, 21).attr, 0x74);
-    EXPECT_EQ(p.at(30, 23).attr, 0x70);
+    EXPECT_EQ(p.at({Row{21}, Col{23}}).attr, 0x74);
+    EXPECT_EQ(p.at({Row{23}, Col{30}}).attr, 0x70);
   });
   front.key("x");
   try {

@@ -34,7 +34,7 @@ TEST_F(InputDialogTest, LoadDialogGeometryCellByCell) {
     for (int r = 15; r <= 21; ++r)
       for (int c = 15; c <= 64; ++c) {
         const bool field = r == 17 && c >= 26 && c <= 45;
-        ASSERT_EQ(p.at(c, r).attr, field ? 0x07 : 0x70) << c << "," << r;
+        ASSERT_EQ(p.at({Row{r}, Col{c}}).attr, field ? 0x07 : 0x70) << c << "," << r;
       }
     // The cursor stands on the first field cell.
     EXPECT_EQ(p.cursor_col(), 26);
@@ -43,10 +43,10 @@ TEST_F(InputDialogTest, LoadDialogGeometryCellByCell) {
     for (int r = 1; r <= 25; ++r)
       for (int c = 1; c <= 80; ++c) {
         if (c >= 15 && c <= 64 && r >= 15 && r <= 21) continue;
-        Cell expected = before[VideoPage::index(c, r)];
+        Cell expected = before[VideoPage::index({Row{r}, Col{c}})];
         if ((c == 65 && r >= 16 && r <= 22) || (r == 22 && c >= 16 && c <= 65))
           expected.attr &= 0x0F;
-        ASSERT_EQ(p.at(c, r), expected) << c << "," << r;
+        ASSERT_EQ(p.at({Row{r}, Col{c}}), expected) << c << "," << r;
       }
   });
   front.key("\r");
@@ -71,10 +71,10 @@ TEST_F(InputDialogTest, TypedValueAndEscape) {
 TEST_F(InputDialogTest, WithoutLinesTheWidthComesFromLabelAndField) {
   // W = 4 + 10 + 3 + 4 = 21, H = 5: column 30, rows 17..21.
   front.then([](Machine& mm) {
-    EXPECT_EQ(mm.video.at(30, 17).ch, 0xD6);
-    EXPECT_EQ(mm.video.at(50, 17).ch, 0xB7);
-    EXPECT_EQ(mm.video.at(50, 21).ch, 0xBD);
-    EXPECT_EQ(mm.video.at(37, 18).ch, 0xD6);  // inner box at x + 4 + 3
+    EXPECT_EQ(mm.video.at({Row{17}, Col{30}}).ch, 0xD6);
+    EXPECT_EQ(mm.video.at({Row{17}, Col{50}}).ch, 0xB7);
+    EXPECT_EQ(mm.video.at({Row{21}, Col{50}}).ch, 0xBD);
+    EXPECT_EQ(mm.video.at({Row{18}, Col{37}}).ch, 0xD6);  // inner box at x + 4 + 3
     EXPECT_EQ(cols_text(mm.video, 19, 32, 35), "Name");
   });
   front.key("\r");

@@ -30,7 +30,7 @@ struct LineEditorTest : weza::test::LibraryTest {
     }
     rig.front.push_key(K.enter);
     LineEdit e{std::move(value), 1, 0, 0, {}};
-    lib.line_editor(e, 10, 5, max_length, visible, weza::input::kTextChars, "\r", 0x07);
+    lib.line_editor(e, {Row{5}, Col{10}}, max_length, visible, weza::input::kTextChars, "\r", 0x07);
     EXPECT_TRUE(rig.front.script_empty());
     return e;
   }
@@ -109,7 +109,7 @@ TEST_F(LineEditorTest, CutBufferIsEmptyAtEveryCall) {
 TEST_F(LineEditorTest, EscEndsWhenItIsAnEndKey) {
   rig.front.push_key(K.escape);
   LineEdit e{"abc", 1, 0, 0, {}};
-  lib.line_editor(e, 10, 5, 10, 10, weza::input::kTextChars, "\x1B\r", 0x07);
+  lib.line_editor(e, {Row{5}, Col{10}}, 10, 10, weza::input::kTextChars, "\x1B\r", 0x07);
   EXPECT_EQ(e.key, "\x1B");
   EXPECT_EQ(e.text, "abc");
   // Without it in the end keys Esc is just ignored (and, as the first key, keeps the value).
@@ -121,7 +121,7 @@ TEST_F(LineEditorTest, ModeAndFirstKeyFlagCarryInAndOut) {
   rig.front.push_key(K.ins);
   rig.front.push_key(K.enter);
   LineEdit e{"abc", 2, 1, 1, {}};  // overwrite mode, first key already handled
-  lib.line_editor(e, 10, 5, 10, 10, weza::input::kTextChars, "\r", 0x07);
+  lib.line_editor(e, {Row{5}, Col{10}}, 10, 10, weza::input::kTextChars, "\r", 0x07);
   EXPECT_EQ(e.text, "axc");
   EXPECT_EQ(e.mode, 0);
   EXPECT_EQ(e.cursor, 3);
@@ -130,7 +130,7 @@ TEST_F(LineEditorTest, ModeAndFirstKeyFlagCarryInAndOut) {
 struct LineEditorScreen : weza::test::HookTest {
   LineEdit e{"", 1, 0, 0, {}};
   void run(int max_length, int visible) {
-    lib.line_editor(e, 10, 5, max_length, visible, weza::input::kTextChars, "\r", 0x1F);
+    lib.line_editor(e, {Row{5}, Col{10}}, max_length, visible, weza::input::kTextChars, "\r", 0x1F);
   }
   void look(std::function<void(weza::platform::VideoPage&)> f) {
     front.then([f](Machine& mm) { f(mm.video); });
@@ -143,9 +143,9 @@ TEST_F(LineEditorScreen, TwentyOfEightyScrollsAndHomeScrollsBack) {
   look([](weza::platform::VideoPage& p) {
     // The cursor stands on position 21; the field shows characters 2 to 21.
     EXPECT_EQ(weza::test::cols_text(p, 5, 10, 29), "bcdefghijklmnopqrst ");
-    EXPECT_EQ(p.at(30, 5).ch, ' ');
-    EXPECT_EQ(p.at(30, 5).attr, 0x07);  // the field is 20 cells wide
-    EXPECT_EQ(p.at(10, 5).attr, 0x1F);
+    EXPECT_EQ(p.at({Row{5}, Col{30}}).ch, ' ');
+    EXPECT_EQ(p.at({Row{5}, Col{30}}).attr, 0x07);  // the field is 20 cells wide
+    EXPECT_EQ(p.at({Row{5}, Col{10}}).attr, 0x1F);
     EXPECT_EQ(p.cursor_col(), 29);
     EXPECT_EQ(p.cursor_row(), 5);
   });

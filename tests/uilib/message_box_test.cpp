@@ -44,15 +44,15 @@ TEST_F(MessageBoxTest, ThreeLinesGeometryCellByCell) {
     for (int r = 21; r <= 25; ++r)
       for (int c = 23; c <= 56; ++c) {
         const bool frame = r == 21 || r == 25 || c == 23 || c == 56;
-        ASSERT_EQ(p.at(c, r).attr, frame ? 0x74 : 0x70) << c << "," << r;
+        ASSERT_EQ(p.at({Row{r}, Col{c}}).attr, frame ? 0x74 : 0x70) << c << "," << r;
       }
     // The shadow darkens column 57 on rows 22 to 25, nothing else outside the box.
     for (int r = 1; r <= 25; ++r)
       for (int c = 1; c <= 80; ++c) {
         if (c >= 23 && c <= 56 && r >= 21) continue;
-        Cell expected = before[VideoPage::index(c, r)];
+        Cell expected = before[VideoPage::index({Row{r}, Col{c}})];
         if (c == 57 && r >= 22) expected.attr &= 0x0F;
-        ASSERT_EQ(p.at(c, r), expected) << c << "," << r;
+        ASSERT_EQ(p.at({Row{r}, Col{c}}), expected) << c << "," << r;
       }
   });
   EXPECT_TRUE(looked);
@@ -62,18 +62,18 @@ TEST_F(MessageBoxTest, ThreeLinesGeometryCellByCell) {
 
 TEST_F(MessageBoxTest, OddWidthAndFullHeight) {
   show("", {std::string(31, 'w')}, [](VideoPage& p) {  // width 35
-    EXPECT_EQ(p.at(22, 23).ch, ' ');
-    EXPECT_EQ(p.at(23, 23).ch, 0xC9);
-    EXPECT_EQ(p.at(57, 23).ch, 0xBB);
-    EXPECT_EQ(p.at(57, 25).ch, 0xBC);
+    EXPECT_EQ(p.at({Row{23}, Col{22}}).ch, ' ');
+    EXPECT_EQ(p.at({Row{23}, Col{23}}).ch, 0xC9);
+    EXPECT_EQ(p.at({Row{23}, Col{57}}).ch, 0xBB);
+    EXPECT_EQ(p.at({Row{25}, Col{57}}).ch, 0xBC);
   });
   std::vector<Text> lines;
   for (int i = 1; i <= 23; ++i) lines.push_back("Zeile " + std::to_string(i));
   show(" T ", lines, [](VideoPage& p) {
-    EXPECT_EQ(p.at(40 - 6, 1).ch, 0xC9);  // width 13: the box fills rows 1 to 25
+    EXPECT_EQ(p.at({Row{1}, Col{40 - 6}}).ch, 0xC9);  // width 13: the box fills rows 1 to 25
     EXPECT_EQ(cols_text(p, 2, 36, 42), "Zeile 1");
     EXPECT_EQ(cols_text(p, 24, 36, 43), "Zeile 23");
-    EXPECT_EQ(p.at(34, 25).ch, 0xC8);
+    EXPECT_EQ(p.at({Row{25}, Col{34}}).ch, 0xC8);
   });
 }
 
@@ -88,8 +88,8 @@ TEST_F(MessageBoxTest, MonochromeFrameIsBlackOnGrey) {
   page.set_equipment_word(VideoPage::kMonoEquipment);
   lib.initialise(1);
   show(" M ", {"x"}, [](VideoPage& p) {
-    EXPECT_EQ(p.at(38, 23).attr, 0x70);
-    EXPECT_EQ(p.at(40, 24).attr, 0x70);
+    EXPECT_EQ(p.at({Row{23}, Col{38}}).attr, 0x70);
+    EXPECT_EQ(p.at({Row{24}, Col{40}}).attr, 0x70);
   });
 }
 
@@ -106,9 +106,9 @@ TEST_F(MessageBoxTest, TooManyOrTooLongLinesStayOnTheScreen) {
   std::vector<Text> lines(30, std::string(90, 'z'));
   show(" ", lines, [](VideoPage& p) {
     // 76 + 4 = 80 wide and 25 high: the whole screen, the last row's frame on row 25.
-    EXPECT_EQ(p.at(1, 1).ch, 0xC9);
-    EXPECT_EQ(p.at(80, 1).ch, 0xBB);
-    EXPECT_EQ(p.at(80, 25).ch, 0xBC);
+    EXPECT_EQ(p.at({Row{1}, Col{1}}).ch, 0xC9);
+    EXPECT_EQ(p.at({Row{1}, Col{80}}).ch, 0xBB);
+    EXPECT_EQ(p.at({Row{25}, Col{80}}).ch, 0xBC);
     EXPECT_EQ(cols_text(p, 24, 1, 80), "║ " + std::string(76, 'z') + " ║");
   });
   EXPECT_EQ(page.cells(), before);

@@ -36,7 +36,7 @@ struct MouseKeyTest : weza::test::HookTest {
   std::string after_move(int dx, int dy) {
     front.then([dx, dy](Machine& mm) {
       const auto r = mm.mouse.read();
-      mm.mouse.set_position(r.x + dx, r.y + dy);
+      mm.mouse.set_position(r.x_units + dx, r.y_units + dy);
     });
     return lib.read_key();
   }
@@ -62,7 +62,7 @@ TEST_F(MouseKeyTest, EightUnitsGiveNoKey) {
   for (auto [dx, dy] : {std::pair{8, 0}, {-8, 0}, {0, 8}, {0, -8}, {8, -8}}) {
     front.then([dx, dy](Machine& mm) {
       const auto r = mm.mouse.read();
-      mm.mouse.set_position(r.x + dx, r.y + dy);
+      mm.mouse.set_position(r.x_units + dx, r.y_units + dy);
     });
     front.key("k");
     EXPECT_EQ(lib.read_key(), "k") << dx << "," << dy;
@@ -72,11 +72,11 @@ TEST_F(MouseKeyTest, EightUnitsGiveNoKey) {
 TEST_F(MouseKeyTest, EveryCallMeasuresFromTheHomePosition) {
   // Two moves of 9 units each give one arrow each, not a growing offset.
   EXPECT_EQ(after_move(9, 0), extended_key(weza::scan::kRight));
-  EXPECT_EQ(m.mouse.read().x, 309);
+  EXPECT_EQ(m.mouse.read().x_units, 309);
   front.key("z");
   EXPECT_EQ(lib.read_key(), "z");
-  EXPECT_EQ(m.mouse.read().x, 300);
-  EXPECT_EQ(m.mouse.read().y, 100);
+  EXPECT_EQ(m.mouse.read().x_units, 300);
+  EXPECT_EQ(m.mouse.read().y_units, 100);
 }
 
 TEST_F(MouseKeyTest, ButtonsGiveEnterOrEsc) {
@@ -155,9 +155,10 @@ TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
   rig.machine.mouse.set_installed(true);
   weza::uilib::Library lib(rig.machine);
   lib.initialise(1);
-  rig.front.push(weza::headless::MouseMoveStep{2, 0});
-  rig.front.push(weza::headless::MouseMoveStep{0, -2});
-  rig.front.push(weza::headless::MouseMoveStep{1, 0});  // exactly 8 units: nothing yet
+  rig.front.push(weza::headless::MouseMoveStep{Height{0}, Width{2}});
+  rig.front.push(weza::headless::MouseMoveStep{Height{-2}, Width{0}});
+  rig.front.push(
+      weza::headless::MouseMoveStep{Height{0}, Width{1}});  // exactly 8 units: nothing yet
   rig.front.push_key("x");
   EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kRight));
   EXPECT_EQ(lib.read_key(), extended_key(weza::scan::kUp));

@@ -48,10 +48,10 @@ TEST_F(WheelKeyTest, NotchesBecomeArrowKeys) {
       {-2, true, {kUp, kUp}},
   };
   for (const auto& c : cases) {
-    if (c.window_open) lib.windows.open(page, 10, 5, 20, 5);
+    if (c.window_open) lib.windows.open(page, {{Row{5}, Col{10}}, Height{5}, Width{20}});
     turn(c.notches);
     EXPECT_EQ(read_all(), c.expected) << c.notches << (c.window_open ? " in a window" : "");
-    if (c.window_open) lib.windows.close(page, 10, 5, 20, 5);
+    if (c.window_open) lib.windows.close(page, {{Row{5}, Col{10}}, Height{5}, Width{20}});
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(WheelKeyTest, ButtonsAndMotionKeepTheirKeys) {
   front.then([](Machine& mm) { mm.mouse.release(1); });
   front.then([](Machine& mm) {
     const auto r = mm.mouse.read();
-    mm.mouse.set_position(r.x + 9, r.y);
+    mm.mouse.set_position(r.x_units + 9, r.y_units);
   });
   EXPECT_EQ(read_all(), (std::vector<std::string>{kUp, kUp, kUp, "\r", extended_key(77)}));
 }

@@ -16,7 +16,8 @@ using weza::uilib::draw_box;
 using weza::uilib::WindowStack;
 
 void scribble(VideoPage& page, char c) {
-  for (int r = 1; r <= 25; ++r) weza::uilib::fast_print(page, 1, r, std::string(80, c), 0x5A);
+  for (int r = 1; r <= 25; ++r)
+    weza::uilib::fast_print(page, {Row{r}, Col{1}}, std::string(80, c), 0x5A);
 }
 
 TEST(WindowStack, NestedWindowsRestoreExactly) {
@@ -24,22 +25,22 @@ TEST(WindowStack, NestedWindowsRestoreExactly) {
   weza::test::fill_pattern(page);
   const auto before = page.cells();
   auto stack = std::make_unique<WindowStack>();
-  stack->open(page, 10, 5, 21, 6);
+  stack->open(page, {{Row{5}, Col{10}}, Height{6}, Width{21}});
   scribble(page, 'a');
   const auto middle = page.cells();
-  stack->open(page, 1, 1, 80, 25);
+  stack->open(page, {{Row{1}, Col{1}}, Height{25}, Width{80}});
   EXPECT_EQ(stack->depth(), 3);
   EXPECT_EQ(stack->next_free(), 1 + 21 * 6 + 2000);
   scribble(page, 'b');
-  stack->close(page, 1, 1, 80, 25);
+  stack->close(page, {{Row{1}, Col{1}}, Height{25}, Width{80}});
   EXPECT_EQ(page.cells(), middle);
-  stack->close(page, 10, 5, 21, 6);
+  stack->close(page, {{Row{5}, Col{10}}, Height{6}, Width{21}});
   // Only the first window's rectangle came back from before; the rest keeps the scribble.
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) {
       const bool in_first = c >= 10 && c <= 30 && r >= 5 && r <= 10;
-      const Cell expected = in_first ? before[VideoPage::index(c, r)] : Cell{'a', 0x5A};
-      EXPECT_EQ(page.at(c, r), expected);
+      const Cell expected = in_first ? before[VideoPage::index({Row{r}, Col{c}})] : Cell{'a', 0x5A};
+      EXPECT_EQ(page.at({Row{r}, Col{c}}), expected);
     }
   EXPECT_EQ(stack->depth(), 1);
   EXPECT_EQ(stack->next_free(), 1);
@@ -50,10 +51,10 @@ TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
   weza::test::fill_pattern(page);
   const auto before = page.cells();
   WindowStack stack;
-  stack.close(page, 1, 1, 80, 25);
+  stack.close(page, {{Row{1}, Col{1}}, Height{25}, Width{80}});
   EXPECT_EQ(page.cells(), before);
   EXPECT_EQ(stack.depth(), 1);
-  stack.open(page, 1, 1, 2, 2);
+  stack.open(page, {{Row{1}, Col{1}}, Height{2}, Width{2}});
   EXPECT_EQ(stack.next_free(), 5);
 }
 
@@ -62,20 +63,20 @@ TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
 TEST(WindowStack, TellsThePageWhileABoxReachesTheLastRow) {
   VideoPage page;
   WindowStack stack;
-  stack.open(page, 10, 5, 20, 6);  // rows 5-10
+  stack.open(page, {{Row{5}, Col{10}}, Height{6}, Width{20}});  // rows 5-10
   EXPECT_FALSE(page.box_on_last_row());
-  stack.open(page, 1, 20, 80, 6);  // rows 20-25
+  stack.open(page, {{Row{20}, Col{1}}, Height{6}, Width{80}});  // rows 20-25
   EXPECT_TRUE(page.box_on_last_row());
-  stack.open(page, 30, 8, 10, 3);  // a box over it, higher up
+  stack.open(page, {{Row{8}, Col{30}}, Height{3}, Width{10}});  // a box over it, higher up
   EXPECT_TRUE(page.box_on_last_row());
-  stack.close(page, 30, 8, 10, 3);
+  stack.close(page, {{Row{8}, Col{30}}, Height{3}, Width{10}});
   EXPECT_TRUE(page.box_on_last_row());
-  stack.close(page, 1, 20, 80, 6);
+  stack.close(page, {{Row{20}, Col{1}}, Height{6}, Width{80}});
   EXPECT_FALSE(page.box_on_last_row());
-  stack.open(page, 1, 24, 80, 1);  // row 24 only
+  stack.open(page, {{Row{24}, Col{1}}, Height{1}, Width{80}});  // row 24 only
   EXPECT_FALSE(page.box_on_last_row());
-  stack.close(page, 1, 24, 80, 1);
-  stack.close(page, 10, 5, 20, 6);
+  stack.close(page, {{Row{24}, Col{1}}, Height{1}, Width{80}});
+  stack.close(page, {{Row{5}, Col{10}}, Height{6}, Width{20}});
   EXPECT_FALSE(page.box_on_last_row());
 }
 
@@ -87,7 +88,7 @@ struct OpenOutcome {
 };
 OpenOutcome open_cells(WindowStack& stack, VideoPage& page, int width, int height) {
   try {
-    stack.open(page, 1, 1, width, height);
+    stack.open(page, {{Row{1}, Col{1}}, Height{height}, Width{width}});
   } catch (const weza::FatalExit& e) {
     return {true, e};
   }
@@ -100,7 +101,7 @@ TEST(WindowStack, BufferBoundaryIs3999Cells) {
   // 3999 = 3 x 1333 cells fits, leaving the first free index at 4000.
   EXPECT_FALSE(open_cells(*stack, page, 1333, 3).fatal);
   EXPECT_EQ(stack->next_free(), 4000);
-  stack->close(page, 1, 1, 1333, 3);
+  stack->close(page, {{Row{1}, Col{1}}, Height{3}, Width{1333}});
   EXPECT_TRUE(open_cells(*stack, page, 2000, 2).fatal);  // 4000 cells
 }
 
@@ -119,7 +120,8 @@ TEST(WindowStack, BufferFullClearsTheScreenAndEndsTheProgram) {
       const int k = c - 25;
       const char expected =
           r == 12 && k >= 0 && k < 30 ? message[static_cast<std::size_t>(k)] : ' ';
-      ASSERT_EQ(page.at(c, r), (Cell{static_cast<std::uint8_t>(expected), 0x07})) << c << "," << r;
+      ASSERT_EQ(page.at({Row{r}, Col{c}}), (Cell{static_cast<std::uint8_t>(expected), 0x07}))
+          << c << "," << r;
     }
 }
 
@@ -151,7 +153,7 @@ TEST(DrawBox, TitleColumnRoundsHalvesToEven) {
 
 TEST(DrawBox, TitlePlacedAndCut) {
   VideoPage page;
-  draw_box(page, 10, 5, 20, 4, " Error ", 0x74, 0x70, 4, false);
+  draw_box(page, {{Row{5}, Col{10}}, Height{4}, Width{20}}, " Error ", 0x74, 0x70, 4, false);
   EXPECT_EQ("\n" + block_text(page, 5, 8, 10, 29), R"(
 ╔═════ Error ══════╗
 ║                  ║
@@ -160,13 +162,14 @@ TEST(DrawBox, TitlePlacedAndCut) {
 )");
   // One column further right the title starts a column later in the box (17.5 rounds to 18).
   VideoPage page2;
-  draw_box(page2, 11, 5, 20, 4, " Error ", 0x74, 0x70, 4, false);
+  draw_box(page2, {{Row{5}, Col{11}}, Height{4}, Width{20}}, " Error ", 0x74, 0x70, 4, false);
   EXPECT_EQ(cols_text(page2, 5, 11, 30), "╔══════ Error ═════╗");
   // A title longer than the box is cut so that a frame cell stays on each side of it.
   VideoPage page3;
-  draw_box(page3, 10, 5, 20, 4, "ABCDEFGHIJKLMNOPQRST", 0x74, 0x70, 4, false);
+  draw_box(page3, {{Row{5}, Col{10}}, Height{4}, Width{20}}, "ABCDEFGHIJKLMNOPQRST", 0x74, 0x70, 4,
+           false);
   EXPECT_EQ(cols_text(page3, 5, 10, 29), "╔═ABCDEFGHIJKLMNOP═╗");
-  EXPECT_EQ(page3.at(28, 5).attr, 0x74);
+  EXPECT_EQ(page3.at({Row{5}, Col{28}}).attr, 0x74);
 }
 
 TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
@@ -180,19 +183,19 @@ TEST(DrawBox, HeightThreeEveryStyleCellByCell) {
     VideoPage page;
     weza::test::fill_pattern(page);
     const auto before = page.cells();
-    draw_box(page, 30, 10, 6, 3, "", 0x1E, 0x2F, style, false);
+    draw_box(page, {{Row{10}, Col{30}}, Height{3}, Width{6}}, "", 0x1E, 0x2F, style, false);
     EXPECT_EQ(block_text(page, 10, 12, 30, 35), expected[style - 1]) << style;
     for (int r = 0; r < 3; ++r) {
       for (int c = 30; c < 36; ++c) {
         const bool interior = r == 1 && c > 30 && c < 35;
-        EXPECT_EQ(page.at(c, 10 + r).attr, interior ? 0x2F : 0x1E);
+        EXPECT_EQ(page.at({Row{10 + r}, Col{c}}).attr, interior ? 0x2F : 0x1E);
       }
     }
     // Nothing outside the box changes.
     for (int r = 1; r <= 25; ++r)
       for (int c = 1; c <= 80; ++c)
         if (r < 10 || r > 12 || c < 30 || c > 35) {
-          ASSERT_EQ(page.at(c, r), before[VideoPage::index(c, r)]);
+          ASSERT_EQ(page.at({Row{r}, Col{c}}), before[VideoPage::index({Row{r}, Col{c}})]);
         }
   }
 }
@@ -202,16 +205,17 @@ TEST(DrawBox, ShadowKeepsTheLowFourBitsOnTheRowBelowAndColumnRight) {
   weza::test::fill_pattern(page);
   for (int i = 0; i < VideoPage::kCells; ++i) page.cell(i).attr = 0xDB;  // blink, bg 5, fg 11
   const auto before = page.cells();
-  draw_box(page, 10, 5, 8, 4, "", 0x70, 0x70, 1, true);
+  draw_box(page, {{Row{5}, Col{10}}, Height{4}, Width{8}}, "", 0x70, 0x70, 1, true);
   // The page around the box as a map: B the box, s the shadow (attribute 0x0B), . unchanged
   // (0xDB); any other attribute shows as ?.
   std::string map;
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
-      const std::uint8_t attr = page.at(c, r).attr;
+      const std::uint8_t attr = page.at({Row{r}, Col{c}}).attr;
       const bool box = c >= 10 && c <= 17 && r >= 5 && r <= 8;
       if (!box) {
-        EXPECT_EQ(page.at(c, r).ch, before[VideoPage::index(c, r)].ch) << c << "," << r;
+        EXPECT_EQ(page.at({Row{r}, Col{c}}).ch, before[VideoPage::index({Row{r}, Col{c}})].ch)
+            << c << "," << r;
       }
       if (c < 8 || c > 20 || r < 3 || r > 11) {
         EXPECT_EQ(attr, 0xDB) << c << "," << r;
@@ -237,10 +241,11 @@ TEST(DrawBox, ShadowKeepsTheLowFourBitsOnTheRowBelowAndColumnRight) {
 TEST(DrawBox, ShadowOffThePageIsSkipped) {
   VideoPage page;
   for (int i = 0; i < VideoPage::kCells; ++i) page.cell(i).attr = 0x5C;
-  draw_box(page, 61, 22, 20, 4, "", 0x70, 0x70, 1, true);  // column 81 and row 26 fall off
+  draw_box(page, {{Row{22}, Col{61}}, Height{4}, Width{20}}, "", 0x70, 0x70, 1,
+           true);  // column 81 and row 26 fall off
   for (int r = 1; r <= 21; ++r)
-    for (int c = 1; c <= 80; ++c) ASSERT_EQ(page.at(c, r).attr, 0x5C) << c << "," << r;
-  EXPECT_EQ(page.at(80, 25).attr, 0x70);
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(page.at({Row{r}, Col{c}}).attr, 0x5C) << c << "," << r;
+  EXPECT_EQ(page.at({Row{25}, Col{80}}).attr, 0x70);
 }
 
 }  // namespace
