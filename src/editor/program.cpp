@@ -61,8 +61,9 @@ Next Program::open_start_file() {
 void Program::loop(Next next) {
   while (next != Next::Exit) {
     try {
-      next = run_handling_faults([&] { return step(next); },
-                                 [&](const Fault& fault) { return calc->handle_error(fault, host); });
+      next =
+          run_handling_faults([&] { return step(next); },
+                              [&](const Fault& fault) { return calc->handle_error(fault, host); });
     } catch (const platform::TerminalGone& gone) {
       // The terminal is back as it was; what the user did not save is written before the end.
       throw FatalExit{files::save_unsaved_work(ed, m.files, files::recovery_places_of_process()),

@@ -124,8 +124,9 @@ TEST(Decoder, CursorReportOnlyWhenAskedFor) {
   EXPECT_EQ(decode("\x1b[1;5R"), keys({ext(scan::kCtrlF3)}));
   EXPECT_EQ(decode("\x1b[?12;40R"), keys({}));
   // One request, one report: the next F3 is a key again.
-  EXPECT_EQ(decode({"\x1b[?3;7R\x1b[1;5R"}, true),
-            (std::vector<InputEvent>{CursorReport{{Row{3}, Col{7}}}, KeyEvent{ext(scan::kCtrlF3)}}));
+  EXPECT_EQ(
+      decode({"\x1b[?3;7R\x1b[1;5R"}, true),
+      (std::vector<InputEvent>{CursorReport{{Row{3}, Col{7}}}, KeyEvent{ext(scan::kCtrlF3)}}));
 }
 
 TEST(Decoder, SgrMouseReports) {
