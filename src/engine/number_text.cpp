@@ -67,11 +67,12 @@ int write_decimal(Wide n, char* out) {
   return len;
 }
 
-// The exact expansion of a = m * 2^e, when m * 2^e (e >= 0) or m * 5^-e (e < 0) fits 128 bits and
-// has at most 25 significant digits: then printing to 25 digits rounds nothing and shows exactly
-// these digits. Whole numbers and the short binary fractions of everyday sums (.5, .25, .125)
-// take this path; the rest are printed.
-bool exact_digits(double a, DecimalDigits& out) {
+// A positive finite a as m * 2^e with m odd.
+struct BinaryParts {
+  std::uint64_t m;
+  int e;
+};
+BinaryParts binary_parts(double a) {
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -81,8 +82,15 @@ bool exact_digits(double a, DecimalDigits& out) {
     e = biased - 1075;
   }
   const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  e += zeros;
+  return {m >> zeros, e + zeros};
+}
+
+// The exact expansion of a = m * 2^e, when m * 2^e (e >= 0) or m * 5^-e (e < 0) fits 128 bits and
+// has at most 25 significant digits: then printing to 25 digits rounds nothing and shows exactly
+// these digits. Whole numbers and the short binary fractions of everyday sums (.5, .25, .125)
+// take this path; the rest are printed.
+bool exact_digits(double a, DecimalDigits& out) {
+  const auto [m, e] = binary_parts(a);
   Wide n = m;
   int shift = 0;  // value = n * 10^shift
   if (e >= 0) {
@@ -121,14 +129,7 @@ bool exact_digits(double a, DecimalDigits& out) {
 // (whole numbers and short binary fractions) take this path. Gives the count of digits written
 // into keep without trailing zeros (0 when a takes the long way) and the exponent of the first.
 int short_exact_digits(double a, int most, char* keep, int& first_exponent) {
-  const auto bits = std::bit_cast<std::uint64_t>(a);
-  const int biased = static_cast<int>(bits >> 52);
-  if (biased == 0 || biased == 0x7FF) return 0;  // zero and the tiny numbers go the long way
-  std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  int e = biased - 1075;
-  const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  e += zeros;
+  const auto [m, e] = binary_parts(a);
   std::uint64_t n = m;
   int shift = 0;  // a = n * 10^shift
   if (e >= 0) {
