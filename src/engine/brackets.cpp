@@ -1,7 +1,6 @@
 // Bracket counting and the innermost pair (see brackets.hpp).
 #include "engine/brackets.hpp"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -38,6 +37,14 @@ BlockMarks block_marks(const char* p) {
           ~static_cast<unsigned>(_mm_movemask_epi8(kept)) & 0xFFFFu};
 }
 
+// The bits set in a block's marks, one step a bit: a block holds few brackets, and the machine
+// may have no instruction that counts bits (a library call costs more than these steps).
+int bits_set(unsigned marks) {
+  int n = 0;
+  for (; marks != 0; marks &= marks - 1) ++n;
+  return n;
+}
+
 // A task text of the usual length, sixteen characters at a time; the last block, shorter, is
 // read as the text's last sixteen characters with those counted already dropped, or, in a text
 // shorter than a block, from a copy.
@@ -45,8 +52,8 @@ BracketScan count_in_blocks(std::string_view task) {
   BracketScan out;
   unsigned unkept = 0;
   const auto add = [&](const BlockMarks& m) {
-    out.opening += std::popcount(m.opening);
-    out.closing += std::popcount(m.closing);
+    out.opening += bits_set(m.opening);
+    out.closing += bits_set(m.closing);
     unkept |= m.unkept;
   };
   std::size_t i = 0;
