@@ -126,9 +126,12 @@ bool exact_digits(double a, DecimalDigits& out) {
 // The digits of a whose exact expansion has at most `most` significant digits and fits 64 bits
 // as a whole number n with a = n * 10^shift: then the digits kept are exactly these, nothing is
 // rounded, and the long expansion to 25 digits is not needed. Most results of everyday tasks
-// (whole numbers and short binary fractions) take this path. Gives the count of digits written
-// into keep without trailing zeros (0 when a takes the long way) and the exponent of the first.
-int short_exact_digits(double a, int most, char* keep, int& first_exponent) {
+// (whole numbers and short binary fractions) take this path. Gives the count of digits, written
+// at the end of room and without trailing zeros (0 when a takes the long way), where the first
+// lies and its exponent.
+constexpr int kDigitRoom = 20;  // the digits of any 64-bit whole number
+int short_exact_digits(double a, int most, char (&room)[kDigitRoom], const char*& first_digit,
+                       int& first_exponent) {
   const auto [m, e] = binary_parts(a);
   std::uint64_t n = m;
   int shift = 0;  // a = n * 10^shift
@@ -146,11 +149,10 @@ int short_exact_digits(double a, int most, char* keep, int& first_exponent) {
     n /= 10;
     ++shift;
   }
-  char all[20];
-  const char* const first = digits_before(n, all + sizeof all);
-  const auto len = static_cast<int>(all + sizeof all - first);
+  const char* const first = digits_before(n, room + kDigitRoom);
+  const auto len = static_cast<int>(room + kDigitRoom - first);
   if (len > most) return 0;
-  std::memcpy(keep, first, static_cast<std::size_t>(len));
+  first_digit = first;
   first_exponent = len - 1 + shift;
   return len;
 }
@@ -230,10 +232,15 @@ int write_number_text(T value, char* out) {
     return 2;
   }
   const double magnitude = std::fabs(static_cast<double>(value));
-  char keep[P];
+  static_assert(P <= kDigitRoom);
+  char room[kDigitRoom];
+  const char* keep = room;
   int x = 0;
-  int nd = short_exact_digits(magnitude, P, keep, x);
-  if (nd == 0) nd = long_kept_digits<P>(magnitude, keep, x);
+  int nd = short_exact_digits(magnitude, P, room, keep, x);
+  if (nd == 0) {
+    nd = long_kept_digits<P>(magnitude, room, x);
+    keep = room;
+  }
   // Sign, up to P digits, a point and either zeros or an exponent of up to 4 characters.
   static_assert(2 * P + 8 <= kNumberTextRoom);
   int n = 0;
