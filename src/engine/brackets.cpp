@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/cp437.hpp"
 #include "engine/evaluate.hpp"
@@ -13,6 +16,68 @@ using namespace weza::literals;
 
 namespace {
 
+#if defined(__SSE2__)
+// Which of 16 bytes are "(", which ")" and which are not kept as they are by cleaning, one bit a
+// byte (bit j for byte j).
+struct BlockMarks {
+  unsigned opening;
+  unsigned closing;
+  unsigned unkept;
+};
+
+BlockMarks block_marks(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  // A signed comparison: the bytes from 0x80 on are below "(" and so not in the range.
+  const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('(' - 1)),
+                                         _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  const __m128i kept = _mm_or_si128(in_range, _mm_or_si128(is(' '), is('=')));
+  return {static_cast<unsigned>(_mm_movemask_epi8(is('('))),
+          static_cast<unsigned>(_mm_movemask_epi8(is(')'))),
+          ~static_cast<unsigned>(_mm_movemask_epi8(kept)) & 0xFFFFu};
+}
+
+// The bits set in a block's marks, one step a bit: a block holds few brackets, and the machine
+// may have no instruction that counts bits (a library call costs more than these steps).
+int bits_set(unsigned marks) {
+  int n = 0;
+  for (; marks != 0; marks &= marks - 1) ++n;
+  return n;
+}
+
+// A task text of the usual length, sixteen characters at a time; the last block, shorter, is
+// read as the text's last sixteen characters with those counted already dropped, or, in a text
+// shorter than a block, from a copy.
+BracketScan count_in_blocks(std::string_view task) {
+  BracketScan out;
+  unsigned unkept = 0;
+  const auto add = [&](const BlockMarks& m) {
+    out.opening += bits_set(m.opening);
+    out.closing += bits_set(m.closing);
+    unkept |= m.unkept;
+  };
+  std::size_t i = 0;
+  for (; i + 16 <= task.size(); i += 16) add(block_marks(task.data() + i));
+  const std::size_t rest = task.size() - i;
+  if (rest > 0) {
+    BlockMarks m;
+    if (task.size() >= 16) {
+      m = block_marks(task.data() + task.size() - 16);
+      const auto counted = static_cast<unsigned>(16 - rest);
+      m = {m.opening >> counted, m.closing >> counted, m.unkept >> counted};
+    } else {
+      char block[16] = {};
+      std::memcpy(block, task.data(), rest);
+      m = block_marks(block);
+      const unsigned in_text = (1u << rest) - 1;
+      m = {m.opening & in_text, m.closing & in_text, m.unkept & in_text};
+    }
+    add(m);
+  }
+  out.to_clean = unkept != 0;
+  return out;
+}
+#else
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
 constexpr std::uint64_t kHigh = ~kLow7;
@@ -43,26 +108,11 @@ bool kept_as_it_is(char c) {
   return (c >= '(' && c <= '9') || c == ' ' || c == '=';
 }
 
-}  // namespace
-
-BracketScan count_brackets(std::string_view task) {
+// A task text of the usual length, eight characters at a time.
+BracketScan count_in_blocks(std::string_view task) {
   BracketScan out;
   int opening = 0;
   int closing = 0;
-  // A long text is counted by a loop without branches, which the compiler makes count many
-  // characters at a time; it leaves the cleaning to decide. A task text of the usual length is
-  // counted and looked at eight characters at a time, where that loop's set-up would cost more.
-  constexpr std::size_t kLongText = 256;
-  if (task.size() >= kLongText) {
-    for (const char c : task) {
-      opening += c == '(' ? 1 : 0;
-      closing += c == ')' ? 1 : 0;
-    }
-    out.opening = opening;
-    out.closing = closing;
-    out.to_clean = true;
-    return out;
-  }
   bool to_clean = false;
   std::size_t i = 0;
   for (; i + 8 <= task.size(); i += 8) {
@@ -81,6 +131,31 @@ BracketScan count_brackets(std::string_view task) {
   out.closing = closing;
   out.to_clean = to_clean;
   return out;
+}
+#endif
+
+}  // namespace
+
+BracketScan count_brackets(std::string_view task) {
+  BracketScan out;
+  int opening = 0;
+  int closing = 0;
+  // A long text is counted by a loop without branches, which the compiler makes count many
+  // characters at a time; it leaves the cleaning to decide. A task text of the usual length is
+  // counted and looked at a block at a time (sixteen characters where the machine compares them
+  // together, else eight), where that loop's set-up would cost more.
+  constexpr std::size_t kLongText = 256;
+  if (task.size() >= kLongText) {
+    for (const char c : task) {
+      opening += c == '(' ? 1 : 0;
+      closing += c == ')' ? 1 : 0;
+    }
+    out.opening = opening;
+    out.closing = closing;
+    out.to_clean = true;
+    return out;
+  }
+  return count_in_blocks(task);
 }
 
 BracketScan scan_brackets(std::string_view task) {

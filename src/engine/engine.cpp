@@ -2,6 +2,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -44,7 +45,14 @@ int first_non_blank(std::string_view text, int from, int to) {
   while (from + 8 <= to) {
     std::uint64_t word;
     std::memcpy(&word, cells + from, 8);
-    if (word != kBlanks) break;
+    const std::uint64_t other = word ^ kBlanks;
+    if (other != 0) {
+      // On a little-endian machine the word's first cell is its lowest byte.
+      if constexpr (std::endian::native == std::endian::little) {
+        return from + std::countr_zero(other) / 8;
+      }
+      break;
+    }
     from += 8;
   }
   while (from < to && cells[from] == ' ') ++from;

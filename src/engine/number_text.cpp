@@ -28,6 +28,23 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return a;
 }();
 
+// The decimal digits of low (none for 0) written backwards from end on; where they begin.
+char* digits_before(std::uint64_t low, char* end) {
+  char* p = end;
+  while (low >= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (low % 100))], 2);
+    low /= 100;
+  }
+  if (low >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * low)], 2);
+  } else if (low > 0) {
+    *--p = static_cast<char>('0' + low);
+  }
+  return p;
+}
+
 // Decimal digits of n (at most 39) into out; their count.
 int write_decimal(Wide n, char* out) {
   char buf[40];
@@ -43,28 +60,18 @@ int write_decimal(Wide n, char* out) {
       low /= 10;
     }
   }
-  auto low = static_cast<std::uint64_t>(n);
-  while (low >= 100) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * (low % 100))], 2);
-    low /= 100;
-  }
-  if (low >= 10) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[static_cast<std::size_t>(2 * low)], 2);
-  } else if (low > 0) {
-    *--p = static_cast<char>('0' + low);
-  }
+  p = digits_before(static_cast<std::uint64_t>(n), p);
   const auto len = static_cast<int>(end - p);
   std::memcpy(out, p, static_cast<std::size_t>(len));
   return len;
 }
 
-// The exact expansion of a = m * 2^e, when m * 2^e (e >= 0) or m * 5^-e (e < 0) fits 128 bits and
-// has at most 25 significant digits: then printing to 25 digits rounds nothing and shows exactly
-// these digits. Whole numbers and the short binary fractions of everyday sums (.5, .25, .125)
-// take this path; the rest are printed.
-bool exact_digits(double a, DecimalDigits& out) {
+// A positive finite a as m * 2^e with m odd.
+struct BinaryParts {
+  std::uint64_t m;
+  int e;
+};
+BinaryParts binary_parts(double a) {
   const auto bits = std::bit_cast<std::uint64_t>(a);
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
@@ -74,8 +81,15 @@ bool exact_digits(double a, DecimalDigits& out) {
     e = biased - 1075;
   }
   const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  e += zeros;
+  return {m >> zeros, e + zeros};
+}
+
+// The exact expansion of a = m * 2^e, when m * 2^e (e >= 0) or m * 5^-e (e < 0) fits 128 bits and
+// has at most 25 significant digits: then printing to 25 digits rounds nothing and shows exactly
+// these digits. Whole numbers and the short binary fractions of everyday sums (.5, .25, .125)
+// take this path; the rest are printed.
+bool exact_digits(double a, DecimalDigits& out) {
+  const auto [m, e] = binary_parts(a);
   Wide n = m;
   int shift = 0;  // value = n * 10^shift
   if (e >= 0) {
@@ -108,6 +122,40 @@ bool exact_digits(double a, DecimalDigits& out) {
   return true;
 }
 
+// The digits of a whose exact expansion has at most `most` significant digits and fits 64 bits
+// as a whole number n with a = n * 10^shift: then the digits kept are exactly these, nothing is
+// rounded, and the long expansion to 25 digits is not needed. Most results of everyday tasks
+// (whole numbers and short binary fractions) take this path. Gives the count of digits, written
+// at the end of room and without trailing zeros (0 when a takes the long way), where the first
+// lies and its exponent.
+constexpr int kDigitRoom = 20;  // the digits of any 64-bit whole number
+int short_exact_digits(double a, int most, char (&room)[kDigitRoom], const char*& first_digit,
+                       int& first_exponent) {
+  const auto [m, e] = binary_parts(a);
+  std::uint64_t n = m;
+  int shift = 0;  // a = n * 10^shift
+  if (e >= 0) {
+    if (std::bit_width(m) + e > 63) return 0;
+    n <<= e;
+  } else {
+    for (int k = 0; k < -e; ++k) {
+      if (n > ~std::uint64_t{0} / 5) return 0;
+      n *= 5;
+    }
+    shift = e;
+  }
+  while (n % 10 == 0) {
+    n /= 10;
+    ++shift;
+  }
+  const char* const first = digits_before(n, room + kDigitRoom);
+  const auto len = static_cast<int>(room + kDigitRoom - first);
+  if (len > most) return 0;
+  first_digit = first;
+  first_exponent = len - 1 + shift;
+  return len;
+}
+
 }  // namespace
 
 DecimalDigits printed_decimal_digits(double a) {
@@ -131,19 +179,13 @@ DecimalDigits decimal_digits(double a) {
   return printed_decimal_digits(a);
 }
 
-template <class T>
-int write_number_text(T value, char* out) {
-  constexpr int P = NumberTraits<T>::digits;
-  if (!std::isfinite(value)) raise(err::kOverflow);
-  if (value == 0) {
-    out[0] = ' ';
-    out[1] = '0';
-    return 2;
-  }
+// The P digits kept of a (not 0), rounded half up from the digits far beyond them, without their
+// trailing zeros; their count, the exponent of the first in x.
+template <int P>
+int long_kept_digits(double a, char* keep, int& x) {
   // The digits are taken far beyond the P kept, so that the half-up decision sees the true digit.
-  const DecimalDigits all = decimal_digits(std::fabs(static_cast<double>(value)));
-  int x = all.exponent;
-  char keep[P];
+  const DecimalDigits all = decimal_digits(a);
+  x = all.exponent;
   std::memcpy(keep, all.digits, P);
   if (all.digits[P] >= '5') {
     int k = P - 1;
@@ -176,6 +218,28 @@ int write_number_text(T value, char* out) {
     }
   }
   while (!found && nd > 1 && keep[nd - 1] == '0') --nd;
+  return nd;
+}
+
+template <class T>
+int write_number_text(T value, char* out) {
+  constexpr int P = NumberTraits<T>::digits;
+  if (!std::isfinite(value)) raise(err::kOverflow);
+  if (value == 0) {
+    out[0] = ' ';
+    out[1] = '0';
+    return 2;
+  }
+  const double magnitude = std::fabs(static_cast<double>(value));
+  static_assert(P <= kDigitRoom);
+  char room[kDigitRoom];
+  const char* keep = room;
+  int x = 0;
+  int nd = short_exact_digits(magnitude, P, room, keep, x);
+  if (nd == 0) {
+    nd = long_kept_digits<P>(magnitude, room, x);
+    keep = room;
+  }
   // Sign, up to P digits, a point and either zeros or an exponent of up to 4 characters.
   static_assert(2 * P + 8 <= kNumberTextRoom);
   int n = 0;

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/cp437.hpp"
@@ -109,7 +111,14 @@ std::size_t without_trailing_blanks(std::string_view cells) {
   while (n >= 8) {
     std::uint64_t word;
     std::memcpy(&word, cells.data() + n - 8, 8);
-    if (word != kBlanks) break;
+    const std::uint64_t other = word ^ kBlanks;
+    if (other != 0) {
+      // The blanks at the word's end: on a little-endian machine its last byte is the highest.
+      if constexpr (std::endian::native == std::endian::little) {
+        return n - static_cast<std::size_t>(std::countl_zero(other) / 8);
+      }
+      break;
+    }
     n -= 8;
   }
   while (n > 0 && cells[n - 1] == ' ') --n;
@@ -119,15 +128,20 @@ std::size_t without_trailing_blanks(std::string_view cells) {
 // Whether every byte is printable ASCII (0x20..0x7E), eight at a time.
 bool printable_ascii(std::string_view s) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
+  const auto printable_word = [&](std::size_t at) {
     std::uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
+    std::memcpy(&w, s.data() + at, 8);
     // A byte below 0x20, from 0x7F or with its high bit set.
     const std::uint64_t low = (w - 0x20 * kOnes) & ~w;
     const std::uint64_t del = (w + 0x01 * kOnes) & ~w;  // 0x7F turns into 0x80
-    if (((low | del | w) & kHigh) != 0) return false;
+    return ((low | del | w) & kHigh) == 0;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    if (!printable_word(i)) return false;
   }
+  // The rest of a text of a word or more: its last eight bytes, some looked at already.
+  if (i < s.size() && s.size() >= 8) return printable_word(s.size() - 8);
   for (; i < s.size(); ++i) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x20 || b >= 0x7F) return false;
@@ -142,8 +156,10 @@ void Writer::row(std::string_view cells) {
     return;
   }
   std::string& out = sink_.buffer();
-  out.append(pending_empty_rows_, '\n');
-  pending_empty_rows_ = 0;
+  if (pending_empty_rows_ != 0) {
+    out.append(pending_empty_rows_, '\n');
+    pending_empty_rows_ = 0;
+  }
   const std::string_view line = cells.substr(0, length);
   // Most rows are printable ASCII, copied as they are.
   if (printable_ascii(line)) {

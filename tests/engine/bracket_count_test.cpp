@@ -1,6 +1,6 @@
-// The bracket count reads eight characters at a time: it must count every "(" and ")" at every
-// place in the word and in the tail, and nothing that merely shares their low bits; and it must
-// never call a text clean that cleaning changes.
+// The bracket count reads a block of characters at a time: it must count every "(" and ")" at
+// every place in the block and in the tail, and nothing that merely shares their low bits; and it
+// must never call a text clean that cleaning changes.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -29,6 +29,19 @@ TYPED_TEST(Driver, PendingValuesDoNotReachTheNextTask) {
   EXPECT_EQ(run.results(), (std::vector<std::string>{" 5", " 5"}));
 }
 
+TYPED_TEST(Driver, ANextTaskBehindAnyRunOfBlanksKeepsItsFirstCharacter) {
+  // The blanks behind the previous task are skipped a word at a time: whatever their number, the
+  // next task starts at its first character ("23-4", not "3-4"). (The cell right behind an "="
+  // belongs to its task, so one blank at least stands between the two.)
+  for (std::size_t blanks = 1; blanks <= 24; ++blanks) {
+    SCOPED_TRACE(blanks);
+    SheetRun<TypeParam> run(
+        {"1+1=" + std::string(blanks, ' ') + "23-4=", std::string(blanks, ' ') + "-5*2="});
+    run.pass();
+    EXPECT_EQ(run.results(), (std::vector<std::string>{" 2", " 19", "─10"}));
+  }
+}
+
 TYPED_TEST(Driver, TwoTasksOnOneLineAndDoubleEquals) {
   SheetRun<TypeParam> run({"1+1= 2*3=", "5+3==", "7="});
   run.pass();

@@ -48,6 +48,39 @@ TEST(NumberText, BothEditions) {
   }
 }
 
+// Numbers whose exact expansion has about as many digits as the edition keeps: those with no more
+// are written from their exact digits, the others rounded half up from the long expansion. The
+// cases sit on each side of that edge, of the 64-bit whole number and of the tiny numbers.
+TEST(NumberText, ExactDigitsAtTheEdgeOfTheKeptDigits) {
+  const TextCase cases[] = {
+      {1234567890123456, " 1234567890123456", " 1.234568E+15"},             // 16 digits, float 7
+      {9007199254740993.0, " 9007199254740992", " 9.007199E+15"},           // held as 2^53
+      {1e15 + 0.5, " 1000000000000001", " 1E+15"},                          // 17 digits, a 5 behind
+      {1e15 + 0.25, " 1000000000000000", " 1E+15"},                         // 18 digits, a 2 behind
+      {4611686018427387904.0, " 4.611686018427388D+18", " 4.611686E+18"},   // 2^62
+      {9223372036854775808.0, " 9.223372036854776D+18", " 9.223372E+18"},   // 2^63
+      {18446744073709551616.0, " 1.844674407370955D+19", " 1.844674E+19"},  // 2^64
+      {0.0625, " .0625", " .0625"},
+      {9.5367431640625e-07, " 9.5367431640625D-07", " 9.536743E-07"},           // 2^-20, 14 digits
+      {1.9073486328125e-06, " 1.9073486328125D-06", " 1.907349E-06"},           // 2^-19
+      {9.31322574615478515625e-10, " 9.313225746154785D-10", " 9.313226E-10"},  // 2^-30
+      {1.1102230246251565e-16, " 1.110223024625157D-16", " 1.110223E-16"},      // 2^-53
+      {4.9406564584124654e-324, " 4.940656458412465D-324", " 0"},               // the least above 0
+      {9999999999999999.0, " 1D+16", " 1E+16"},                                 // held as 10^16
+      {999999.875, " 999999.875", " 999999.9"},
+      {9999999.75, " 9999999.75", " 1E+07"},
+      {-1024.5, "-1024.5", "-1024.5"},
+      {1e22, " 1D+22", " 1E+22"},
+      {123000, " 123000", " 123000"},
+      {1.5e-5, " .000015", " .000015"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(plain_number_text(c.value), c.as_double);
+    EXPECT_EQ(plain_number_text(static_cast<float>(c.value)), c.as_float);
+  }
+}
+
 TEST(NumberText, FloatHalfwayRoundsUp) {
   // 4194304.5 is exact in single precision; the digit behind the seventh is a 5.
   EXPECT_EQ(plain_number_text(4194304.5f), " 4194305");

@@ -141,5 +141,29 @@ TEST_F(Wezcalc, OutputHasNoControlBytes) {
   EXPECT_EQ(o.out, "☺2+2=  4\n");
 }
 
+TEST_F(Wezcalc, RowsOfEveryLengthLoseOnlyTheirTrailingBlanks) {
+  // Rows of every length up to 80 cells, each with blanks behind it and an "ä" (one code page 437
+  // cell, two bytes of UTF-8) at a place that moves along the row, a third of the way in or next
+  // to its end: the output gives each row as typed, without its trailing blanks and nothing more.
+  std::string sheet = "1+1=\n";
+  std::string expected = "1+1=  2\n";
+  for (int length = 1; length <= 80; ++length) {
+    std::string row;
+    for (int i = 0; i < length; ++i) {
+      const bool special = i == (length % 2 == 0 ? length / 3 : length - 2);
+      row += special ? "ä" : (i % 5 == 3 ? " " : "x");
+    }
+    if (row.back() == ' ') row.back() = 'x';
+    const std::string blanks(static_cast<std::size_t>(80 - length), ' ');
+    sheet += row + blanks + "\n";
+    expected += row + "\n";
+  }
+  sheet += "\n   \n";  // empty rows at the end are left out
+  const Outcome o = run("--text " + write("l.txt", sheet));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, expected);
+  EXPECT_EQ(o.err, "");
+}
+
 }  // namespace
 }  // namespace weza::test
