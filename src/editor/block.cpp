@@ -67,7 +67,7 @@ Text paste_into(const Text& t, int p, const Text& piece) {
 
 Next Program::block_menu() {
   const int p = cursor_cell();
-  clear_for_menu();
+  menus::clear_for_menu(m);
   int menu = 1, item = 1;
   menus::run_menu(
       lib, "   Bearbeiten      Zurück "_cp437,

@@ -105,7 +105,7 @@ Next Program::header_command() {
 
 Next Program::print_from_header() {
   redraw_bars();
-  print_sheet();
+  printing.print_sheet();
   return back_to_sheet();  // the line number field still shows the header row's 0
 }
 

@@ -17,6 +17,11 @@ Program::Program(platform::Machine& machine, const Edition& ed, StartFile start_
       lib(machine),
       calc(engine::make_calculator(ed.precision)),
       host(machine, lib),
+      file_commands(this->ed, *calc, lib, machine, *this),
+      printing(this->ed, machine),
+      menu_bar(lib),
+      help(this->ed, *calc, lib, machine, *this, help_dirs),
+      info(lib, ed.precision),
       start_file_(std::move(start_file)) {}
 
 void Program::start_up() {
@@ -47,7 +52,7 @@ void Program::run() {
 Next Program::open_start_file() {
   ed.file_name = start_file_.name;
   try {
-    return read_sheet_file();
+    return file_commands.read_sheet_file();
   } catch (const Fault& fault) {
     if (fault.number == err::kFileNotFound) {
       // A failed read gives back the name from before it; the new sheet takes this one.
@@ -146,6 +151,18 @@ Next Program::dispatch_char(unsigned char code) {
       code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
     return type_letter();
   return type_other();
+}
+
+// Every choice runs its command. The file commands with a dialog start from the cleared screen
+// and give the sheet back themselves; every other command runs on the sheet screen as the user
+// left it (results included), with the cursor where the user was, so that nothing is written
+// unseen on a menu screen and nothing lands in the header row.
+Next Program::main_menu() {
+  const menus::MenuChoice choice = menu_bar.choose(main_menu_lists());
+  const Command* chosen = command_at_menu(choice.menu, choice.item);
+  if (chosen == nullptr || chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
+  if (chosen == nullptr) return Next::MainLoop;  // the sheet is back already
+  return chosen->menu_action()(*this);
 }
 
 Next Program::beep_and_restart() {

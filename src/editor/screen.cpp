@@ -68,12 +68,6 @@ void Program::show_line_number() {
   if (ed.header_flag == 1) con.locate({Row{2}, Col{1}});
 }
 
-void Program::clear_for_menu() {
-  m.console.cls();
-  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, {Row{r}, Col{1}}, blanks(80), 3);
-  m.console.color(15);
-}
-
 Next Program::scroll_down() {
   if (ed.cursor_row + ed.top_line - 1 > ed.sheet_depth) ed.sheet_depth += 1;
   ed.top_line += 1;
@@ -126,8 +120,23 @@ Next Program::screen_as_at_key() {
   return Next::MainLoop;
 }
 
-Next Program::new_sheet() {
+void Program::restore_file_state_at_key() {
+  ed.file_name = at_key_.file_name;
+  ed.merge_flag = at_key_.merge_flag;
+}
+
+void Program::sheet_replaced() {
   at_key_.sheet_unchanged = false;
+}
+
+void Program::blank_sheet_is_at_key() {
+  at_key_.sheet_unchanged = false;
+  at_key_.file_name = ed.file_name;
+  at_key_.merge_flag = 0;
+}
+
+Next Program::new_sheet() {
+  sheet_replaced();
   ed.sheet_depth = 24;
   ed.top_line = 1;
   calc->reset_for_new_sheet();

@@ -32,7 +32,7 @@ struct Place {
 
 // Where to write, in order: beside the sheet's file (under its name, or under the plain name
 // where its name is too long for the ending), then the start and the home directory.
-std::vector<Place> places_for(const editor::EditorState& ed, const platform::DosFiles& files,
+std::vector<Place> places_for(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places) {
   std::vector<Place> out;
   std::string name = "weza.save";
@@ -78,19 +78,19 @@ RecoveryPlaces recovery_places_of_process() {
   return places;
 }
 
-bool holds_unsaved_work(const editor::EditorState& ed) {
+bool holds_unsaved_work(const session::EditorState& ed) {
   const Text calc = trim_right(ed.sheet.calc);
   const Text display = trim_right(ed.sheet.display);
   if (calc.empty() && display.empty()) return false;  // a blank sheet
   return calc != trim_right(ed.saved_calc) || display != trim_right(ed.saved_display);
 }
 
-void mark_saved(editor::EditorState& ed) {
+void mark_saved(session::EditorState& ed) {
   ed.saved_calc = ed.sheet.calc;
   ed.saved_display = ed.sheet.display;
 }
 
-std::string save_unsaved_work(const editor::EditorState& ed, const platform::DosFiles& files,
+std::string save_unsaved_work(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places) {
   if (!holds_unsaved_work(ed)) return {};
   const std::string bytes = encode_sheet(ed.sheet.calc, ed.sheet.display, ed.scroll_counter);
