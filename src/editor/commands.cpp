@@ -15,13 +15,11 @@ using namespace weza::literals;
 // the header bar), its line number shown: redraw bars alone would leave it on row 2 under the
 // line number of the row it came from.
 Next Program::toggle_rounding() {
-  ed.key_text = " ";
   ed.options.rounding = ed.options.rounding == 0 ? 1 : 0;
   return repaint_bars();
 }
 
 Next Program::repaint_bars() {
-  ed.key_text = " ";
   if (ed.bars_hidden == 0) {
     redraw_bars();
     place_cursor_on_sheet(user_cell());
@@ -30,7 +28,6 @@ Next Program::repaint_bars() {
 }
 
 Next Program::toggle_wegdruck() {
-  ed.key_text = " ";
   ed.options.wegdruck = ed.options.wegdruck == 0 ? 1 : 0;
   redraw_bars();
   place_cursor_on_sheet(user_cell());
@@ -49,11 +46,9 @@ Next Program::hide_bars() {
 }
 
 Next Program::insert_symbol(std::string_view symbol, LineNumber line_number) {
-  ed.engine_flag = 1;
-  ed.key_text = std::string(symbol);
   const int r = ed.cursor_row, c = ed.cursor_col;
   advance();
-  store_key();
+  store_key(symbol, CalcText::Write);
   m.console.locate({Row{r}, Col{c}});
   m.console.print(symbol);
   if (line_number == LineNumber::Show) show_line_number();
@@ -79,15 +74,13 @@ std::string Program::date_text() const {
 
 // The date and the file name reach the display text only (store key leaves the calculation text).
 Next Program::insert_display_only(const std::string& text) {
-  ed.engine_flag = 0;
   const int r = ed.cursor_row, c = ed.cursor_col;
   redraw_sheet();
   m.console.locate({Row{r}, Col{c}});
   m.console.print(text);
-  ed.key_text = text;
   advance();
   if (!text.empty()) {
-    store_key();
+    store_key(text, CalcText::Leave);
   } else {
     m.console.locate(
         {Row{ed.cursor_row}, Col{ed.cursor_col}});  // nothing to write: one cell to the right

@@ -105,23 +105,20 @@ Next Program::main_loop_start() {
 Next Program::main_loop() {
   ed.header_flag = 0;
   for (;;) {
-    ed.key_text = lib.read_key();
+    const std::string key = lib.read_key();
     m.console.color(15);
     ed.cursor_row = m.console.row();
     ed.cursor_col = m.console.col();
     m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}}, true);
     remember_screen_at_key();
-    if (ed.key_text == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
+    if (key == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
       ed.header_flag = 1;
       return header_command();
     }
-    if (ed.key_text.empty()) continue;
-    if (ed.key_text.size() > 1) {
-      ed.extended_code = static_cast<unsigned char>(ed.key_text.back());
-      return dispatch_extended(ed.extended_code);
-    }
-    ed.key_code = static_cast<unsigned char>(ed.key_text[0]);
-    return dispatch_char(static_cast<unsigned char>(ed.key_code));
+    if (key.empty()) continue;
+    // An extended key's text is 0 and its scan code; a character key's is the character.
+    if (key.size() > 1) return dispatch_extended(static_cast<unsigned char>(key.back()));
+    return dispatch_char(static_cast<unsigned char>(key[0]));
   }
 }
 
@@ -146,11 +143,12 @@ Next Program::dispatch_char(unsigned char code) {
     default:
       break;
   }
-  if (code >= '0' && code <= '9') return type_digit();
+  const char typed = static_cast<char>(code);
+  if (code >= '0' && code <= '9') return type_digit(typed);
   if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == 0x81 ||
       code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
-    return type_letter();
-  return type_other();
+    return type_letter(typed);
+  return type_other(typed);
 }
 
 // Every choice runs its command. The file commands with a dialog start from the cleared screen

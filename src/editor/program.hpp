@@ -28,6 +28,9 @@ namespace weza::editor {
 // Whether a typing or symbol command shows the line number after its character (the characters
 // that reach across lines do).
 enum class LineNumber { Keep, Show };
+// Whether a stored text also goes into the calculation text (the engine flag of old), or into
+// the display text alone.
+enum class CalcText { Leave, Write };
 
 // A sheet file to open at start (a DOS path in code page 437), as F3 with that name would: loaded
 // and computed. One that does not exist yet gives the new sheet, saved under that name by F2.
@@ -69,16 +72,20 @@ class Program final : public session::SheetView {
 
   // --- typing and movement ---
   void advance();
-  Next store_typed_key();
-  void store_key();
-  Next type_key_text(int engine_flag, LineNumber line_number);
-  Next type_digit();
-  Next type_letter();
+  // The typed character stored at the cell before the cursor: the display text takes it, the
+  // calculation text takes what the engine makes of it.
+  Next store_typed_key(char typed_char);
+  // A written text stored at the cell before the cursor, in the display text and (calc_text)
+  // the calculation text; a comma, the date and the file name never reach the calculation text.
+  void store_key(std::string_view text, CalcText calc_text);
+  Next type_key_char(char typed_char, LineNumber line_number);
+  Next type_digit(char digit);
+  Next type_letter(char letter);
   Next type_quote();
   Next type_power();
   Next type_percent();
   Next type_comma();
-  Next type_other();
+  Next type_other(char typed_char);
   Next key_backspace();
   Next key_enter();
   Next key_extended_enter();

@@ -27,21 +27,21 @@ static int typed_cell(const EditorState& ed) {
   return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line) - 1;
 }
 
-Next Program::store_typed_key() {
+Next Program::store_typed_key(char typed_char) {
   const int pos = typed_cell(ed);
-  const auto typed = engine::typed_cell(ed.key_text[0]);
+  const auto typed = engine::typed_cell(typed_char);
   overwrite(ed.sheet.display, pos, std::string(1, typed.display));
   if (typed.calc) overwrite(ed.sheet.calc, pos, std::string(1, *typed.calc));
   return Next::MainLoop;
 }
 
-void Program::store_key() {
-  std::string key = ed.key_text;
+void Program::store_key(std::string_view text, CalcText calc_text) {
+  std::string key(text);
   const int pos = typed_cell(ed);
   overwrite(ed.sheet.display, pos, key);
   if (key == "%") key = std::string(1, kCalcPercent);
   if (key == "," || key == date_text() || key == ed.file_name) return;
-  if (ed.engine_flag == 1) overwrite(ed.sheet.calc, pos, key);
+  if (calc_text == CalcText::Write) overwrite(ed.sheet.calc, pos, key);
 }
 
 void Program::write_at_cursor(std::string_view text) {
@@ -50,24 +50,23 @@ void Program::write_at_cursor(std::string_view text) {
 }
 
 // The key's own character written at the cursor and typed into the sheet texts.
-Next Program::type_key_text(int engine_flag, LineNumber line_number) {
-  ed.engine_flag = engine_flag;
-  write_at_cursor(ed.key_text);
+Next Program::type_key_char(char typed_char, LineNumber line_number) {
+  write_at_cursor(std::string_view(&typed_char, 1));
   advance();
   if (line_number == LineNumber::Show) show_line_number();
-  return store_typed_key();
+  return store_typed_key(typed_char);
 }
 
-Next Program::type_digit() {
-  return type_key_text(1, LineNumber::Show);
+Next Program::type_digit(char digit) {
+  return type_key_char(digit, LineNumber::Show);
 }
 
-Next Program::type_letter() {
-  return type_key_text(0, LineNumber::Keep);
+Next Program::type_letter(char letter) {
+  return type_key_char(letter, LineNumber::Keep);
 }
 
 Next Program::type_quote() {
-  return type_key_text(0, LineNumber::Show);
+  return type_key_char('"', LineNumber::Show);
 }
 
 Next Program::type_power() {
@@ -75,27 +74,23 @@ Next Program::type_power() {
 }
 
 Next Program::type_percent() {
-  ed.engine_flag = 1;
   write_at_cursor("%");
-  ed.key_text = std::string(1, kCalcPercent);
   advance();
-  return store_typed_key();
+  return store_typed_key(kCalcPercent);
 }
 
 Next Program::type_comma() {
-  ed.engine_flag = 0;
   lib.message_box("INFO  DEZIMALPUNKT ",
                   {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
                    "zB    10.5 + .5 = 11  ", " "});
-  ed.key_text = ",";
   write_at_cursor(",");
   advance();
-  store_key();
+  store_key(",", CalcText::Leave);
   return Next::MainLoop;
 }
 
-Next Program::type_other() {
-  return type_key_text(1, LineNumber::Keep);
+Next Program::type_other(char typed_char) {
+  return type_key_char(typed_char, LineNumber::Keep);
 }
 
 Next Program::key_backspace() {

@@ -110,7 +110,6 @@ Next FileCommands::load_command() {
 
 Next FileCommands::merge_command() {
   m_.console.locate({Row{ed_.cursor_row}, Col{ed_.cursor_col}});
-  ed_.key_text = " ";
   ed_.merge_flag = 1;
   if (ed_.selection_dialog_mark == 1) {
     ed_.file_name = select_file().path;

@@ -31,10 +31,6 @@ struct EditorState {
   int merge_flag = 0;
   int selection_dialog_mark = 0;
   int brace_toggle = 0;
-  std::string key_text;
-  int key_code = 0;
-  int extended_code = 0;
-  int engine_flag = 0;
   int header_flag = 0;
 
   int mark_state = 0;
