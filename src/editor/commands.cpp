@@ -146,14 +146,14 @@ Next Program::delete_char() {
 // with blanks to the longer one, so that the two sheet texts stay aligned cell by cell.
 Next Program::insert_merge_texts() {
   const int p = cursor_cell();
-  const std::size_t n = std::max(ed.merge_calc_text.size(), ed.merge_display_text.size());
-  Text calc_piece = ed.merge_calc_text, display_piece = ed.merge_display_text;
+  const std::size_t n = std::max(ed.merge.calc_text.size(), ed.merge.display_text.size());
+  Text calc_piece = ed.merge.calc_text, display_piece = ed.merge.display_text;
   calc_piece.resize(n, ' ');
   display_piece.resize(n, ' ');
   ed.sheet.calc = left(ed.sheet.calc, p - 1) + calc_piece + mid(ed.sheet.calc, p);
   ed.sheet.display = left(ed.sheet.display, p - 1) + display_piece + mid(ed.sheet.display, p);
   redraw_sheet();
-  ed.merge_flag = 0;
+  ed.merge.pending = false;
   // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.
   place_cursor_on_sheet({Row{2}, Col{1}});
   return Next::MainLoop;

@@ -201,7 +201,7 @@ class Program final : public session::SheetView {
     std::array<platform::Cell, platform::VideoPage::kCells> cells{};
     int cursor_row = 2, cursor_col = 1;
     Text file_name;
-    int merge_flag = 0;
+    bool merge_pending = false;
     bool sheet_unchanged = false;  // false once the sheet was replaced or blanked since
   };
   AtKey at_key_;

@@ -87,7 +87,7 @@ void Program::remember_screen_at_key() {
   at_key_.cursor_row = ed.cursor_row;
   at_key_.cursor_col = ed.cursor_col;
   at_key_.file_name = ed.file_name;
-  at_key_.merge_flag = ed.merge_flag;
+  at_key_.merge_pending = ed.merge.pending;
   at_key_.sheet_unchanged = true;
 }
 
@@ -122,7 +122,7 @@ Next Program::screen_as_at_key() {
 
 void Program::restore_file_state_at_key() {
   ed.file_name = at_key_.file_name;
-  ed.merge_flag = at_key_.merge_flag;
+  ed.merge.pending = at_key_.merge_pending;
 }
 
 void Program::sheet_replaced() {
@@ -132,7 +132,7 @@ void Program::sheet_replaced() {
 void Program::blank_sheet_is_at_key() {
   at_key_.sheet_unchanged = false;
   at_key_.file_name = ed.file_name;
-  at_key_.merge_flag = 0;
+  at_key_.merge_pending = false;
 }
 
 Next Program::new_sheet() {
@@ -141,7 +141,7 @@ Next Program::new_sheet() {
   ed.top_line = 1;
   calc->reset_for_new_sheet();
   ed.bars_hidden = 0;
-  ed.merge_flag = 0;
+  ed.merge.pending = false;
   ed.scroll_counter = 0;
   ed.brace_toggle = 0;
   m.console.cls();

@@ -88,7 +88,7 @@ Next FileCommands::save_sheet() {
 void FileCommands::reset_sheet_for_load() {
   // From here the blank sheet, under the name just typed, is what a failed read gives back.
   view_.blank_sheet_is_at_key();
-  ed_.merge_flag = 0;
+  ed_.merge.pending = false;
   ed_.scroll_counter = 0;
   ed_.brace_toggle = 0;
   calc_.reset_for_load();
@@ -104,17 +104,17 @@ Next FileCommands::load_command() {
     reset_sheet_for_load();  // the way to the menu leaves the sheet blank
     return view_.main_menu();
   }
-  ed_.merge_flag = 0;
+  ed_.merge.pending = false;
   return read_sheet_file(LoadReset::AsNewSheet);
 }
 
 Next FileCommands::merge_command() {
   m_.console.locate({Row{ed_.cursor_row}, Col{ed_.cursor_col}});
-  ed_.merge_flag = 1;
-  if (ed_.selection_dialog_mark == 1) {
+  ed_.merge.pending = true;
+  if (ed_.merge.from_menu) {
     ed_.file_name = select_file().path;
     if (ed_.file_name.empty()) {  // Esc: nothing to merge, nothing pending
-      ed_.selection_dialog_mark = 0;
+      ed_.merge.from_menu = false;
       view_.restore_file_state_at_key();
       return view_.screen_as_at_key();
     }
@@ -125,7 +125,7 @@ Next FileCommands::merge_command() {
 }
 
 Next FileCommands::read_sheet_file(LoadReset reset) {
-  ed_.selection_dialog_mark = 0;
+  ed_.merge.from_menu = false;
   SheetItems items;
   try {
     items = decode_sheet_items(m_.files.read_file(ed_.file_name));
@@ -134,11 +134,11 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
     view_.screen_as_at_key();
     throw;
   }
-  if (ed_.merge_flag == 1) {
+  if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);
     ed_.scroll_counter = items.scroll_counter;
-    ed_.merge_calc_text = texts.calc;
-    ed_.merge_display_text = texts.display;
+    ed_.merge.calc_text = texts.calc;
+    ed_.merge.display_text = texts.display;
     return view_.insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
   }
   const auto texts = plain_load_texts(items);  // commas back, common length
@@ -190,7 +190,7 @@ Next FileCommands::delete_by_dialog() {
 }
 
 Next FileCommands::merge_by_menu() {
-  ed_.selection_dialog_mark = 1;
+  ed_.merge.from_menu = true;
   return merge_command();
 }
 

@@ -28,8 +28,6 @@ struct EditorState {
   Text saved_display;
 
   int bars_hidden = 0;
-  int merge_flag = 0;
-  int selection_dialog_mark = 0;
   int brace_toggle = 0;
   int header_flag = 0;
 
@@ -39,8 +37,16 @@ struct EditorState {
   Text marked_text;
   Text block_text;
   Text block_calc_text;
-  Text merge_calc_text;
-  Text merge_display_text;
+
+  // A merge (ALT+F3 or the Datei menu): the file's texts, cut to their common range, go in at
+  // the cursor.
+  struct Merge {
+    bool pending = false;    // the merge flag: the next read of a sheet file merges
+    bool from_menu = false;  // the selection dialog mark: the menu's form picks the file
+    Text calc_text;
+    Text display_text;
+  };
+  Merge merge;
 };
 
 // Text position of screen cell (row, col) with the given top line.

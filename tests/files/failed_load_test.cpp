@@ -44,7 +44,7 @@ TEST_P(FailedReads, GiveTheSheetItsResultsAndItsNameBack) {
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
   EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
   EXPECT_EQ(s.program.ed.file_name, "alt.wez");
-  EXPECT_EQ(s.program.ed.merge_flag, 0);
+  EXPECT_FALSE(s.program.ed.merge.pending);
 
   // Closing the box: the pass the handler runs writes the same result again, and the next
   // character goes on the sheet.

@@ -110,7 +110,7 @@ TEST(SheetFiles, MergeInsertsAtTheCursorAndShiftsTheRest) {
   EXPECT_EQ(s.calc(81, 9), "abc1+1def");
   EXPECT_EQ(s.program.ed.sheet.calc.size(), 2003u);
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2003u);
-  EXPECT_EQ(s.program.ed.merge_flag, 0);
+  EXPECT_FALSE(s.program.ed.merge.pending);
   s.key(key::AltF(5)).run();  // the same merge texts once more
   EXPECT_EQ(s.display(81, 12), "1+1abc1+1def");
 }

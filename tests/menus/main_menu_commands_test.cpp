@@ -57,8 +57,8 @@ TEST(MainMenuFiles, EscInZusammenfuehrenCancelsWithNoMergePending) {
   Scenario s;
   s.in(dir).type("x");
   choose_from_main_menu(s, 1, 4).key(key::Esc).run();
-  EXPECT_EQ(s.program.ed.merge_flag, 0);
-  EXPECT_EQ(s.program.ed.selection_dialog_mark, 0);
+  EXPECT_FALSE(s.program.ed.merge.pending);
+  EXPECT_FALSE(s.program.ed.merge.from_menu);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 1), "x");
   EXPECT_EQ(s.program.calc->error_count(), 0);
 }
