@@ -10,5 +10,6 @@ using session::EditorState;
 using session::kColumnCount;
 using session::kRowCount;
 using session::kSheetCells;
+using session::MarkState;
 
 }  // namespace weza::editor

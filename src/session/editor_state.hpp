@@ -13,6 +13,10 @@ inline constexpr int kRowCount = 25;  // screen rows; the sheet window is rows 2
 inline constexpr int kColumnCount = engine::kSheetColumns;  // per sheet row and screen row
 inline constexpr int kSheetCells = engine::kNewSheetCells;  // 2000: a new sheet
 
+// Where CTRL+F1 stands: no block begun, its first cell marked, or the whole block marked (its
+// highlight still to be painted by the next redraw).
+enum class MarkState { None, FirstCell, Block };
+
 struct EditorState {
   int cursor_row = 1;
   int cursor_col = 1;
@@ -31,12 +35,16 @@ struct EditorState {
   int brace_toggle = 0;
   int header_flag = 0;
 
-  int mark_state = 0;
-  int mark_start = 0;
-  int mark_end = 0;
-  Text marked_text;
-  Text block_text;
-  Text block_calc_text;
+  // A block (CTRL+F1 twice) and the block clipboard (CTRL+F2).
+  struct Mark {
+    MarkState state = MarkState::None;  // the mark state (0, 1, 2)
+    int start = 0;                      // text positions + 1 of the block's first and last cell
+    int end = 0;
+    Text text;             // the marked part of the display text
+    Text block_text;       // what the block menu cut or copied, from the display text
+    Text block_calc_text;  // and from the calculation text
+  };
+  Mark mark;
 
   // A merge (ALT+F3 or the Datei menu): the file's texts, cut to their common range, go in at
   // the cursor.
