@@ -20,7 +20,7 @@ Next Program::toggle_rounding() {
 }
 
 Next Program::repaint_bars() {
-  if (ed.bars_hidden == 0) {
+  if (!ed.modes.bars_hidden) {
     redraw_bars();
     place_cursor_on_sheet(user_cell());
   }
@@ -35,7 +35,7 @@ Next Program::toggle_wegdruck() {
 }
 
 Next Program::hide_bars() {
-  ed.bars_hidden = 1;
+  ed.modes.bars_hidden = true;
   m.console.locate({Row{25}, Col{1}});
   m.console.print(blanks(80));
   m.console.locate({Row{1}, Col{1}});
@@ -60,8 +60,9 @@ Next Program::insert_percent() {
 }
 
 Next Program::insert_brace() {
-  const std::string_view brace = ed.brace_toggle == 1 ? "}" : "{";
-  ed.brace_toggle = ed.brace_toggle == 1 ? 0 : 1;
+  const bool closing = ed.modes.next_brace == session::Brace::Close;
+  ed.modes.next_brace = closing ? session::Brace::Open : session::Brace::Close;
+  const std::string_view brace = closing ? "}" : "{";
   return insert_symbol(brace, LineNumber::Show);
 }
 

@@ -95,7 +95,7 @@ Next Program::enter_header_bar() {
 }
 
 Next Program::header_command() {
-  ed.header_flag = 1;
+  ed.dispatch.from_header_bar = true;
   const int col = ed.cursor_col;
   m.console.locate({Row{2}, Col{1}});
   const Range* r = find_range(kEnterRanges, col);

@@ -103,7 +103,7 @@ Next Program::main_loop_start() {
 }
 
 Next Program::main_loop() {
-  ed.header_flag = 0;
+  ed.dispatch.from_header_bar = false;
   for (;;) {
     const std::string key = lib.read_key();
     m.console.color(15);
@@ -111,8 +111,8 @@ Next Program::main_loop() {
     ed.cursor_col = m.console.col();
     m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}}, true);
     remember_screen_at_key();
-    if (key == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
-      ed.header_flag = 1;
+    if (key == "\r" && ed.cursor_row == 1 && !ed.dispatch.from_header_bar) {
+      ed.dispatch.from_header_bar = true;
       return header_command();
     }
     if (key.empty()) continue;

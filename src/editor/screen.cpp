@@ -29,7 +29,7 @@ void Program::redraw_sheet() {
 // Painting the bars also ends ALT+F's hiding: the flag tells whether the bars are off the
 // screen, so that ALT+R keeps the status line true once the bars are back.
 void Program::redraw_bars() {
-  ed.bars_hidden = 0;
+  ed.modes.bars_hidden = false;
   auto& con = m.console;
   con.color(15, 3);
   con.locate({Row{25}, Col{1}});
@@ -65,7 +65,7 @@ void Program::show_line_number() {
   con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
   con.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
   con.color(15, 1);
-  if (ed.header_flag == 1) con.locate({Row{2}, Col{1}});
+  if (ed.dispatch.from_header_bar) con.locate({Row{2}, Col{1}});
 }
 
 Next Program::scroll_down() {
@@ -140,10 +140,10 @@ Next Program::new_sheet() {
   ed.sheet_depth = 24;
   ed.top_line = 1;
   calc->reset_for_new_sheet();
-  ed.bars_hidden = 0;
+  ed.modes.bars_hidden = false;
   ed.merge.pending = false;
   ed.scroll_counter = 0;
-  ed.brace_toggle = 0;
+  ed.modes.next_brace = session::Brace::Open;
   m.console.cls();
   ed.sheet.calc = blanks(kSheetCells);
   ed.sheet.display = ed.sheet.calc;

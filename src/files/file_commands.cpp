@@ -90,7 +90,7 @@ void FileCommands::reset_sheet_for_load() {
   view_.blank_sheet_is_at_key();
   ed_.merge.pending = false;
   ed_.scroll_counter = 0;
-  ed_.brace_toggle = 0;
+  ed_.modes.next_brace = session::Brace::Open;
   calc_.reset_for_load();
   ed_.sheet.calc = blanks(kSheetCells);
   ed_.sheet.display = blanks(kSheetCells);

@@ -16,6 +16,8 @@ inline constexpr int kSheetCells = engine::kNewSheetCells;  // 2000: a new sheet
 // Where CTRL+F1 stands: no block begun, its first cell marked, or the whole block marked (its
 // highlight still to be painted by the next redraw).
 enum class MarkState { None, FirstCell, Block };
+// The brace the brace key types next.
+enum class Brace { Open, Close };
 
 struct EditorState {
   int cursor_row = 1;
@@ -31,9 +33,17 @@ struct EditorState {
   Text saved_calc;
   Text saved_display;
 
-  int bars_hidden = 0;
-  int brace_toggle = 0;
-  int header_flag = 0;
+  // The editor's switches (the calculation's own are in options).
+  struct Modes {
+    bool bars_hidden = false;        // ALT+F blanked the header and status bars
+    Brace next_brace = Brace::Open;  // the brace toggle: the brace key types { and } in turn
+  };
+  Modes modes;
+  // How the running command was reached.
+  struct Dispatch {
+    bool from_header_bar = false;  // the header flag: Enter on a word of row 1
+  };
+  Dispatch dispatch;
 
   // A block (CTRL+F1 twice) and the block clipboard (CTRL+F2).
   struct Mark {
