@@ -42,7 +42,7 @@ void Program::paint_block_highlight() {
   const int first = ed.mark.start - 1, last = ed.mark.end - 1;
   const int first_line = (first - 1) / kColumnCount;
   if (!(last <= 1920 || first_line >= 25)) return;
-  int row = first_line - ed.top_line + 2;
+  int row = first_line - ed.window.top_line + 2;
   int col = (first - 1) % kColumnCount + 1;
   for (char ch : ed.mark.text) {
     if (row >= 2 && row <= kRowCount - 1)

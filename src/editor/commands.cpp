@@ -46,7 +46,7 @@ Next Program::hide_bars() {
 }
 
 Next Program::insert_symbol(std::string_view symbol, LineNumber line_number) {
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   advance();
   store_key(symbol, CalcText::Write);
   m.console.locate({Row{r}, Col{c}});
@@ -75,7 +75,7 @@ std::string Program::date_text() const {
 
 // The date and the file name reach the display text only (store key leaves the calculation text).
 Next Program::insert_display_only(const std::string& text) {
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   redraw_sheet();
   m.console.locate({Row{r}, Col{c}});
   m.console.print(text);
@@ -84,7 +84,7 @@ Next Program::insert_display_only(const std::string& text) {
     store_key(text, CalcText::Leave);
   } else {
     m.console.locate(
-        {Row{ed.cursor_row}, Col{ed.cursor_col}});  // nothing to write: one cell to the right
+        {Row{ed.cursor.row}, Col{ed.cursor.col}});  // nothing to write: one cell to the right
   }
   show_line_number();
   return Next::MainLoop;
@@ -100,7 +100,7 @@ Next Program::insert_file_name() {
 
 // Every line command acts on both texts alike and ends with a redraw and the cursor back.
 Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   ed.sheet.calc = edit(ed.sheet.calc);
   ed.sheet.display = edit(ed.sheet.display);
   redraw_sheet();
@@ -109,7 +109,7 @@ Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
 }
 
 int Program::cursor_cell() const {
-  return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line);
+  return cell_position(ed.cursor.row, ed.cursor.col, ed.window.top_line);
 }
 
 Next Program::insert_blank() {
@@ -119,8 +119,8 @@ Next Program::insert_blank() {
 
 Next Program::insert_blank_in_row() {
   const int p = cursor_cell();
-  const int next_row = (ed.cursor_row + ed.top_line - 1) * kColumnCount + 1;
-  const int keep = kColumnCount - ed.cursor_col;
+  const int next_row = (ed.cursor.row + ed.window.top_line - 1) * kColumnCount + 1;
+  const int keep = kColumnCount - ed.cursor.col;
   return edit_both_texts(
       [=](const Text& t) { return left(t, p - 1) + " " + mid(t, p, keep) + mid(t, next_row); });
 }

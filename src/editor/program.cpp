@@ -34,8 +34,8 @@ void Program::start_up() {
   // Colour 0 shows as blue and colour 7 as bright white from here on.
   m.video.set_palette(0, 1);
   m.video.set_palette(7, 15);
-  ed.cursor_col = 1;
-  ed.cursor_row = 1;
+  ed.cursor.col = 1;
+  ed.cursor.row = 1;
 }
 
 void Program::run() {
@@ -87,7 +87,7 @@ Next Program::step(Next next) {
       calc->set_previous_task_end(0);
       return Next::MainLoopStart;
     case Next::FindNextTask:
-      return calc->find_next_task(ed.sheet, ed.top_line, ed.options, host);
+      return calc->find_next_task(ed.sheet, ed.window.top_line, ed.options, host);
     case Next::Exit:
       break;
   }
@@ -96,8 +96,8 @@ Next Program::step(Next next) {
 
 Next Program::main_loop_start() {
   m.console.color(15);
-  ed.cursor_row = 2;
-  ed.cursor_col = 1;
+  ed.cursor.row = 2;
+  ed.cursor.col = 1;
   show_line_number();
   return Next::MainLoop;
 }
@@ -107,11 +107,11 @@ Next Program::main_loop() {
   for (;;) {
     const std::string key = lib.read_key();
     m.console.color(15);
-    ed.cursor_row = m.console.row();
-    ed.cursor_col = m.console.col();
-    m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}}, true);
+    ed.cursor.row = m.console.row();
+    ed.cursor.col = m.console.col();
+    m.console.locate({Row{ed.cursor.row}, Col{ed.cursor.col}}, true);
     remember_screen_at_key();
-    if (key == "\r" && ed.cursor_row == 1 && !ed.dispatch.from_header_bar) {
+    if (key == "\r" && ed.cursor.row == 1 && !ed.dispatch.from_header_bar) {
       ed.dispatch.from_header_bar = true;
       return header_command();
     }

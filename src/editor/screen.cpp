@@ -17,13 +17,13 @@ constexpr auto kStatusText =
 void Program::redraw_sheet() {
   const Text& display = ed.sheet.display;
   for (int r = 2; r <= kRowCount - 1; ++r) {
-    const int from = (r - 2 + ed.top_line) * kColumnCount + 1;
+    const int from = (r - 2 + ed.window.top_line) * kColumnCount + 1;
     Text row = mid(display, from, kColumnCount);
     row.resize(kColumnCount, ' ');
     uilib::fast_print(m.video, {Row{r}, Col{1}}, row, 15);
   }
   paint_block_highlight();
-  m.console.locate({Row{kRowCount - 1}, Col{ed.cursor_col}});
+  m.console.locate({Row{kRowCount - 1}, Col{ed.cursor.col}});
 }
 
 // Painting the bars also ends ALT+F's hiding: the flag tells whether the bars are off the
@@ -55,24 +55,24 @@ void Program::redraw_bars() {
 
 void Program::show_line_number() {
   auto& con = m.console;
-  ed.cursor_row = con.row();
-  ed.cursor_col = con.col();
+  ed.cursor.row = con.row();
+  ed.cursor.col = con.col();
   con.color(15, 3);
   con.locate({Row{1}, Col{75}});
   con.print("      ");
   con.locate({Row{1}, Col{75}});
-  const int line = ed.cursor_row + ed.top_line - 2;
+  const int line = ed.cursor.row + ed.window.top_line - 2;
   con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
-  con.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
+  con.locate({Row{ed.cursor.row}, Col{ed.cursor.col}});
   con.color(15, 1);
   if (ed.dispatch.from_header_bar) con.locate({Row{2}, Col{1}});
 }
 
 Next Program::scroll_down() {
-  if (ed.cursor_row + ed.top_line - 1 > ed.sheet_depth) ed.sheet_depth += 1;
-  ed.top_line += 1;
+  if (ed.cursor.row + ed.window.top_line - 1 > ed.window.sheet_depth) ed.window.sheet_depth += 1;
+  ed.window.top_line += 1;
   // Only the calculation text's length is tested; the result text is not grown.
-  if (kColumnCount * ed.sheet_depth > len(ed.sheet.calc)) {
+  if (kColumnCount * ed.window.sheet_depth > len(ed.sheet.calc)) {
     ed.sheet.calc += blanks(kColumnCount);
     ed.sheet.display += blanks(kColumnCount);
   }
@@ -84,8 +84,8 @@ Next Program::scroll_down() {
 
 void Program::remember_screen_at_key() {
   at_key_.cells = m.video.cells();
-  at_key_.cursor_row = ed.cursor_row;
-  at_key_.cursor_col = ed.cursor_col;
+  at_key_.cursor_row = ed.cursor.row;
+  at_key_.cursor_col = ed.cursor.col;
   at_key_.file_name = ed.file_name;
   at_key_.merge_pending = ed.merge.pending;
   at_key_.sheet_unchanged = true;
@@ -137,8 +137,8 @@ void Program::blank_sheet_is_at_key() {
 
 Next Program::new_sheet() {
   sheet_replaced();
-  ed.sheet_depth = 24;
-  ed.top_line = 1;
+  ed.window.sheet_depth = 24;
+  ed.window.top_line = 1;
   calc->reset_for_new_sheet();
   ed.modes.bars_hidden = false;
   ed.merge.pending = false;

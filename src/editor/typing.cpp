@@ -14,17 +14,17 @@ constexpr char kCalcPercent = engine::sym::kPercent;  // ¼: the percent sign as
 
 // After one character was written at (r, c).
 void Program::advance() {
-  if (ed.cursor_row < 25 && ed.cursor_col < 80) {
-    ed.cursor_col += 1;
+  if (ed.cursor.row < 25 && ed.cursor.col < 80) {
+    ed.cursor.col += 1;
   } else {
-    ed.cursor_row += 1;
-    ed.cursor_col = 1;
+    ed.cursor.row += 1;
+    ed.cursor.col = 1;
   }
 }
 
 // The cell the character was typed on: one before the advanced cursor's cell.
 static int typed_cell(const EditorState& ed) {
-  return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line) - 1;
+  return cell_position(ed.cursor.row, ed.cursor.col, ed.window.top_line) - 1;
 }
 
 Next Program::store_typed_key(char typed_char) {
@@ -45,7 +45,7 @@ void Program::store_key(std::string_view text, CalcText calc_text) {
 }
 
 void Program::write_at_cursor(std::string_view text) {
-  m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
+  m.console.locate({Row{ed.cursor.row}, Col{ed.cursor.col}});
   m.console.print(text);
 }
 
@@ -94,7 +94,7 @@ Next Program::type_other(char typed_char) {
 }
 
 Next Program::key_backspace() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c > 1) {
     c -= 1;
@@ -107,7 +107,7 @@ Next Program::key_backspace() {
 }
 
 Next Program::key_enter() {
-  int r = ed.cursor_row;
+  int r = ed.cursor.row;
   if (r > 24) r = 24;
   m.console.locate({Row{r + 1}, Col{1}}, true);
   show_line_number();
@@ -116,14 +116,14 @@ Next Program::key_enter() {
 }
 
 Next Program::key_extended_enter() {
-  if (ed.cursor_row == 1) return Next::EndOfCalculation;
-  int r = ed.cursor_row;
+  if (ed.cursor.row == 1) return Next::EndOfCalculation;
+  int r = ed.cursor.row;
   if (r > 24) r = 24;
   return place_cursor_and_restart({Row{r + 1}, Col{1}});
 }
 
 Next Program::key_tab() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c < 72 && r < 25) c += 10;
   if (c >= 72) c = 80;
@@ -136,7 +136,7 @@ Next Program::key_tab() {
 }
 
 Next Program::key_down() {
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   if (r >= 24) {
     m.console.locate({Row{r + 1}, Col{c}});
     show_line_number();
@@ -147,14 +147,14 @@ Next Program::key_down() {
 }
 
 Next Program::key_up() {
-  const int r = ed.cursor_row, c = ed.cursor_col;
-  if (r <= 2 && ed.top_line == 1) {
-    ed.cursor_row = 1;
+  const int r = ed.cursor.row, c = ed.cursor.col;
+  if (r <= 2 && ed.window.top_line == 1) {
+    ed.cursor.row = 1;
     return header_highlight();
   }
   if (r <= 2) {
-    ed.cursor_row = 2;
-    ed.top_line -= 1;
+    ed.cursor.row = 2;
+    ed.window.top_line -= 1;
     show_line_number();
     redraw_sheet();
     m.console.locate({Row{2}, Col{c}}, true);
@@ -164,15 +164,15 @@ Next Program::key_up() {
 }
 
 Next Program::key_page_down() {
-  int r = ed.cursor_row;
+  int r = ed.cursor.row;
   if (r > 16) r = 16;
-  return place_cursor_and_restart({Row{r + 7}, Col{ed.cursor_col}});
+  return place_cursor_and_restart({Row{r + 7}, Col{ed.cursor.col}});
 }
 
 Next Program::key_page_up() {
-  int r = ed.cursor_row;
+  int r = ed.cursor.row;
   if (r < 10) r = 11;
-  return place_cursor_and_restart({Row{r - 9}, Col{ed.cursor_col}});
+  return place_cursor_and_restart({Row{r - 9}, Col{ed.cursor.col}});
 }
 
 Next Program::key_home() {
@@ -184,7 +184,7 @@ Next Program::key_end() {
 }
 
 Next Program::key_right() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c < 80 && r <= 24) {
     c += 1;
@@ -194,15 +194,15 @@ Next Program::key_right() {
   }
   if (r >= 25 && c < 80) c += 1;
   if (r == 1 && c < 80) {
-    ed.cursor_row = r;
-    ed.cursor_col = c + 1;
+    ed.cursor.row = r;
+    ed.cursor.col = c + 1;
     return header_highlight();
   }
   return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_left() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c <= 1 && r > 2) {
     r -= 1;
@@ -213,8 +213,8 @@ Next Program::key_left() {
   if (r == 25 && c > 1) c -= 1;
   if (r == 1) {
     c = c >= 10 ? c - 7 : 74;
-    ed.cursor_row = r;
-    ed.cursor_col = c;
+    ed.cursor.row = r;
+    ed.cursor.col = c;
     return header_left_step();
   }
   return place_cursor_and_restart({Row{r}, Col{c}});

@@ -75,7 +75,7 @@ Next FileCommands::save_sheet() {
   m_.files.write_file(ed_.file_name,
                       encode_sheet(ed_.sheet.calc, ed_.sheet.display, ed_.scroll_counter));
   mark_saved(ed_);
-  ed_.top_line = 1;
+  ed_.window.top_line = 1;
   view_.redraw_bars();
   view_.redraw_sheet();
   m_.console.locate({Row{2}, Col{1}}, true);
@@ -109,7 +109,7 @@ Next FileCommands::load_command() {
 }
 
 Next FileCommands::merge_command() {
-  m_.console.locate({Row{ed_.cursor_row}, Col{ed_.cursor_col}});
+  m_.console.locate({Row{ed_.cursor.row}, Col{ed_.cursor.col}});
   ed_.merge.pending = true;
   if (ed_.merge.from_menu) {
     ed_.file_name = select_file().path;
@@ -149,7 +149,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.sheet.calc = texts.calc;
   ed_.sheet.display = texts.display;
   mark_saved(ed_);
-  ed_.top_line = 1;
+  ed_.window.top_line = 1;
   view_.redraw_bars();
   view_.redraw_sheet();
   calc_.clear_results();

@@ -20,10 +20,18 @@ enum class MarkState { None, FirstCell, Block };
 enum class Brace { Open, Close };
 
 struct EditorState {
-  int cursor_row = 1;
-  int cursor_col = 1;
-  int top_line = 1;      // screen row r shows sheet line r + top line - 2
-  int sheet_depth = 24;  // highest line count the texts have been kept long enough for
+  // Where the user's cursor was last read (the cursor row and column).
+  struct Cursor {
+    int row = 1;
+    int col = 1;
+  };
+  Cursor cursor;
+  // Which sheet lines the screen shows.
+  struct Window {
+    int top_line = 1;      // screen row r shows sheet line r + top line - 2
+    int sheet_depth = 24;  // highest line count the texts have been kept long enough for
+  };
+  Window window;
   engine::SheetTexts sheet;
   engine::CalcOptions options;  // rounding and WEGDRUCK flags, unit texts
   int scroll_counter = 0;
