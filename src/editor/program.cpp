@@ -109,7 +109,7 @@ Next Program::main_loop() {
     m.console.color(15);
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
-    m.console.locate({Row{ed.cursor.row}, Col{ed.cursor.col}}, true);
+    m.console.locate({Row{ed.cursor.row}, Col{ed.cursor.col}}, platform::CursorVisibility::Shown);
     remember_screen_at_key();
     if (key == "\r" && ed.cursor.row == 1 && !ed.dispatch.from_header_bar) {
       ed.dispatch.from_header_bar = true;
@@ -169,7 +169,7 @@ Next Program::beep_and_restart() {
 }
 
 Next Program::place_cursor_and_restart(ScreenPos cell) {
-  m.console.locate(cell, true);
+  m.console.locate(cell, platform::CursorVisibility::Shown);
   return Next::MainLoopStart;
 }
 

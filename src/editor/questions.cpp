@@ -15,7 +15,7 @@ bool is_yes(const std::string& answer) {
 
 void Program::clear_bottom_rows() {
   m.console.locate({Row{23}, Col{1}});
-  m.console.print(blanks(79), true);
+  m.console.print(blanks(79), platform::LineEnd::Follows);
   m.console.locate({Row{24}, Col{1}});
   m.console.print(blanks(79));
 }
@@ -38,7 +38,7 @@ Next Program::new_sheet_command() {
   if (!yes_no_question("Wollen Sie dieses Projekt wirklich verlassen (J/N) "_cp437))
     return answered_no();
   ed.modes.bars_hidden = false;
-  m.console.locate({Row{2}, Col{1}}, true);
+  m.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   return new_sheet();
 }
 

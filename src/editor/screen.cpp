@@ -49,7 +49,7 @@ void Program::redraw_bars() {
     con.locate({Row{1}, Col{word.col}});
     con.print(word.word);
   }
-  con.locate({Row{2}, Col{1}}, true);
+  con.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   con.color(15, 1);
 }
 
@@ -100,7 +100,7 @@ ScreenPos Program::user_cell() const {
 
 void Program::place_cursor_on_sheet(ScreenPos cell) {
   m.console.color(15, 1);
-  m.console.locate(cell, true);
+  m.console.locate(cell, platform::CursorVisibility::Shown);
   show_line_number();
 }
 
@@ -149,7 +149,7 @@ Next Program::new_sheet() {
   ed.sheet.display = ed.sheet.calc;
   ed.sheet.result = ed.sheet.calc;
   redraw_bars();
-  m.console.locate({Row{2}, Col{1}}, true);
+  m.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   calc->set_previous_task_end(0);
   return Next::MainLoopStart;
 }
@@ -196,7 +196,7 @@ void Program::welcome_screen() {
       m.front.wait_for_input(static_cast<int>((0.2 - waited) * 1000.0 + 0.999));
     }
     if (m.keyboard.available()) break;
-    con.locate({Row{2}, Col{67}}, false);
+    con.locate({Row{2}, Col{67}}, platform::CursorVisibility::Hidden);
     con.print("║"_cp437.str() + blanks(9));
     con.locate({Row{2}, Col{12}});
     con.print(banner);

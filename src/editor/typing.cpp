@@ -109,7 +109,7 @@ Next Program::key_backspace() {
 Next Program::key_enter() {
   int r = ed.cursor.row;
   if (r > 24) r = 24;
-  m.console.locate({Row{r + 1}, Col{1}}, true);
+  m.console.locate({Row{r + 1}, Col{1}}, platform::CursorVisibility::Shown);
   show_line_number();
   if (m.console.row() == 24) m.console.locate({Row{2}, Col{1}});
   return Next::MainLoopStart;
@@ -157,7 +157,7 @@ Next Program::key_up() {
     ed.window.top_line -= 1;
     show_line_number();
     redraw_sheet();
-    m.console.locate({Row{2}, Col{c}}, true);
+    m.console.locate({Row{2}, Col{c}}, platform::CursorVisibility::Shown);
     return Next::MainLoop;
   }
   return place_cursor_and_restart({Row{r - 1}, Col{c}});

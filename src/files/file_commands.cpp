@@ -78,7 +78,7 @@ Next FileCommands::save_sheet() {
   ed_.window.top_line = 1;
   view_.redraw_bars();
   view_.redraw_sheet();
-  m_.console.locate({Row{2}, Col{1}}, true);
+  m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   calc_.clear_results();
   return Next::FindNextTask;
 }
@@ -145,7 +145,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   view_.sheet_replaced();
   ed_.scroll_counter = items.scroll_counter;
-  m_.console.locate({Row{2}, Col{1}}, true);
+  m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   ed_.sheet.calc = texts.calc;
   ed_.sheet.display = texts.display;
   mark_saved(ed_);
