@@ -95,7 +95,7 @@ Next Program::insert_date() {
 }
 
 Next Program::insert_file_name() {
-  return insert_display_only(ed.file_name);
+  return insert_display_only(ed.file.name);
 }
 
 // Every line command acts on both texts alike and ends with a redraw and the cursor back.

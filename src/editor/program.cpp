@@ -50,13 +50,13 @@ void Program::run() {
 // does. Only a file that is not there is no failure: like a text editor, the program then starts
 // the new sheet under that name.
 Next Program::open_start_file() {
-  ed.file_name = start_file_.name;
+  ed.file.name = start_file_.name;
   try {
     return file_commands.read_sheet_file();
   } catch (const Fault& fault) {
     if (fault.number == err::kFileNotFound) {
       // A failed read gives back the name from before it; the new sheet takes this one.
-      ed.file_name = start_file_.name;
+      ed.file.name = start_file_.name;
       return Next::MainLoopStart;
     }
     return calc->handle_error(fault, host);

@@ -77,7 +77,7 @@ Next Program::scroll_down() {
     ed.sheet.display += blanks(kColumnCount);
   }
   // The counter is 16 bits in the sheet file: it stops at the limit, so the file loads again.
-  ed.scroll_counter = files::counted_up(ed.scroll_counter);
+  ed.file.scroll_counter = files::counted_up(ed.file.scroll_counter);
   redraw_sheet();
   return Next::MainLoop;
 }
@@ -86,7 +86,7 @@ void Program::remember_screen_at_key() {
   at_key_.cells = m.video.cells();
   at_key_.cursor_row = ed.cursor.row;
   at_key_.cursor_col = ed.cursor.col;
-  at_key_.file_name = ed.file_name;
+  at_key_.file_name = ed.file.name;
   at_key_.merge_pending = ed.merge.pending;
   at_key_.sheet_unchanged = true;
 }
@@ -121,7 +121,7 @@ Next Program::screen_as_at_key() {
 }
 
 void Program::restore_file_state_at_key() {
-  ed.file_name = at_key_.file_name;
+  ed.file.name = at_key_.file_name;
   ed.merge.pending = at_key_.merge_pending;
 }
 
@@ -131,7 +131,7 @@ void Program::sheet_replaced() {
 
 void Program::blank_sheet_is_at_key() {
   at_key_.sheet_unchanged = false;
-  at_key_.file_name = ed.file_name;
+  at_key_.file_name = ed.file.name;
   at_key_.merge_pending = false;
 }
 
@@ -142,7 +142,7 @@ Next Program::new_sheet() {
   calc->reset_for_new_sheet();
   ed.modes.bars_hidden = false;
   ed.merge.pending = false;
-  ed.scroll_counter = 0;
+  ed.file.scroll_counter = 0;
   ed.modes.next_brace = session::Brace::Open;
   m.console.cls();
   ed.sheet.calc = blanks(kSheetCells);

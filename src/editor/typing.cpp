@@ -40,7 +40,7 @@ void Program::store_key(std::string_view text, CalcText calc_text) {
   const int pos = typed_cell(ed);
   overwrite(ed.sheet.display, pos, key);
   if (key == "%") key = std::string(1, kCalcPercent);
-  if (key == "," || key == date_text() || key == ed.file_name) return;
+  if (key == "," || key == date_text() || key == ed.file.name) return;
   if (calc_text == CalcText::Write) overwrite(ed.sheet.calc, pos, key);
 }
 

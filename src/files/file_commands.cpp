@@ -50,8 +50,8 @@ Text FileCommands::ask_file_name(NameFor purpose) {
       saving ? " Daten speichern in angegebener Datei " : " Daten laden aus angegebener Datei ",
       " oder zum MENÜ mit Leertaste, dann bestätigen "_cp437};
   auto result = lib_.input_dialog(" Eingabe ", lines, saving ? " SPEICHERN " : " LADEN ",
-                                  ed_.file_name, 80, 20, input::kTextChars, "\r");
-  ed_.file_name = result.value;
+                                  ed_.file.name, 80, 20, input::kTextChars, "\r");
+  ed_.file.name = result.value;
   return result.value;
 }
 
@@ -71,9 +71,9 @@ Next FileCommands::save_command() {
 }
 
 Next FileCommands::save_sheet() {
-  if (blank_name(ed_.file_name)) return view_.main_menu();
-  m_.files.write_file(ed_.file_name,
-                      encode_sheet(ed_.sheet.calc, ed_.sheet.display, ed_.scroll_counter));
+  if (blank_name(ed_.file.name)) return view_.main_menu();
+  m_.files.write_file(ed_.file.name,
+                      encode_sheet(ed_.sheet.calc, ed_.sheet.display, ed_.file.scroll_counter));
   mark_saved(ed_);
   ed_.window.top_line = 1;
   view_.redraw_bars();
@@ -89,7 +89,7 @@ void FileCommands::reset_sheet_for_load() {
   // From here the blank sheet, under the name just typed, is what a failed read gives back.
   view_.blank_sheet_is_at_key();
   ed_.merge.pending = false;
-  ed_.scroll_counter = 0;
+  ed_.file.scroll_counter = 0;
   ed_.modes.next_brace = session::Brace::Open;
   calc_.reset_for_load();
   ed_.sheet.calc = blanks(kSheetCells);
@@ -112,8 +112,8 @@ Next FileCommands::merge_command() {
   m_.console.locate({Row{ed_.cursor.row}, Col{ed_.cursor.col}});
   ed_.merge.pending = true;
   if (ed_.merge.from_menu) {
-    ed_.file_name = select_file().path;
-    if (ed_.file_name.empty()) {  // Esc: nothing to merge, nothing pending
+    ed_.file.name = select_file().path;
+    if (ed_.file.name.empty()) {  // Esc: nothing to merge, nothing pending
       ed_.merge.from_menu = false;
       view_.restore_file_state_at_key();
       return view_.screen_as_at_key();
@@ -128,7 +128,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.merge.from_menu = false;
   SheetItems items;
   try {
-    items = decode_sheet_items(m_.files.read_file(ed_.file_name));
+    items = decode_sheet_items(m_.files.read_file(ed_.file.name));
   } catch (...) {
     view_.restore_file_state_at_key();
     view_.screen_as_at_key();
@@ -136,7 +136,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   }
   if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);
-    ed_.scroll_counter = items.scroll_counter;
+    ed_.file.scroll_counter = items.scroll_counter;
     ed_.merge.calc_text = texts.calc;
     ed_.merge.display_text = texts.display;
     return view_.insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
@@ -144,7 +144,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   const auto texts = plain_load_texts(items);  // commas back, common length
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   view_.sheet_replaced();
-  ed_.scroll_counter = items.scroll_counter;
+  ed_.file.scroll_counter = items.scroll_counter;
   m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   ed_.sheet.calc = texts.calc;
   ed_.sheet.display = texts.display;
@@ -158,9 +158,9 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
 
 Next FileCommands::delete_command() {
   m_.console.locate({Row{25}, Col{10}});
-  ed_.file_name = m_.console.input_text("Datei löschen  ? "_cp437);
-  if (ed_.file_name.empty()) return view_.main_menu();
-  m_.files.delete_files(ed_.file_name);
+  ed_.file.name = m_.console.input_text("Datei löschen  ? "_cp437);
+  if (ed_.file.name.empty()) return view_.main_menu();
+  m_.files.delete_files(ed_.file.name);
   return view_.new_sheet();
 }
 
@@ -172,7 +172,7 @@ Next FileCommands::save_by_dialog() {
     if (!view_.yes_no_question("Wollen Sie dieses Projekt wirklich speichern ? (J/N) "_cp437))
       return view_.answered_no();
   }
-  ed_.file_name = chosen.path;
+  ed_.file.name = chosen.path;
   return save_sheet();  // an empty choice opens the menu again
 }
 
@@ -180,7 +180,7 @@ Next FileCommands::load_by_dialog() {
   m_.console.cls();
   const Text chosen = select_file().path;
   if (chosen.empty()) return view_.screen_as_at_key();  // Esc cancels, quietly
-  ed_.file_name = chosen;
+  ed_.file.name = chosen;
   return read_sheet_file();
 }
 

@@ -69,7 +69,7 @@ Next HelpBrowser::browse() {
     view_.back_to_sheet();
     throw;
   }
-  ed_.scroll_counter = items.scroll_counter;
+  ed_.file.scroll_counter = items.scroll_counter;
   Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays
   constexpr int kShownLines = 23;
   if (len(help) < kShownLines * kColumnCount) help.resize(kSheetCells, ' ');

@@ -34,12 +34,16 @@ struct EditorState {
   Window window;
   engine::SheetTexts sheet;
   engine::CalcOptions options;  // rounding and WEGDRUCK flags, unit texts
-  int scroll_counter = 0;
-  Text file_name;
-  // The texts as last saved or loaded: while the sheet differs from them it holds unsaved work
-  // (files/recovery.hpp).
-  Text saved_calc;
-  Text saved_display;
+  // The sheet's file.
+  struct SheetFile {
+    Text name;               // the file name: a DOS path in code page 437, blank for none
+    int scroll_counter = 0;  // saved with the sheet and read back by a load
+    // The texts as last saved or loaded: while the sheet differs from them it holds unsaved
+    // work (files/recovery.hpp).
+    Text saved_calc;
+    Text saved_display;
+  };
+  SheetFile file;
 
   // The editor's switches (the calculation's own are in options).
   struct Modes {

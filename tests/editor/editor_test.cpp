@@ -152,7 +152,7 @@ TEST(Scrolling, FirstAndSecondScrollDown) {
   EXPECT_EQ(ed.window.sheet_depth, 25);
   EXPECT_EQ(ed.window.top_line, 2);
   EXPECT_EQ(ed.sheet.calc.size(), 2000u);
-  EXPECT_EQ(ed.scroll_counter, 1);
+  EXPECT_EQ(ed.file.scroll_counter, 1);
   EXPECT_EQ(s.cursor_row(), 24);
   EXPECT_EQ(s.row(1).substr(74, 4), " 24 ");
   s.key(key::Down).run();
@@ -170,11 +170,11 @@ TEST(Scrolling, UpAfterDownKeepsDepthAndLengths) {
   EXPECT_EQ(ed.window.top_line, 2);
   EXPECT_EQ(ed.window.sheet_depth, 26);
   EXPECT_EQ(ed.sheet.calc.size(), 2080u);
-  EXPECT_EQ(ed.scroll_counter, 2);
+  EXPECT_EQ(ed.file.scroll_counter, 2);
   s.key(key::End).key(key::Down).run();  // back to top line 3: no second growth
   EXPECT_EQ(ed.window.top_line, 3);
   EXPECT_EQ(ed.sheet.calc.size(), 2080u);
-  EXPECT_EQ(ed.scroll_counter, 3);
+  EXPECT_EQ(ed.file.scroll_counter, 3);
 }
 
 TEST(Scrolling, TypedTextScrollsWithTheWindow) {
