@@ -83,8 +83,7 @@ Next Program::insert_display_only(const std::string& text) {
   if (!text.empty()) {
     store_key(text, CalcText::Leave);
   } else {
-    m.console.locate(
-        {Row{ed.cursor.row}, Col{ed.cursor.col}});  // nothing to write: one cell to the right
+    m.console.locate(ed.cursor.at());  // nothing to write: one cell to the right
   }
   show_line_number();
   return Next::MainLoop;

@@ -67,7 +67,7 @@ static Next highlight_by(Program& p, const Range (&ranges)[N]) {
   con.color(15, 3);
   con.locate({Row{1}, Col{76}});
   con.print("0");
-  con.locate({Row{p.ed.cursor.row}, Col{p.ed.cursor.col}}, platform::CursorVisibility::Hidden);
+  con.locate(p.ed.cursor.at(), platform::CursorVisibility::Hidden);
   con.color(4, 3);
   const Range* r = find_range(ranges, p.ed.cursor.col);
   if (r == nullptr) return Next::MainLoop;

@@ -11,17 +11,17 @@ namespace weza::editor {
 
 using namespace weza::literals;
 
-Program::Program(platform::Machine& machine, const Edition& ed, StartFile start_file)
+Program::Program(platform::Machine& machine, const Edition& chosen, StartFile start_file)
     : m(machine),
-      edition(ed),
+      edition(chosen),
       lib(machine),
-      calc(engine::make_calculator(ed.precision)),
+      calc(engine::make_calculator(chosen.precision)),
       host(machine, lib),
-      file_commands(this->ed, *calc, lib, machine, *this),
-      printing(this->ed, machine),
+      file_commands(ed, *calc, lib, machine, *this),
+      printing(ed, machine),
       menu_bar(lib),
-      help(this->ed, *calc, lib, machine, *this, help_dirs),
-      info(lib, ed.precision),
+      help(ed, *calc, lib, machine, *this, help_dirs),
+      info(lib, chosen.precision),
       start_file_(std::move(start_file)) {}
 
 void Program::start_up() {
@@ -109,7 +109,7 @@ Next Program::main_loop() {
     m.console.color(15);
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
-    m.console.locate({Row{ed.cursor.row}, Col{ed.cursor.col}}, platform::CursorVisibility::Shown);
+    m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
     remember_screen_at_key();
     if (key == "\r" && ed.cursor.row == 1 && !ed.dispatch.from_header_bar) {
       ed.dispatch.from_header_bar = true;

@@ -199,7 +199,7 @@ class Program final : public session::SheetView {
   // the running command was read.
   struct AtKey {
     std::array<platform::Cell, platform::VideoPage::kCells> cells{};
-    int cursor_row = 2, cursor_col = 1;
+    ScreenPos cursor{Row{2}, Col{1}};
     Text file_name;
     bool merge_pending = false;
     bool sheet_unchanged = false;  // false once the sheet was replaced or blanked since

@@ -63,7 +63,7 @@ void Program::show_line_number() {
   con.locate({Row{1}, Col{75}});
   const int line = ed.cursor.row + ed.window.top_line - 2;
   con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
-  con.locate({Row{ed.cursor.row}, Col{ed.cursor.col}});
+  con.locate(ed.cursor.at());
   con.color(15, 1);
   if (ed.dispatch.from_header_bar) con.locate({Row{2}, Col{1}});
 }
@@ -84,15 +84,14 @@ Next Program::scroll_down() {
 
 void Program::remember_screen_at_key() {
   at_key_.cells = m.video.cells();
-  at_key_.cursor_row = ed.cursor.row;
-  at_key_.cursor_col = ed.cursor.col;
+  at_key_.cursor = ed.cursor.at();
   at_key_.file_name = ed.file.name;
   at_key_.merge_pending = ed.merge.pending;
   at_key_.sheet_unchanged = true;
 }
 
 ScreenPos Program::user_cell() const {
-  const int row = at_key_.cursor_row, col = at_key_.cursor_col;
+  const auto [row, col] = at_key_.cursor;
   if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount)
     return {Row{row}, Col{col}};
   return {Row{2}, Col{1}};

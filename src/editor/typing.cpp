@@ -45,7 +45,7 @@ void Program::store_key(std::string_view text, CalcText calc_text) {
 }
 
 void Program::write_at_cursor(std::string_view text) {
-  m.console.locate({Row{ed.cursor.row}, Col{ed.cursor.col}});
+  m.console.locate(ed.cursor.at());
   m.console.print(text);
 }
 

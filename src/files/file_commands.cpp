@@ -109,7 +109,7 @@ Next FileCommands::load_command() {
 }
 
 Next FileCommands::merge_command() {
-  m_.console.locate({Row{ed_.cursor.row}, Col{ed_.cursor.col}});
+  m_.console.locate(ed_.cursor.at());
   ed_.merge.pending = true;
   if (ed_.merge.from_menu) {
     ed_.file.name = select_file().path;

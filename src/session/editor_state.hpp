@@ -1,9 +1,11 @@
-// The state of one editing session: the sheet texts, the cursor, the scroll offset and the
-// global switches that the editor, the file commands and the menus read and write.
+// The state of one editing session, in parts: the cursor and the window over the sheet, the
+// sheet texts, the sheet's file, the editor's switches, how the running command came, the
+// block mark and a pending merge. The editor, the file commands and the menus read and write it.
 #pragma once
 
 #include <string>
 
+#include "core/screen_pos.hpp"
 #include "core/text.hpp"
 #include "engine/sheet.hpp"
 
@@ -24,6 +26,7 @@ struct EditorState {
   struct Cursor {
     int row = 1;
     int col = 1;
+    ScreenPos at() const { return {Row{row}, Col{col}}; }
   };
   Cursor cursor;
   // Which sheet lines the screen shows.
