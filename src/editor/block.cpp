@@ -12,39 +12,39 @@ using namespace weza::literals;
 
 Next Program::mark_block() {
   const int p = cursor_cell();
-  if (ed.mark_state == 1) {
-    ed.mark_end = p + 1;
-    if (ed.mark_end < ed.mark_start) std::swap(ed.mark_start, ed.mark_end);
-    ed.marked_text = mid(ed.sheet.display, ed.mark_start - 1, ed.mark_end - ed.mark_start + 1);
-    put_block_on_clipboard(m.front, ed.marked_text, ed.mark_start - 1);
-    ed.mark_state = 2;
+  if (ed.mark.state == MarkState::FirstCell) {
+    ed.mark.end = p + 1;
+    if (ed.mark.end < ed.mark.start) std::swap(ed.mark.start, ed.mark.end);
+    ed.mark.text = mid(ed.sheet.display, ed.mark.start - 1, ed.mark.end - ed.mark.start + 1);
+    put_block_on_clipboard(m.front, ed.mark.text, ed.mark.start - 1);
+    ed.mark.state = MarkState::Block;
     redraw_sheet();
     place_cursor_on_sheet(user_cell());  // redraw sheet leaves the cursor on row 24
     return Next::MainLoop;
   }
-  if (ed.mark_state == 0) {
-    ed.mark_state = 1;
-    ed.mark_start = p + 1;
+  if (ed.mark.state == MarkState::None) {
+    ed.mark.state = MarkState::FirstCell;
+    ed.mark.start = p + 1;
     m.console.color(15, 3);
     const unsigned char under = char_at(ed.sheet.display, p);
     m.console.print(std::string(1, static_cast<char>(under == 0 ? ' ' : under)));
     m.console.color(15, 1);
     return Next::MainLoop;
   }
-  ed.mark_state = 0;  // the marked text stays; the block commands still act on it
+  ed.mark.state = MarkState::None;  // the marked text stays; the block commands still act on it
   return Next::MainLoop;
 }
 
 // Blocks that end after position 1920 but start before sheet line 25 are not highlighted, as
 // before: the highlight is only a hint, and the block commands act on the block all the same.
 void Program::paint_block_highlight() {
-  if (ed.mark_state != 2) return;
-  const int first = ed.mark_start - 1, last = ed.mark_end - 1;
+  if (ed.mark.state != MarkState::Block) return;
+  const int first = ed.mark.start - 1, last = ed.mark.end - 1;
   const int first_line = (first - 1) / kColumnCount;
   if (!(last <= 1920 || first_line >= 25)) return;
-  int row = first_line - ed.top_line + 2;
+  int row = first_line - ed.window.top_line + 2;
   int col = (first - 1) % kColumnCount + 1;
-  for (char ch : ed.marked_text) {
+  for (char ch : ed.mark.text) {
     if (row >= 2 && row <= kRowCount - 1)
       m.video.at({Row{row}, Col{col}}) = platform::Cell{static_cast<std::uint8_t>(ch), 0x3F};
     if (++col > kColumnCount) {
@@ -53,7 +53,7 @@ void Program::paint_block_highlight() {
     }
   }
   m.console.color(15, 1);
-  ed.mark_state = 0;
+  ed.mark.state = MarkState::None;
 }
 
 namespace {
@@ -67,7 +67,7 @@ Text paste_into(const Text& t, int p, const Text& piece) {
 
 Next Program::block_menu() {
   const int p = cursor_cell();
-  clear_for_menu();
+  menus::clear_for_menu(m);
   int menu = 1, item = 1;
   menus::run_menu(
       lib, "   Bearbeiten      Zurück "_cp437,
@@ -75,39 +75,39 @@ Next Program::block_menu() {
       menu, item, "\r");
   const bool known = (menu == 1 && item >= 1 && item <= 4) || (menu == 2 && item == 1);
   if (!known || menu == 2) return screen_as_at_key();  // Zurück: nothing changed
-  const bool block_exists = !(ed.marked_text.empty() || ed.marked_text == " ");
+  const bool block_exists = !(ed.mark.text.empty() || ed.mark.text == " ");
   if (block_exists && menu == 1) {
-    const int s = ed.mark_start - 1, n = ed.mark_end - ed.mark_start + 1;
+    const int s = ed.mark.start - 1, n = ed.mark.end - ed.mark.start + 1;
     Text& display = ed.sheet.display;
     Text& calc_text = ed.sheet.calc;
     switch (item) {
       case 1:  // Ausschneiden: the block's cells become blank; nothing moves
-        ed.block_text = mid(display, s, n);
-        ed.block_calc_text = mid(calc_text, s, n);
-        put_block_on_clipboard(m.front, ed.block_text, s);
-        display = left(display, s - 1) + blanks(n) + mid(display, ed.mark_end);
-        calc_text = left(calc_text, s - 1) + blanks(n) + mid(calc_text, ed.mark_end);
+        ed.mark.block_text = mid(display, s, n);
+        ed.mark.block_calc_text = mid(calc_text, s, n);
+        put_block_on_clipboard(m.front, ed.mark.block_text, s);
+        display = left(display, s - 1) + blanks(n) + mid(display, ed.mark.end);
+        calc_text = left(calc_text, s - 1) + blanks(n) + mid(calc_text, ed.mark.end);
         break;
       case 3:  // Kopieren: take the block, then paste it at the cursor at once
-        ed.block_text = mid(display, s, n);
-        ed.block_calc_text = mid(calc_text, s, n);
-        put_block_on_clipboard(m.front, ed.block_text, s);
+        ed.mark.block_text = mid(display, s, n);
+        ed.mark.block_calc_text = mid(calc_text, s, n);
+        put_block_on_clipboard(m.front, ed.mark.block_text, s);
         [[fallthrough]];
       case 2:  // Einfügen: the clipboard overwrites the cells from the cursor on
-        display = paste_into(display, p, ed.block_text);
-        calc_text = paste_into(calc_text, p, ed.block_calc_text);
+        display = paste_into(display, p, ed.mark.block_text);
+        calc_text = paste_into(calc_text, p, ed.mark.block_calc_text);
         break;
       case 4:  // Pressen: the block is removed and the rest moves left
-        ed.block_text = mid(display, s, n);
-        ed.block_calc_text = mid(calc_text, s, n);
-        display = left(display, s - 1) + mid(display, ed.mark_end) + blanks(n);
-        calc_text = left(calc_text, s - 1) + mid(calc_text, ed.mark_end) + blanks(n);
+        ed.mark.block_text = mid(display, s, n);
+        ed.mark.block_calc_text = mid(calc_text, s, n);
+        display = left(display, s - 1) + mid(display, ed.mark.end) + blanks(n);
+        calc_text = left(calc_text, s - 1) + mid(calc_text, ed.mark.end) + blanks(n);
         break;
       default:
         break;
     }
   }
-  return back_to_sheet();  // with the block highlight while the mark state is still 2
+  return back_to_sheet();  // with the block highlight while the block is still marked
 }
 
 }  // namespace weza::editor

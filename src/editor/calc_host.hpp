@@ -15,7 +15,7 @@ class ScreenCalcHost final : public engine::CalcHost {
   void show_result(ScreenPos at, std::string_view text, bool line_end) override {
     m_.console.color(14);
     m_.console.locate(at);
-    m_.console.print(text, line_end);
+    m_.console.print(text, line_end ? platform::LineEnd::Follows : platform::LineEnd::None);
     m_.console.color(15);
   }
   void message_box(std::string_view title, const std::vector<Text>& lines) override {

@@ -15,14 +15,12 @@ using namespace weza::literals;
 // the header bar), its line number shown: redraw bars alone would leave it on row 2 under the
 // line number of the row it came from.
 Next Program::toggle_rounding() {
-  ed.key_text = " ";
   ed.options.rounding = ed.options.rounding == 0 ? 1 : 0;
   return repaint_bars();
 }
 
 Next Program::repaint_bars() {
-  ed.key_text = " ";
-  if (ed.bars_hidden == 0) {
+  if (!ed.modes.bars_hidden) {
     redraw_bars();
     place_cursor_on_sheet(user_cell());
   }
@@ -30,7 +28,6 @@ Next Program::repaint_bars() {
 }
 
 Next Program::toggle_wegdruck() {
-  ed.key_text = " ";
   ed.options.wegdruck = ed.options.wegdruck == 0 ? 1 : 0;
   redraw_bars();
   place_cursor_on_sheet(user_cell());
@@ -38,7 +35,7 @@ Next Program::toggle_wegdruck() {
 }
 
 Next Program::hide_bars() {
-  ed.bars_hidden = 1;
+  ed.modes.bars_hidden = true;
   m.console.locate({Row{25}, Col{1}});
   m.console.print(blanks(80));
   m.console.locate({Row{1}, Col{1}});
@@ -49,11 +46,9 @@ Next Program::hide_bars() {
 }
 
 Next Program::insert_symbol(std::string_view symbol, LineNumber line_number) {
-  ed.engine_flag = 1;
-  ed.key_text = std::string(symbol);
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   advance();
-  store_key();
+  store_key(symbol, CalcText::Write);
   m.console.locate({Row{r}, Col{c}});
   m.console.print(symbol);
   if (line_number == LineNumber::Show) show_line_number();
@@ -65,8 +60,9 @@ Next Program::insert_percent() {
 }
 
 Next Program::insert_brace() {
-  const std::string_view brace = ed.brace_toggle == 1 ? "}" : "{";
-  ed.brace_toggle = ed.brace_toggle == 1 ? 0 : 1;
+  const bool closing = ed.modes.next_brace == session::Brace::Close;
+  ed.modes.next_brace = closing ? session::Brace::Open : session::Brace::Close;
+  const std::string_view brace = closing ? "}" : "{";
   return insert_symbol(brace, LineNumber::Show);
 }
 
@@ -79,18 +75,15 @@ std::string Program::date_text() const {
 
 // The date and the file name reach the display text only (store key leaves the calculation text).
 Next Program::insert_display_only(const std::string& text) {
-  ed.engine_flag = 0;
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   redraw_sheet();
   m.console.locate({Row{r}, Col{c}});
   m.console.print(text);
-  ed.key_text = text;
   advance();
   if (!text.empty()) {
-    store_key();
+    store_key(text, CalcText::Leave);
   } else {
-    m.console.locate(
-        {Row{ed.cursor_row}, Col{ed.cursor_col}});  // nothing to write: one cell to the right
+    m.console.locate(ed.cursor.at());  // nothing to write: one cell to the right
   }
   show_line_number();
   return Next::MainLoop;
@@ -101,12 +94,12 @@ Next Program::insert_date() {
 }
 
 Next Program::insert_file_name() {
-  return insert_display_only(ed.file_name);
+  return insert_display_only(ed.file.name);
 }
 
 // Every line command acts on both texts alike and ends with a redraw and the cursor back.
 Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   ed.sheet.calc = edit(ed.sheet.calc);
   ed.sheet.display = edit(ed.sheet.display);
   redraw_sheet();
@@ -115,7 +108,7 @@ Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
 }
 
 int Program::cursor_cell() const {
-  return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line);
+  return cell_position(ed.cursor.row, ed.cursor.col, ed.window.top_line);
 }
 
 Next Program::insert_blank() {
@@ -125,8 +118,8 @@ Next Program::insert_blank() {
 
 Next Program::insert_blank_in_row() {
   const int p = cursor_cell();
-  const int next_row = (ed.cursor_row + ed.top_line - 1) * kColumnCount + 1;
-  const int keep = kColumnCount - ed.cursor_col;
+  const int next_row = (ed.cursor.row + ed.window.top_line - 1) * kColumnCount + 1;
+  const int keep = kColumnCount - ed.cursor.col;
   return edit_both_texts(
       [=](const Text& t) { return left(t, p - 1) + " " + mid(t, p, keep) + mid(t, next_row); });
 }
@@ -153,14 +146,14 @@ Next Program::delete_char() {
 // with blanks to the longer one, so that the two sheet texts stay aligned cell by cell.
 Next Program::insert_merge_texts() {
   const int p = cursor_cell();
-  const std::size_t n = std::max(ed.merge_calc_text.size(), ed.merge_display_text.size());
-  Text calc_piece = ed.merge_calc_text, display_piece = ed.merge_display_text;
+  const std::size_t n = std::max(ed.merge.calc_text.size(), ed.merge.display_text.size());
+  Text calc_piece = ed.merge.calc_text, display_piece = ed.merge.display_text;
   calc_piece.resize(n, ' ');
   display_piece.resize(n, ' ');
   ed.sheet.calc = left(ed.sheet.calc, p - 1) + calc_piece + mid(ed.sheet.calc, p);
   ed.sheet.display = left(ed.sheet.display, p - 1) + display_piece + mid(ed.sheet.display, p);
   redraw_sheet();
-  ed.merge_flag = 0;
+  ed.merge.pending = false;
   // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.
   place_cursor_on_sheet({Row{2}, Col{1}});
   return Next::MainLoop;

@@ -18,9 +18,38 @@ namespace sym = engine::sym;
 
 namespace {
 
-template <Next (Program::*Member)()>
+// The part of the program that a command's member function belongs to.
+Program& part(Program& p, Program*) {
+  return p;
+}
+files::FileCommands& part(Program& p, files::FileCommands*) {
+  return p.file_commands;
+}
+files::Printing& part(Program& p, files::Printing*) {
+  return p.printing;
+}
+menus::HelpBrowser& part(Program& p, menus::HelpBrowser*) {
+  return p.help;
+}
+menus::InfoScreens& part(Program& p, menus::InfoScreens*) {
+  return p.info;
+}
+
+template <typename Member>
+struct OwnerOf;
+template <typename Owner>
+struct OwnerOf<Next (Owner::*)()> {
+  using type = Owner;
+};
+
+template <auto Member>
 Next call(Program& p) {
-  return (p.*Member)();
+  using Owner = typename OwnerOf<decltype(Member)>::type;
+  return (part(p, static_cast<Owner*>(nullptr)).*Member)();
+}
+
+Next key_help(Program& p) {
+  return p.info.key_help(key_help_lines());
 }
 
 template <char Symbol, LineNumber line_number>
@@ -47,27 +76,32 @@ constexpr Command kCommands[] = {
     // Datei
     {.id = C::Save,
      .key = scan::kF2,
-     .action = call<&Program::save_command>,
-     .menu = {1, 1, "Speichern    /  F2", {}, kCleared, call<&Program::save_by_dialog>},
+     .action = call<&files::FileCommands::save_command>,
+     .menu = {1, 1, "Speichern    /  F2", {}, kCleared, call<&files::FileCommands::save_by_dialog>},
      .header = {"SPEICHERN", 10},
      .help = {2, H::Left, "F2   /  Speichern"}},
     {.id = C::Load,
      .key = scan::kF3,
-     .action = call<&Program::load_command>,
-     .menu = {1, 2, "Laden        /  F3", {}, kCleared, call<&Program::load_by_dialog>},
+     .action = call<&files::FileCommands::load_command>,
+     .menu = {1, 2, "Laden        /  F3", {}, kCleared, call<&files::FileCommands::load_by_dialog>},
      .header = {"LADEN", 20},
      .help = {3, H::Left, "F3   /  Laden"}},
     {.id = C::Delete,
-     .action = call<&Program::delete_by_dialog>,
+     .action = call<&files::FileCommands::delete_by_dialog>,
      .menu = {1, 3, "Löschen        "_cp437, {}, kCleared}},
     {.id = C::Merge,
      .key = scan::kAltF3,
-     .action = call<&Program::merge_command>,
-     .menu = {1, 4, "Zusammenführen    /ALT+F3"_cp437, {}, {}, call<&Program::merge_by_menu>},
+     .action = call<&files::FileCommands::merge_command>,
+     .menu = {1,
+              4,
+              "Zusammenführen    /ALT+F3"_cp437,
+              {},
+              {},
+              call<&files::FileCommands::merge_by_menu>},
      .help = {13, H::Right, "ALT+F3  / MISCHEN"}},
     {.id = C::Print,
      .key = scan::kAltF4,
-     .action = call<&Program::print_sheet>,
+     .action = call<&files::Printing::print_sheet>,
      .menu = {1, 5, "Drucken           /ALT+F4"},
      .header = {"DRUCK", 63, call<&Program::print_from_header>},
      .help = {10, H::Right, "ALT+F4  / DRUCK"}},
@@ -230,12 +264,12 @@ constexpr Command kCommands[] = {
      .help = {12, H::Left, "ALT+F1  /  MENÜ"_cp437}},
     {.id = C::AuthorInfo,
      .key = scan::kAltI,
-     .action = call<&Program::author_box>,
+     .action = call<&menus::InfoScreens::author_box>,
      .help = {12, H::Right, "ALT+I   / AUTORENINFO "}},
-    {.id = C::KeyHelp, .key = scan::kAltH, .action = call<&Program::key_help>},
+    {.id = C::KeyHelp, .key = scan::kAltH, .action = key_help},
     {.id = C::HelpBrowser,
      .key = scan::kAltQ,
-     .action = call<&Program::help_browser>,
+     .action = call<&menus::HelpBrowser::browse>,
      .header = {"HILFE", 57},
      .help = {22, H::Left,
               "ALT+Q        HILFE        - WEITER ZUM RECHENBLATT MIT BELIEBIGER TASTE"}},

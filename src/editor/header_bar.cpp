@@ -67,15 +67,15 @@ static Next highlight_by(Program& p, const Range (&ranges)[N]) {
   con.color(15, 3);
   con.locate({Row{1}, Col{76}});
   con.print("0");
-  con.locate({Row{p.ed.cursor_row}, Col{p.ed.cursor_col}}, false);
+  con.locate(p.ed.cursor.at(), platform::CursorVisibility::Hidden);
   con.color(4, 3);
-  const Range* r = find_range(ranges, p.ed.cursor_col);
+  const Range* r = find_range(ranges, p.ed.cursor.col);
   if (r == nullptr) return Next::MainLoop;
   const HeaderWord& word = command(r->item).header;
   con.locate({Row{1}, Col{word.col}});
   con.print(word.word);
   con.color(15, 1);
-  con.locate({Row{p.ed.cursor_row}, Col{r->cursor}}, false);
+  con.locate({Row{p.ed.cursor.row}, Col{r->cursor}}, platform::CursorVisibility::Hidden);
   return Next::MainLoop;
 }
 
@@ -88,15 +88,15 @@ Next Program::header_left_step() {
 }
 
 Next Program::enter_header_bar() {
-  ed.cursor_row = 1;
-  ed.cursor_col = 1;
+  ed.cursor.row = 1;
+  ed.cursor.col = 1;
   m.console.locate({Row{1}, Col{1}});
   return header_highlight();
 }
 
 Next Program::header_command() {
-  ed.header_flag = 1;
-  const int col = ed.cursor_col;
+  ed.dispatch.from_header_bar = true;
+  const int col = ed.cursor.col;
   m.console.locate({Row{2}, Col{1}});
   const Range* r = find_range(kEnterRanges, col);
   if (r == nullptr) return Next::MainLoop;
@@ -105,7 +105,7 @@ Next Program::header_command() {
 
 Next Program::print_from_header() {
   redraw_bars();
-  print_sheet();
+  printing.print_sheet();
   return back_to_sheet();  // the line number field still shows the header row's 0
 }
 

@@ -11,12 +11,17 @@ namespace weza::editor {
 
 using namespace weza::literals;
 
-Program::Program(platform::Machine& machine, const Edition& ed, StartFile start_file)
+Program::Program(platform::Machine& machine, const Edition& chosen, StartFile start_file)
     : m(machine),
-      edition(ed),
+      edition(chosen),
       lib(machine),
-      calc(engine::make_calculator(ed.precision)),
+      calc(engine::make_calculator(chosen.precision)),
       host(machine, lib),
+      file_commands(ed, *calc, lib, machine, *this),
+      printing(ed, machine),
+      menu_bar(lib),
+      help(ed, *calc, lib, machine, *this, help_dirs),
+      info(lib, chosen.precision),
       start_file_(std::move(start_file)) {}
 
 void Program::start_up() {
@@ -29,8 +34,8 @@ void Program::start_up() {
   // Colour 0 shows as blue and colour 7 as bright white from here on.
   m.video.set_palette(0, 1);
   m.video.set_palette(7, 15);
-  ed.cursor_col = 1;
-  ed.cursor_row = 1;
+  ed.cursor.col = 1;
+  ed.cursor.row = 1;
 }
 
 void Program::run() {
@@ -45,13 +50,13 @@ void Program::run() {
 // does. Only a file that is not there is no failure: like a text editor, the program then starts
 // the new sheet under that name.
 Next Program::open_start_file() {
-  ed.file_name = start_file_.name;
+  ed.file.name = start_file_.name;
   try {
-    return read_sheet_file();
+    return file_commands.read_sheet_file();
   } catch (const Fault& fault) {
     if (fault.number == err::kFileNotFound) {
       // A failed read gives back the name from before it; the new sheet takes this one.
-      ed.file_name = start_file_.name;
+      ed.file.name = start_file_.name;
       return Next::MainLoopStart;
     }
     return calc->handle_error(fault, host);
@@ -82,7 +87,7 @@ Next Program::step(Next next) {
       calc->set_previous_task_end(0);
       return Next::MainLoopStart;
     case Next::FindNextTask:
-      return calc->find_next_task(ed.sheet, ed.top_line, ed.options, host);
+      return calc->find_next_task(ed.sheet, ed.window.top_line, ed.options, host);
     case Next::Exit:
       break;
   }
@@ -91,32 +96,29 @@ Next Program::step(Next next) {
 
 Next Program::main_loop_start() {
   m.console.color(15);
-  ed.cursor_row = 2;
-  ed.cursor_col = 1;
+  ed.cursor.row = 2;
+  ed.cursor.col = 1;
   show_line_number();
   return Next::MainLoop;
 }
 
 Next Program::main_loop() {
-  ed.header_flag = 0;
+  ed.dispatch.from_header_bar = false;
   for (;;) {
-    ed.key_text = lib.read_key();
+    const std::string key = lib.read_key();
     m.console.color(15);
-    ed.cursor_row = m.console.row();
-    ed.cursor_col = m.console.col();
-    m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}}, true);
+    ed.cursor.row = m.console.row();
+    ed.cursor.col = m.console.col();
+    m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
     remember_screen_at_key();
-    if (ed.key_text == "\r" && ed.cursor_row == 1 && ed.header_flag == 0) {
-      ed.header_flag = 1;
+    if (key == "\r" && ed.cursor.row == 1 && !ed.dispatch.from_header_bar) {
+      ed.dispatch.from_header_bar = true;
       return header_command();
     }
-    if (ed.key_text.empty()) continue;
-    if (ed.key_text.size() > 1) {
-      ed.extended_code = static_cast<unsigned char>(ed.key_text.back());
-      return dispatch_extended(ed.extended_code);
-    }
-    ed.key_code = static_cast<unsigned char>(ed.key_text[0]);
-    return dispatch_char(static_cast<unsigned char>(ed.key_code));
+    if (key.empty()) continue;
+    // An extended key's text is 0 and its scan code; a character key's is the character.
+    if (key.size() > 1) return dispatch_extended(static_cast<unsigned char>(key.back()));
+    return dispatch_char(static_cast<unsigned char>(key[0]));
   }
 }
 
@@ -141,11 +143,24 @@ Next Program::dispatch_char(unsigned char code) {
     default:
       break;
   }
-  if (code >= '0' && code <= '9') return type_digit();
+  const char typed = static_cast<char>(code);
+  if (code >= '0' && code <= '9') return type_digit(typed);
   if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == 0x81 ||
       code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
-    return type_letter();
-  return type_other();
+    return type_letter(typed);
+  return type_other(typed);
+}
+
+// Every choice runs its command. The file commands with a dialog start from the cleared screen
+// and give the sheet back themselves; every other command runs on the sheet screen as the user
+// left it (results included), with the cursor where the user was, so that nothing is written
+// unseen on a menu screen and nothing lands in the header row.
+Next Program::main_menu() {
+  const menus::MenuChoice choice = menu_bar.choose(main_menu_lists());
+  const Command* chosen = command_at_menu(choice.menu, choice.item);
+  if (chosen == nullptr || chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
+  if (chosen == nullptr) return Next::MainLoop;  // the sheet is back already
+  return chosen->menu_action()(*this);
 }
 
 Next Program::beep_and_restart() {
@@ -154,7 +169,7 @@ Next Program::beep_and_restart() {
 }
 
 Next Program::place_cursor_and_restart(ScreenPos cell) {
-  m.console.locate(cell, true);
+  m.console.locate(cell, platform::CursorVisibility::Shown);
   return Next::MainLoopStart;
 }
 

@@ -14,19 +14,23 @@
 #include "editor/edition.hpp"
 #include "editor/state.hpp"
 #include "engine/calculator.hpp"
+#include "files/file_commands.hpp"
+#include "files/printing.hpp"
+#include "menus/help_browser.hpp"
+#include "menus/info_screens.hpp"
+#include "menus/main_menu_bar.hpp"
 #include "platform/machine.hpp"
-#include "uilib/file_dialog.hpp"
+#include "session/sheet_view.hpp"
 #include "uilib/library.hpp"
 
 namespace weza::editor {
 
-// Whether a plain load also resets what F3 resets before it (brace toggle, engine pass state).
-enum class LoadReset { Keep, AsNewSheet };
 // Whether a typing or symbol command shows the line number after its character (the characters
 // that reach across lines do).
 enum class LineNumber { Keep, Show };
-
-void blank_print_marks(Text& result_text);
+// Whether a stored text also goes into the calculation text (the engine flag of old), or into
+// the display text alone.
+enum class CalcText { Leave, Write };
 
 // A sheet file to open at start (a DOS path in code page 437), as F3 with that name would: loaded
 // and computed. One that does not exist yet gives the new sheet, saved under that name by F2.
@@ -34,7 +38,7 @@ struct StartFile {
   Text name;
 };
 
-class Program {
+class Program final : public session::SheetView {
  public:
   Program(platform::Machine& m, const Edition& edition, StartFile start_file = {});
 
@@ -53,11 +57,11 @@ class Program {
   Next step(Next next);
 
   // --- sheet and screen ---
-  void redraw_sheet();
-  void redraw_bars();
+  void redraw_sheet() override;
+  void redraw_bars() override;
   void show_line_number();
   Next scroll_down();
-  Next new_sheet();
+  Next new_sheet() override;
   void welcome_screen();
 
   // --- main loop ---
@@ -68,16 +72,20 @@ class Program {
 
   // --- typing and movement ---
   void advance();
-  Next store_typed_key();
-  void store_key();
-  Next type_key_text(int engine_flag, LineNumber line_number);
-  Next type_digit();
-  Next type_letter();
+  // The typed character stored at the cell before the cursor: the display text takes it, the
+  // calculation text takes what the engine makes of it.
+  Next store_typed_key(char typed_char);
+  // A written text stored at the cell before the cursor, in the display text and (calc_text)
+  // the calculation text; a comma, the date and the file name never reach the calculation text.
+  void store_key(std::string_view text, CalcText calc_text);
+  Next type_key_char(char typed_char, LineNumber line_number);
+  Next type_digit(char digit);
+  Next type_letter(char letter);
   Next type_quote();
   Next type_power();
   Next type_percent();
   Next type_comma();
-  Next type_other();
+  Next type_other(char typed_char);
   Next key_backspace();
   Next key_enter();
   Next key_extended_enter();
@@ -110,7 +118,7 @@ class Program {
   Next insert_row();
   Next delete_row();
   Next delete_char();
-  Next insert_merge_texts();
+  Next insert_merge_texts() override;
   Next start_calculation_pass();
 
   // --- header bar ---
@@ -121,8 +129,8 @@ class Program {
 
   // --- questions, prompts, leaving ---
   void clear_bottom_rows();
-  bool yes_no_question(std::string_view question);
-  Next answered_no();
+  bool yes_no_question(std::string_view question) override;
+  Next answered_no() override;
   Next new_sheet_command();
   Text ask_reply(std::string_view prompt);
   Next ask_unit();
@@ -130,43 +138,21 @@ class Program {
   Next ask_placeholder(char which);
   Next quit_confirmation();
 
-  // --- sheet files and printing ---
-  Text ask_file_name(bool saving);
-  Next save_command();
-  Next save_sheet();
-  Next load_command();
-  Next merge_command();
-  // Reads the sheet file of the file name and loads it (or merges it while the merge flag is
-  // on). A read that fails changes nothing: the sheet, its results, the file name and the screen
-  // stay as they were when the command's key came, and the error goes on to the handler.
-  Next read_sheet_file(LoadReset reset = LoadReset::Keep);
-  Next delete_command();
-  uilib::ChosenFile select_file(uilib::FileTarget target = uilib::FileTarget::ExistingFile);
-
   // --- giving the screen back ---
   // Header bar, sheet rows and status line painted from the texts, the cursor visible on the
   // sheet cell where the user was (see user_cell), its line number shown.
-  Next back_to_sheet();
+  Next back_to_sheet() override;
   // The screen as it was when the command's key came (results included), when the sheet has
   // not been replaced since; else back_to_sheet. For commands that end without a change.
-  Next screen_as_at_key();
+  Next screen_as_at_key() override;
 
-  // --- commands of the menu, help and block modules ---
-  Next main_menu();
-  // The forms of the Datei menu's items: a file dialog on the cleared screen first.
-  Next save_by_dialog();
-  Next load_by_dialog();
-  Next delete_by_dialog();
-  Next merge_by_menu();
+  // --- commands of the menu and block modules ---
+  // The main menu, its choice run through the command table.
+  Next main_menu() override;
   // DRUCK on the header bar: the bars painted first, the sheet given back after.
   Next print_from_header();
-  Next author_box();
-  Next key_help();
-  Next print_sheet();
   Next mark_block();
   Next block_menu();
-  Next help_browser();
-  std::string read_help_file(const char* name);
 
   // Directories (POSIX, UTF-8) searched for help files after the current directory.
   std::vector<std::string> help_dirs{
@@ -184,9 +170,19 @@ class Program {
   std::unique_ptr<engine::Calculator> calc;
   ScreenCalcHost host;
 
+  // The folders below the editor, each given what it works on and this program as its view.
+  files::FileCommands file_commands;
+  files::Printing printing;
+  menus::MainMenuBar menu_bar;
+  menus::HelpBrowser help;
+  menus::InfoScreens info;
+
+  // --- the moment of the key, for the file commands ---
+  void restore_file_state_at_key() override;
+  void sheet_replaced() override;
+  void blank_sheet_is_at_key() override;
+
  private:
-  // The screen under a pull-down menu: cleared, rows 1 to 22 in colour 3, text colour 15.
-  void clear_for_menu();
   Next beep_and_restart();
   Next place_cursor_and_restart(ScreenPos cell);
   Next insert_display_only(const std::string& text);
@@ -197,16 +193,15 @@ class Program {
   // would land unseen in sheet line 0 and join the first task.
   ScreenPos user_cell() const;
   void remember_screen_at_key();
-  void reset_sheet_for_load();
   void place_cursor_on_sheet(ScreenPos cell);
 
   // The screen and the few things a failed command must give back, as they were when the key of
   // the running command was read.
   struct AtKey {
     std::array<platform::Cell, platform::VideoPage::kCells> cells{};
-    int cursor_row = 2, cursor_col = 1;
+    ScreenPos cursor{Row{2}, Col{1}};
     Text file_name;
-    int merge_flag = 0;
+    bool merge_pending = false;
     bool sheet_unchanged = false;  // false once the sheet was replaced or blanked since
   };
   AtKey at_key_;

@@ -15,7 +15,7 @@ bool is_yes(const std::string& answer) {
 
 void Program::clear_bottom_rows() {
   m.console.locate({Row{23}, Col{1}});
-  m.console.print(blanks(79), true);
+  m.console.print(blanks(79), platform::LineEnd::Follows);
   m.console.locate({Row{24}, Col{1}});
   m.console.print(blanks(79));
 }
@@ -37,8 +37,8 @@ Next Program::answered_no() {
 Next Program::new_sheet_command() {
   if (!yes_no_question("Wollen Sie dieses Projekt wirklich verlassen (J/N) "_cp437))
     return answered_no();
-  ed.bars_hidden = 0;
-  m.console.locate({Row{2}, Col{1}}, true);
+  ed.modes.bars_hidden = false;
+  m.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   return new_sheet();
 }
 

@@ -17,19 +17,19 @@ constexpr auto kStatusText =
 void Program::redraw_sheet() {
   const Text& display = ed.sheet.display;
   for (int r = 2; r <= kRowCount - 1; ++r) {
-    const int from = (r - 2 + ed.top_line) * kColumnCount + 1;
+    const int from = (r - 2 + ed.window.top_line) * kColumnCount + 1;
     Text row = mid(display, from, kColumnCount);
     row.resize(kColumnCount, ' ');
     uilib::fast_print(m.video, {Row{r}, Col{1}}, row, 15);
   }
   paint_block_highlight();
-  m.console.locate({Row{kRowCount - 1}, Col{ed.cursor_col}});
+  m.console.locate({Row{kRowCount - 1}, Col{ed.cursor.col}});
 }
 
 // Painting the bars also ends ALT+F's hiding: the flag tells whether the bars are off the
 // screen, so that ALT+R keeps the status line true once the bars are back.
 void Program::redraw_bars() {
-  ed.bars_hidden = 0;
+  ed.modes.bars_hidden = false;
   auto& con = m.console;
   con.color(15, 3);
   con.locate({Row{25}, Col{1}});
@@ -49,56 +49,49 @@ void Program::redraw_bars() {
     con.locate({Row{1}, Col{word.col}});
     con.print(word.word);
   }
-  con.locate({Row{2}, Col{1}}, true);
+  con.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   con.color(15, 1);
 }
 
 void Program::show_line_number() {
   auto& con = m.console;
-  ed.cursor_row = con.row();
-  ed.cursor_col = con.col();
+  ed.cursor.row = con.row();
+  ed.cursor.col = con.col();
   con.color(15, 3);
   con.locate({Row{1}, Col{75}});
   con.print("      ");
   con.locate({Row{1}, Col{75}});
-  const int line = ed.cursor_row + ed.top_line - 2;
+  const int line = ed.cursor.row + ed.window.top_line - 2;
   con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
-  con.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
+  con.locate(ed.cursor.at());
   con.color(15, 1);
-  if (ed.header_flag == 1) con.locate({Row{2}, Col{1}});
-}
-
-void Program::clear_for_menu() {
-  m.console.cls();
-  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, {Row{r}, Col{1}}, blanks(80), 3);
-  m.console.color(15);
+  if (ed.dispatch.from_header_bar) con.locate({Row{2}, Col{1}});
 }
 
 Next Program::scroll_down() {
-  if (ed.cursor_row + ed.top_line - 1 > ed.sheet_depth) ed.sheet_depth += 1;
-  ed.top_line += 1;
+  if (ed.cursor.row + ed.window.top_line - 1 > ed.window.sheet_depth) ed.window.sheet_depth += 1;
+  ed.window.top_line += 1;
   // Only the calculation text's length is tested; the result text is not grown.
-  if (kColumnCount * ed.sheet_depth > len(ed.sheet.calc)) {
+  if (kColumnCount * ed.window.sheet_depth > len(ed.sheet.calc)) {
     ed.sheet.calc += blanks(kColumnCount);
     ed.sheet.display += blanks(kColumnCount);
   }
   // The counter is 16 bits in the sheet file: it stops at the limit, so the file loads again.
-  ed.scroll_counter = files::counted_up(ed.scroll_counter);
+  ed.file.scroll_counter = files::counted_up(ed.file.scroll_counter);
   redraw_sheet();
   return Next::MainLoop;
 }
 
 void Program::remember_screen_at_key() {
   at_key_.cells = m.video.cells();
-  at_key_.cursor_row = ed.cursor_row;
-  at_key_.cursor_col = ed.cursor_col;
-  at_key_.file_name = ed.file_name;
-  at_key_.merge_flag = ed.merge_flag;
+  at_key_.cursor = ed.cursor.at();
+  at_key_.file_name = ed.file.name;
+  at_key_.merge_pending = ed.merge.pending;
   at_key_.sheet_unchanged = true;
 }
 
 ScreenPos Program::user_cell() const {
-  const int row = at_key_.cursor_row, col = at_key_.cursor_col;
+  const auto [row, col] = at_key_.cursor;
   if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount)
     return {Row{row}, Col{col}};
   return {Row{2}, Col{1}};
@@ -106,7 +99,7 @@ ScreenPos Program::user_cell() const {
 
 void Program::place_cursor_on_sheet(ScreenPos cell) {
   m.console.color(15, 1);
-  m.console.locate(cell, true);
+  m.console.locate(cell, platform::CursorVisibility::Shown);
   show_line_number();
 }
 
@@ -126,21 +119,36 @@ Next Program::screen_as_at_key() {
   return Next::MainLoop;
 }
 
-Next Program::new_sheet() {
+void Program::restore_file_state_at_key() {
+  ed.file.name = at_key_.file_name;
+  ed.merge.pending = at_key_.merge_pending;
+}
+
+void Program::sheet_replaced() {
   at_key_.sheet_unchanged = false;
-  ed.sheet_depth = 24;
-  ed.top_line = 1;
+}
+
+void Program::blank_sheet_is_at_key() {
+  at_key_.sheet_unchanged = false;
+  at_key_.file_name = ed.file.name;
+  at_key_.merge_pending = false;
+}
+
+Next Program::new_sheet() {
+  sheet_replaced();
+  ed.window.sheet_depth = 24;
+  ed.window.top_line = 1;
   calc->reset_for_new_sheet();
-  ed.bars_hidden = 0;
-  ed.merge_flag = 0;
-  ed.scroll_counter = 0;
-  ed.brace_toggle = 0;
+  ed.modes.bars_hidden = false;
+  ed.merge.pending = false;
+  ed.file.scroll_counter = 0;
+  ed.modes.next_brace = session::Brace::Open;
   m.console.cls();
   ed.sheet.calc = blanks(kSheetCells);
   ed.sheet.display = ed.sheet.calc;
   ed.sheet.result = ed.sheet.calc;
   redraw_bars();
-  m.console.locate({Row{2}, Col{1}}, true);
+  m.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   calc->set_previous_task_end(0);
   return Next::MainLoopStart;
 }
@@ -187,7 +195,7 @@ void Program::welcome_screen() {
       m.front.wait_for_input(static_cast<int>((0.2 - waited) * 1000.0 + 0.999));
     }
     if (m.keyboard.available()) break;
-    con.locate({Row{2}, Col{67}}, false);
+    con.locate({Row{2}, Col{67}}, platform::CursorVisibility::Hidden);
     con.print("║"_cp437.str() + blanks(9));
     con.locate({Row{2}, Col{12}});
     con.print(banner);

@@ -1,55 +1,15 @@
-// The editor state: the sheet texts, the cursor, the scroll offset and the global switches that
-// every command reads and writes.
+// The editor's names for the session state it shares with the file commands and the menus.
 #pragma once
 
-#include <string>
-
-#include "core/text.hpp"
-#include "engine/sheet.hpp"
+#include "session/editor_state.hpp"
 
 namespace weza::editor {
 
-inline constexpr int kRowCount = 25;  // screen rows; the sheet window is rows 2..24
-inline constexpr int kColumnCount = engine::kSheetColumns;  // per sheet row and screen row
-inline constexpr int kSheetCells = engine::kNewSheetCells;  // 2000: a new sheet
-
-struct EditorState {
-  int cursor_row = 1;
-  int cursor_col = 1;
-  int top_line = 1;      // screen row r shows sheet line r + top line - 2
-  int sheet_depth = 24;  // highest line count the texts have been kept long enough for
-  engine::SheetTexts sheet;
-  engine::CalcOptions options;  // rounding and WEGDRUCK flags, unit texts
-  int scroll_counter = 0;
-  Text file_name;
-  // The texts as last saved or loaded: while the sheet differs from them it holds unsaved work
-  // (files/recovery.hpp).
-  Text saved_calc;
-  Text saved_display;
-
-  int bars_hidden = 0;
-  int merge_flag = 0;
-  int selection_dialog_mark = 0;
-  int brace_toggle = 0;
-  std::string key_text;
-  int key_code = 0;
-  int extended_code = 0;
-  int engine_flag = 0;
-  int header_flag = 0;
-
-  int mark_state = 0;
-  int mark_start = 0;
-  int mark_end = 0;
-  Text marked_text;
-  Text block_text;
-  Text block_calc_text;
-  Text merge_calc_text;
-  Text merge_display_text;
-};
-
-// Text position of screen cell (row, col) with the given top line.
-constexpr int cell_position(int row, int col, int top_line) {
-  return (row + top_line - 2) * kColumnCount + col;
-}
+using session::cell_position;
+using session::EditorState;
+using session::kColumnCount;
+using session::kRowCount;
+using session::kSheetCells;
+using session::MarkState;
 
 }  // namespace weza::editor

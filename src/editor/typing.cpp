@@ -14,60 +14,59 @@ constexpr char kCalcPercent = engine::sym::kPercent;  // ¼: the percent sign as
 
 // After one character was written at (r, c).
 void Program::advance() {
-  if (ed.cursor_row < 25 && ed.cursor_col < 80) {
-    ed.cursor_col += 1;
+  if (ed.cursor.row < 25 && ed.cursor.col < 80) {
+    ed.cursor.col += 1;
   } else {
-    ed.cursor_row += 1;
-    ed.cursor_col = 1;
+    ed.cursor.row += 1;
+    ed.cursor.col = 1;
   }
 }
 
 // The cell the character was typed on: one before the advanced cursor's cell.
 static int typed_cell(const EditorState& ed) {
-  return cell_position(ed.cursor_row, ed.cursor_col, ed.top_line) - 1;
+  return cell_position(ed.cursor.row, ed.cursor.col, ed.window.top_line) - 1;
 }
 
-Next Program::store_typed_key() {
+Next Program::store_typed_key(char typed_char) {
   const int pos = typed_cell(ed);
-  const auto typed = engine::typed_cell(ed.key_text[0]);
+  const auto typed = engine::typed_cell(typed_char);
   overwrite(ed.sheet.display, pos, std::string(1, typed.display));
   if (typed.calc) overwrite(ed.sheet.calc, pos, std::string(1, *typed.calc));
   return Next::MainLoop;
 }
 
-void Program::store_key() {
-  std::string key = ed.key_text;
+void Program::store_key(std::string_view text, CalcText calc_text) {
+  std::string key(text);
   const int pos = typed_cell(ed);
   overwrite(ed.sheet.display, pos, key);
   if (key == "%") key = std::string(1, kCalcPercent);
-  if (key == "," || key == date_text() || key == ed.file_name) return;
-  if (ed.engine_flag == 1) overwrite(ed.sheet.calc, pos, key);
+  if (key == "," || key == date_text() || key == ed.file.name) return;
+  if (calc_text == CalcText::Write) overwrite(ed.sheet.calc, pos, key);
 }
 
 void Program::write_at_cursor(std::string_view text) {
-  m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
+  m.console.locate(ed.cursor.at());
   m.console.print(text);
 }
 
 // The key's own character written at the cursor and typed into the sheet texts.
-Next Program::type_key_text(int engine_flag, LineNumber line_number) {
-  ed.engine_flag = engine_flag;
-  write_at_cursor(ed.key_text);
+Next Program::type_key_char(char typed_char, LineNumber line_number) {
+  write_at_cursor(std::string_view(&typed_char, 1));
   advance();
   if (line_number == LineNumber::Show) show_line_number();
-  return store_typed_key();
+  return store_typed_key(typed_char);
 }
 
-Next Program::type_digit() {
-  return type_key_text(1, LineNumber::Show);
+Next Program::type_digit(char digit) {
+  return type_key_char(digit, LineNumber::Show);
 }
 
-Next Program::type_letter() {
-  return type_key_text(0, LineNumber::Keep);
+Next Program::type_letter(char letter) {
+  return type_key_char(letter, LineNumber::Keep);
 }
 
 Next Program::type_quote() {
-  return type_key_text(0, LineNumber::Show);
+  return type_key_char('"', LineNumber::Show);
 }
 
 Next Program::type_power() {
@@ -75,31 +74,27 @@ Next Program::type_power() {
 }
 
 Next Program::type_percent() {
-  ed.engine_flag = 1;
   write_at_cursor("%");
-  ed.key_text = std::string(1, kCalcPercent);
   advance();
-  return store_typed_key();
+  return store_typed_key(kCalcPercent);
 }
 
 Next Program::type_comma() {
-  ed.engine_flag = 0;
   lib.message_box("INFO  DEZIMALPUNKT ",
                   {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
                    "zB    10.5 + .5 = 11  ", " "});
-  ed.key_text = ",";
   write_at_cursor(",");
   advance();
-  store_key();
+  store_key(",", CalcText::Leave);
   return Next::MainLoop;
 }
 
-Next Program::type_other() {
-  return type_key_text(1, LineNumber::Keep);
+Next Program::type_other(char typed_char) {
+  return type_key_char(typed_char, LineNumber::Keep);
 }
 
 Next Program::key_backspace() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c > 1) {
     c -= 1;
@@ -112,23 +107,23 @@ Next Program::key_backspace() {
 }
 
 Next Program::key_enter() {
-  int r = ed.cursor_row;
+  int r = ed.cursor.row;
   if (r > 24) r = 24;
-  m.console.locate({Row{r + 1}, Col{1}}, true);
+  m.console.locate({Row{r + 1}, Col{1}}, platform::CursorVisibility::Shown);
   show_line_number();
   if (m.console.row() == 24) m.console.locate({Row{2}, Col{1}});
   return Next::MainLoopStart;
 }
 
 Next Program::key_extended_enter() {
-  if (ed.cursor_row == 1) return Next::EndOfCalculation;
-  int r = ed.cursor_row;
+  if (ed.cursor.row == 1) return Next::EndOfCalculation;
+  int r = ed.cursor.row;
   if (r > 24) r = 24;
   return place_cursor_and_restart({Row{r + 1}, Col{1}});
 }
 
 Next Program::key_tab() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c < 72 && r < 25) c += 10;
   if (c >= 72) c = 80;
@@ -141,7 +136,7 @@ Next Program::key_tab() {
 }
 
 Next Program::key_down() {
-  const int r = ed.cursor_row, c = ed.cursor_col;
+  const int r = ed.cursor.row, c = ed.cursor.col;
   if (r >= 24) {
     m.console.locate({Row{r + 1}, Col{c}});
     show_line_number();
@@ -152,32 +147,32 @@ Next Program::key_down() {
 }
 
 Next Program::key_up() {
-  const int r = ed.cursor_row, c = ed.cursor_col;
-  if (r <= 2 && ed.top_line == 1) {
-    ed.cursor_row = 1;
+  const int r = ed.cursor.row, c = ed.cursor.col;
+  if (r <= 2 && ed.window.top_line == 1) {
+    ed.cursor.row = 1;
     return header_highlight();
   }
   if (r <= 2) {
-    ed.cursor_row = 2;
-    ed.top_line -= 1;
+    ed.cursor.row = 2;
+    ed.window.top_line -= 1;
     show_line_number();
     redraw_sheet();
-    m.console.locate({Row{2}, Col{c}}, true);
+    m.console.locate({Row{2}, Col{c}}, platform::CursorVisibility::Shown);
     return Next::MainLoop;
   }
   return place_cursor_and_restart({Row{r - 1}, Col{c}});
 }
 
 Next Program::key_page_down() {
-  int r = ed.cursor_row;
+  int r = ed.cursor.row;
   if (r > 16) r = 16;
-  return place_cursor_and_restart({Row{r + 7}, Col{ed.cursor_col}});
+  return place_cursor_and_restart({Row{r + 7}, Col{ed.cursor.col}});
 }
 
 Next Program::key_page_up() {
-  int r = ed.cursor_row;
+  int r = ed.cursor.row;
   if (r < 10) r = 11;
-  return place_cursor_and_restart({Row{r - 9}, Col{ed.cursor_col}});
+  return place_cursor_and_restart({Row{r - 9}, Col{ed.cursor.col}});
 }
 
 Next Program::key_home() {
@@ -189,7 +184,7 @@ Next Program::key_end() {
 }
 
 Next Program::key_right() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c < 80 && r <= 24) {
     c += 1;
@@ -199,15 +194,15 @@ Next Program::key_right() {
   }
   if (r >= 25 && c < 80) c += 1;
   if (r == 1 && c < 80) {
-    ed.cursor_row = r;
-    ed.cursor_col = c + 1;
+    ed.cursor.row = r;
+    ed.cursor.col = c + 1;
     return header_highlight();
   }
   return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
 Next Program::key_left() {
-  int r = ed.cursor_row, c = ed.cursor_col;
+  int r = ed.cursor.row, c = ed.cursor.col;
   if (r < 2) r = 1;
   if (c <= 1 && r > 2) {
     r -= 1;
@@ -218,8 +213,8 @@ Next Program::key_left() {
   if (r == 25 && c > 1) c -= 1;
   if (r == 1) {
     c = c >= 10 ? c - 7 : 74;
-    ed.cursor_row = r;
-    ed.cursor_col = c;
+    ed.cursor.row = r;
+    ed.cursor.col = c;
     return header_left_step();
   }
   return place_cursor_and_restart({Row{r}, Col{c}});

@@ -1,17 +1,19 @@
 // Save, load, merge and delete: the questions that guard them, the typed-name dialog, and the
 // conversion between sheet files and the two sheet texts.
+#include "files/file_commands.hpp"
+
 #include <algorithm>
 
 #include "core/cp437.hpp"
-#include "editor/program.hpp"
 #include "files/recovery.hpp"
 #include "files/sheet_format.hpp"
 #include "input/keytexts.hpp"
 #include "uilib/file_dialog.hpp"
 
-namespace weza::editor {
+namespace weza::files {
 
 using namespace weza::literals;
+using session::kSheetCells;
 
 namespace {
 bool blank_name(const Text& name) {
@@ -25,8 +27,8 @@ bool blank_name(const Text& name) {
 struct MergeTexts {
   Text calc, display;
 };
-MergeTexts merge_texts_of(const files::SheetItems& file) {
-  MergeTexts t{mid(file.item1, 2), files::with_commas(mid(file.item2, 2))};
+MergeTexts merge_texts_of(const SheetItems& file) {
+  MergeTexts t{mid(file.item1, 2), with_commas(mid(file.item2, 2))};
   const auto first = std::min(t.calc.find_first_not_of(' '), t.display.find_first_not_of(' '));
   if (first == Text::npos) return {};
   const auto last_of = [](const Text& text) {
@@ -42,128 +44,154 @@ MergeTexts merge_texts_of(const files::SheetItems& file) {
 }
 }  // namespace
 
-Text Program::ask_file_name(bool saving) {
+Text FileCommands::ask_file_name(NameFor purpose) {
+  const bool saving = purpose == NameFor::Saving;
   const std::vector<Text> lines = {
       saving ? " Daten speichern in angegebener Datei " : " Daten laden aus angegebener Datei ",
       " oder zum MENÜ mit Leertaste, dann bestätigen "_cp437};
-  auto result = lib.input_dialog(" Eingabe ", lines, saving ? " SPEICHERN " : " LADEN ",
-                                 ed.file_name, 80, 20, input::kTextChars, "\r");
-  ed.file_name = result.value;
+  auto result = lib_.input_dialog(" Eingabe ", lines, saving ? " SPEICHERN " : " LADEN ",
+                                  ed_.file.name, 80, 20, input::kTextChars, "\r");
+  ed_.file.name = result.value;
   return result.value;
 }
 
 // The menu's file commands browse with the file selection dialog, highlighted bright white on
 // brown, always starting from the mask "*.*".
-uilib::ChosenFile Program::select_file(uilib::FileTarget target) {
-  lib.colours.set_list_highlight(111);
+uilib::ChosenFile FileCommands::select_file(uilib::FileTarget target) {
+  lib_.colours.set_list_highlight(111);
   Text mask = "*.*";
-  return uilib::choose_file(lib, mask, target);
+  return uilib::choose_file(lib_, mask, target);
 }
 
-Next Program::save_command() {
-  if (!yes_no_question("Wollen Sie dieses Projekt wirklich speichern ? (J/N) "_cp437))
-    return answered_no();
-  if (blank_name(ask_file_name(true))) return main_menu();
+Next FileCommands::save_command() {
+  if (!view_.yes_no_question("Wollen Sie dieses Projekt wirklich speichern ? (J/N) "_cp437))
+    return view_.answered_no();
+  if (blank_name(ask_file_name(NameFor::Saving))) return view_.main_menu();
   return save_sheet();
 }
 
-Next Program::save_sheet() {
-  if (blank_name(ed.file_name)) return main_menu();
-  m.files.write_file(ed.file_name,
-                     files::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.scroll_counter));
-  files::mark_saved(ed);
-  ed.top_line = 1;
-  redraw_bars();
-  redraw_sheet();
-  m.console.locate({Row{2}, Col{1}}, true);
-  calc->clear_results();
+Next FileCommands::save_sheet() {
+  if (blank_name(ed_.file.name)) return view_.main_menu();
+  m_.files.write_file(ed_.file.name,
+                      encode_sheet(ed_.sheet.calc, ed_.sheet.display, ed_.file.scroll_counter));
+  mark_saved(ed_);
+  ed_.window.top_line = 1;
+  view_.redraw_bars();
+  view_.redraw_sheet();
+  m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
+  calc_.clear_results();
   return Next::FindNextTask;
 }
 
 // What F3 resets before its dialog. With a name typed, it is done only once the file has been
 // read: a load that fails must find the sheet as it was.
-void Program::reset_sheet_for_load() {
+void FileCommands::reset_sheet_for_load() {
   // From here the blank sheet, under the name just typed, is what a failed read gives back.
-  at_key_.sheet_unchanged = false;
-  at_key_.file_name = ed.file_name;
-  at_key_.merge_flag = 0;
-  ed.merge_flag = 0;
-  ed.scroll_counter = 0;
-  ed.brace_toggle = 0;
-  calc->reset_for_load();
-  ed.sheet.calc = blanks(kSheetCells);
-  ed.sheet.display = blanks(kSheetCells);
+  view_.blank_sheet_is_at_key();
+  ed_.merge.pending = false;
+  ed_.file.scroll_counter = 0;
+  ed_.modes.next_brace = session::Brace::Open;
+  calc_.reset_for_load();
+  ed_.sheet.calc = blanks(kSheetCells);
+  ed_.sheet.display = blanks(kSheetCells);
 }
 
-Next Program::load_command() {
-  if (!yes_no_question("Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) "_cp437))
-    return answered_no();
-  m.console.cls();
-  if (blank_name(ask_file_name(false))) {
+Next FileCommands::load_command() {
+  if (!view_.yes_no_question("Wollen Sie jetzt ein Projekt wirklich laden ? (J/N) "_cp437))
+    return view_.answered_no();
+  m_.console.cls();
+  if (blank_name(ask_file_name(NameFor::Loading))) {
     reset_sheet_for_load();  // the way to the menu leaves the sheet blank
-    return main_menu();
+    return view_.main_menu();
   }
-  ed.merge_flag = 0;
+  ed_.merge.pending = false;
   return read_sheet_file(LoadReset::AsNewSheet);
 }
 
-Next Program::merge_command() {
-  m.console.locate({Row{ed.cursor_row}, Col{ed.cursor_col}});
-  ed.key_text = " ";
-  ed.merge_flag = 1;
-  if (ed.selection_dialog_mark == 1) {
-    ed.file_name = select_file().path;
-    if (ed.file_name.empty()) {  // Esc: nothing to merge, nothing pending
-      ed.selection_dialog_mark = 0;
-      ed.file_name = at_key_.file_name;
-      ed.merge_flag = at_key_.merge_flag;
-      return screen_as_at_key();
+Next FileCommands::merge_command() {
+  m_.console.locate(ed_.cursor.at());
+  ed_.merge.pending = true;
+  if (ed_.merge.from_menu) {
+    ed_.file.name = select_file().path;
+    if (ed_.file.name.empty()) {  // Esc: nothing to merge, nothing pending
+      ed_.merge.from_menu = false;
+      view_.restore_file_state_at_key();
+      return view_.screen_as_at_key();
     }
-  } else if (blank_name(ask_file_name(false))) {
-    return main_menu();  // the merge flag stays on: the next load merges
+  } else if (blank_name(ask_file_name(NameFor::Loading))) {
+    return view_.main_menu();  // the merge flag stays on: the next load merges
   }
   return read_sheet_file();
 }
 
-Next Program::read_sheet_file(LoadReset reset) {
-  ed.selection_dialog_mark = 0;
-  files::SheetItems items;
+Next FileCommands::read_sheet_file(LoadReset reset) {
+  ed_.merge.from_menu = false;
+  SheetItems items;
   try {
-    items = files::decode_sheet_items(m.files.read_file(ed.file_name));
+    items = decode_sheet_items(m_.files.read_file(ed_.file.name));
   } catch (...) {
-    ed.file_name = at_key_.file_name;
-    ed.merge_flag = at_key_.merge_flag;
-    screen_as_at_key();
+    view_.restore_file_state_at_key();
+    view_.screen_as_at_key();
     throw;
   }
-  if (ed.merge_flag == 1) {
+  if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);
-    ed.scroll_counter = items.scroll_counter;
-    ed.merge_calc_text = texts.calc;
-    ed.merge_display_text = texts.display;
-    return insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
+    ed_.file.scroll_counter = items.scroll_counter;
+    ed_.merge.calc_text = texts.calc;
+    ed_.merge.display_text = texts.display;
+    return view_.insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
   }
-  const auto texts = files::plain_load_texts(items);  // commas back, common length
+  const auto texts = plain_load_texts(items);  // commas back, common length
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
-  at_key_.sheet_unchanged = false;
-  ed.scroll_counter = items.scroll_counter;
-  m.console.locate({Row{2}, Col{1}}, true);
-  ed.sheet.calc = texts.calc;
-  ed.sheet.display = texts.display;
-  files::mark_saved(ed);
-  ed.top_line = 1;
-  redraw_bars();
-  redraw_sheet();
-  calc->clear_results();
+  view_.sheet_replaced();
+  ed_.file.scroll_counter = items.scroll_counter;
+  m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
+  ed_.sheet.calc = texts.calc;
+  ed_.sheet.display = texts.display;
+  mark_saved(ed_);
+  ed_.window.top_line = 1;
+  view_.redraw_bars();
+  view_.redraw_sheet();
+  calc_.clear_results();
   return Next::FindNextTask;
 }
 
-Next Program::delete_command() {
-  m.console.locate({Row{25}, Col{10}});
-  ed.file_name = m.console.input_text("Datei löschen  ? "_cp437);
-  if (ed.file_name.empty()) return main_menu();
-  m.files.delete_files(ed.file_name);
-  return new_sheet();
+Next FileCommands::delete_command() {
+  m_.console.locate({Row{25}, Col{10}});
+  ed_.file.name = m_.console.input_text("Datei löschen  ? "_cp437);
+  if (ed_.file.name.empty()) return view_.main_menu();
+  m_.files.delete_files(ed_.file.name);
+  return view_.new_sheet();
 }
 
-}  // namespace weza::editor
+Next FileCommands::save_by_dialog() {
+  m_.console.cls();
+  const uilib::ChosenFile chosen = select_file(uilib::FileTarget::FileToWrite);
+  if (chosen.new_file) {
+    view_.screen_as_at_key();  // the question stands over the sheet as the user left it
+    if (!view_.yes_no_question("Wollen Sie dieses Projekt wirklich speichern ? (J/N) "_cp437))
+      return view_.answered_no();
+  }
+  ed_.file.name = chosen.path;
+  return save_sheet();  // an empty choice opens the menu again
+}
+
+Next FileCommands::load_by_dialog() {
+  m_.console.cls();
+  const Text chosen = select_file().path;
+  if (chosen.empty()) return view_.screen_as_at_key();  // Esc cancels, quietly
+  ed_.file.name = chosen;
+  return read_sheet_file();
+}
+
+Next FileCommands::delete_by_dialog() {
+  m_.console.cls();
+  return delete_command();
+}
+
+Next FileCommands::merge_by_menu() {
+  ed_.merge.from_menu = true;
+  return merge_command();
+}
+
+}  // namespace weza::files

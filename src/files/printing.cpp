@@ -1,8 +1,7 @@
-// Printing the computed sheet: the marks that steer the calculation and the texts hidden from the
-// printout are blanked in the result text, then it goes to the printer in rows of 80.
-#include "editor/program.hpp"
+// The print marks blanked in the result text, and the printout in rows of 80.
+#include "files/printing.hpp"
 
-namespace weza::editor {
+namespace weza::files {
 
 void blank_print_marks(Text& t) {
   for (char& ch : t)
@@ -24,15 +23,15 @@ void blank_print_marks(Text& t) {
   }
 }
 
-Next Program::print_sheet() {
-  Text& result = ed.sheet.result;
+Next Printing::print_sheet() {
+  Text& result = ed_.sheet.result;
   blank_print_marks(result);
   // One printout: the printer takes it whole or reports it failed.
   std::vector<std::string> rows;
-  for (int from = 1; from <= len(result); from += kColumnCount)
-    rows.push_back(mid(result, from, kColumnCount));
-  m.printer.print_lines(rows);
+  for (int from = 1; from <= len(result); from += session::kColumnCount)
+    rows.push_back(mid(result, from, session::kColumnCount));
+  m_.printer.print_lines(rows);
   return Next::MainLoop;
 }
 
-}  // namespace weza::editor
+}  // namespace weza::files

@@ -32,13 +32,13 @@ struct Place {
 
 // Where to write, in order: beside the sheet's file (under its name, or under the plain name
 // where its name is too long for the ending), then the start and the home directory.
-std::vector<Place> places_for(const editor::EditorState& ed, const platform::DosFiles& files,
+std::vector<Place> places_for(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places) {
   std::vector<Place> out;
   std::string name = "weza.save";
-  if (!blank_name(ed.file_name)) {
+  if (!blank_name(ed.file.name)) {
     try {
-      const std::string sheet = files.posix_path(ed.file_name);
+      const std::string sheet = files.posix_path(ed.file.name);
       const auto slash = sheet.find_last_of('/');
       const std::string dir = slash == 0 ? "/" : sheet.substr(0, slash);
       name = sheet.substr(slash + 1) + ".save";
@@ -78,22 +78,22 @@ RecoveryPlaces recovery_places_of_process() {
   return places;
 }
 
-bool holds_unsaved_work(const editor::EditorState& ed) {
+bool holds_unsaved_work(const session::EditorState& ed) {
   const Text calc = trim_right(ed.sheet.calc);
   const Text display = trim_right(ed.sheet.display);
   if (calc.empty() && display.empty()) return false;  // a blank sheet
-  return calc != trim_right(ed.saved_calc) || display != trim_right(ed.saved_display);
+  return calc != trim_right(ed.file.saved_calc) || display != trim_right(ed.file.saved_display);
 }
 
-void mark_saved(editor::EditorState& ed) {
-  ed.saved_calc = ed.sheet.calc;
-  ed.saved_display = ed.sheet.display;
+void mark_saved(session::EditorState& ed) {
+  ed.file.saved_calc = ed.sheet.calc;
+  ed.file.saved_display = ed.sheet.display;
 }
 
-std::string save_unsaved_work(const editor::EditorState& ed, const platform::DosFiles& files,
+std::string save_unsaved_work(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places) {
   if (!holds_unsaved_work(ed)) return {};
-  const std::string bytes = encode_sheet(ed.sheet.calc, ed.sheet.display, ed.scroll_counter);
+  const std::string bytes = encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter);
   for (const auto& place : places_for(ed, files, places)) {
     const std::string path = write_at(place, bytes);
     if (!path.empty()) return "Das ungesicherte Blatt wurde in " + path + " gesichert.";

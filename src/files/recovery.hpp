@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "editor/state.hpp"
 #include "platform/dos_files.hpp"
+#include "session/editor_state.hpp"
 
 namespace weza::files {
 
@@ -23,15 +23,15 @@ RecoveryPlaces recovery_places_of_process();
 
 // Whether the sheet holds work that its last save or load does not: it is not blank, and its
 // texts differ from the ones saved or loaded (blanks at the end aside).
-bool holds_unsaved_work(const editor::EditorState& ed);
+bool holds_unsaved_work(const session::EditorState& ed);
 
 // Remembers the texts as saved or loaded, after a save or a plain load.
-void mark_saved(editor::EditorState& ed);
+void mark_saved(session::EditorState& ed);
 
 // Writes the sheet when it holds unsaved work. Returns the farewell line for standard error
 // (UTF-8) that names the file, or tells that none could be written; empty when nothing needed
 // writing.
-std::string save_unsaved_work(const editor::EditorState& ed, const platform::DosFiles& files,
+std::string save_unsaved_work(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places);
 
 }  // namespace weza::files

@@ -1,14 +1,18 @@
 // The help browser: 27 topics in a two-title menu; the chosen topic's help file (a sheet file)
 // is shown in a message box of 23 lines of 75 columns.
+#include "menus/help_browser.hpp"
+
 #include "core/cp437.hpp"
-#include "editor/program.hpp"
+#include "core/fault.hpp"
 #include "files/sheet_format.hpp"
 #include "menus/pulldown.hpp"
 #include "uilib/windows.hpp"
 
-namespace weza::editor {
+namespace weza::menus {
 
 using namespace weza::literals;
+using session::kColumnCount;
+using session::kSheetCells;
 
 namespace {
 
@@ -23,60 +27,60 @@ constexpr const char* kTopicFiles[2][15] = {
 
 // The help files are looked up in the current directory first (as they always were), then in the
 // installed data directory and in the build tree, so that help works wherever weza is started.
-std::string Program::read_help_file(const char* name) {
+std::string HelpBrowser::read_help_file(const char* name) {
   try {
-    return m.files.read_file(name);
+    return m_.files.read_file(name);
   } catch (const Fault& f) {
     if (f.number != err::kFileNotFound) throw;
   }
-  for (const std::string& dir : help_dirs) {
+  for (const std::string& dir : dirs_) {
     try {
-      return m.files.read_file(cp437::from_utf8(dir) + "/" + name);
+      return m_.files.read_file(cp437::from_utf8(dir) + "/" + name);
     } catch (const Fault&) {
     }
   }
   raise(err::kFileNotFound);
 }
 
-Next Program::help_browser() {
-  clear_for_menu();
+Next HelpBrowser::browse() {
+  clear_for_menu(m_);
   int menu = 1, item = 1;
-  menus::run_menu(lib, "    Hilfsdateien     Weitere "_cp437,
-                  {"Grundlagen#Arbeitsblatt#Kopfleiste v. Arbeitsblatt#Kurztasten#Drucken#"
-                   "Texte+Zahlen#Negative Zahlen#Ergebnisse weiterverarbeiten#Platzhalter#"
-                   "Urheberrecht/Haftung#Ein/Ausfügen/Kopieren#Prozente#Quadrat+Wurzel#"
-                   "Potenzen+Mehrfachwurzel#Datum+Name#"_cp437,
-                   "Demos#Speichern+Laden#Fehlermeldungen#Pi+Winkel#Zinseszins#Einheit#"
-                   "Autoreninfo#Dateien mischen#W E Z A + W E Z U + Z I R #Runden#-#"
-                   "Sonderfunktionen  DRUCK#-#Sonderfunktionen  MEMORY#-#Zurück#"_cp437},
-                  menu, item, "\r");
+  run_menu(lib_, "    Hilfsdateien     Weitere "_cp437,
+           {"Grundlagen#Arbeitsblatt#Kopfleiste v. Arbeitsblatt#Kurztasten#Drucken#"
+            "Texte+Zahlen#Negative Zahlen#Ergebnisse weiterverarbeiten#Platzhalter#"
+            "Urheberrecht/Haftung#Ein/Ausfügen/Kopieren#Prozente#Quadrat+Wurzel#"
+            "Potenzen+Mehrfachwurzel#Datum+Name#"_cp437,
+            "Demos#Speichern+Laden#Fehlermeldungen#Pi+Winkel#Zinseszins#Einheit#"
+            "Autoreninfo#Dateien mischen#W E Z A + W E Z U + Z I R #Runden#-#"
+            "Sonderfunktionen  DRUCK#-#Sonderfunktionen  MEMORY#-#Zurück#"_cp437},
+           menu, item, "\r");
   const char* file = nullptr;
   if ((menu == 1 && item >= 1 && item <= 15) || (menu == 2 && item >= 1 && item <= 12))
     file = kTopicFiles[menu - 1][item - 1];
   // Zurück: the sheet comes back at once; a menu screen left standing would take the next
   // character into the header row.
-  if (file == nullptr) return screen_as_at_key();
+  if (file == nullptr) return view_.screen_as_at_key();
 
   files::SheetItems items;
   try {
     items = files::decode_sheet_items(read_help_file(file));
   } catch (const Fault&) {
     // The error box then stands over the sheet, not over the emptied menu screen.
-    back_to_sheet();
+    view_.back_to_sheet();
     throw;
   }
-  ed.scroll_counter = items.scroll_counter;
+  ed_.file.scroll_counter = items.scroll_counter;
   Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays
   constexpr int kShownLines = 23;
   if (len(help) < kShownLines * kColumnCount) help.resize(kSheetCells, ' ');
   std::vector<Text> lines;
   for (int k = 1; k <= kShownLines; ++k) lines.push_back(mid(help, (k - 1) * kColumnCount + 1, 75));
-  lib.message_box(" W E Z   HILFSDATEI ", lines);
+  lib_.message_box(" W E Z   HILFSDATEI ", lines);
 
-  calc->clear_results();
+  calc_.clear_results();
   // Back on the sheet where the user was: with the cursor left on the header row, the next
   // typed character would go into sheet line 0.
-  return back_to_sheet();
+  return view_.back_to_sheet();
 }
 
-}  // namespace weza::editor
+}  // namespace weza::menus

@@ -5,6 +5,7 @@
 
 #include "core/cp437.hpp"
 #include "strings/german_case.hpp"
+#include "uilib/windows.hpp"
 
 namespace weza::menus {
 
@@ -229,6 +230,12 @@ std::string run_menu(uilib::Library& lib, const MenuColours& colours, std::strin
 std::string run_menu(uilib::Library& lib, std::string_view bar, const std::vector<Text>& items,
                      int& menu, int& item, std::string_view end_keys) {
   return run_menu(lib, menu_colours(lib.monochrome()), bar, items, menu, item, end_keys);
+}
+
+void clear_for_menu(platform::Machine& m) {
+  m.console.cls();
+  for (int r = 1; r <= 22; ++r) uilib::fast_print(m.video, {Row{r}, Col{1}}, blanks(80), 3);
+  m.console.color(15);
 }
 
 }  // namespace weza::menus

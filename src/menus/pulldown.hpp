@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text.hpp"
+#include "platform/machine.hpp"
 #include "uilib/library.hpp"
 
 namespace weza::menus {
@@ -52,5 +53,8 @@ std::string run_menu(uilib::Library& lib, const MenuColours& colours, std::strin
 // The same in the colours chosen for the library's display.
 std::string run_menu(uilib::Library& lib, std::string_view bar, const std::vector<Text>& items,
                      int& menu, int& item, std::string_view end_keys);
+
+// The screen under a pull-down menu: cleared, rows 1 to 22 in colour 3, text colour 15.
+void clear_for_menu(platform::Machine& m);
 
 }  // namespace weza::menus

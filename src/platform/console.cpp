@@ -25,13 +25,13 @@ void Console::locate(ScreenPos p) {
   m_.video.set_cursor(p);
 }
 
-void Console::locate(ScreenPos p, bool visible) {
+void Console::locate(ScreenPos p, CursorVisibility visibility) {
   locate(p);
-  show_cursor(visible);
+  show_cursor(visibility);
 }
 
-void Console::show_cursor(bool visible) {
-  m_.video.set_cursor_visible(visible);
+void Console::show_cursor(CursorVisibility visibility) {
+  m_.video.set_cursor_visible(visibility == CursorVisibility::Shown);
 }
 
 void Console::color(int fg) {
@@ -88,9 +88,9 @@ void Console::new_line() {
   v.set_cursor({Row{r}, Col{1}});
 }
 
-void Console::print(std::string_view text, bool line_end) {
+void Console::print(std::string_view text, LineEnd line_end) {
   for (char ch : text) put_char(static_cast<std::uint8_t>(ch));
-  if (line_end) new_line();
+  if (line_end == LineEnd::Follows) new_line();
 }
 
 void Console::cls() {

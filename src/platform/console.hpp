@@ -15,6 +15,11 @@ namespace weza::platform {
 
 class Machine;
 
+// Whether the page's hardware cursor shows.
+enum class CursorVisibility { Hidden, Shown };
+// Whether printed text is followed by a line end.
+enum class LineEnd { None, Follows };
+
 class Console {
  public:
   static constexpr int kMaxInput = 255;
@@ -26,8 +31,8 @@ class Console {
   int col() const;
   // A place off the page is moved onto its nearest edge.
   void locate(ScreenPos p);
-  void locate(ScreenPos p, bool visible);
-  void show_cursor(bool visible);
+  void locate(ScreenPos p, CursorVisibility visibility);
+  void show_cursor(CursorVisibility visibility);
 
   // Colours: foreground 0..31 (16 and above blink), background 0..7.
   void color(int fg);
@@ -39,7 +44,7 @@ class Console {
   }
 
   // Writes text at the cursor in the current colours.
-  void print(std::string_view text, bool line_end = false);
+  void print(std::string_view text, LineEnd line_end = LineEnd::None);
   void new_line();
   // Clears the page in the current colours; cursor to (1, 1).
   void cls();

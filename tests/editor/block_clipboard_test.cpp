@@ -82,7 +82,7 @@ TEST(BlockClipboard, AusschneidenAndKopierenOfferItEinfuegenAndPressenDoNot) {
   EXPECT_EQ(s.rig.front.clipboard.size(), 2u);  // Pressen
   s.key(key::CtrlF(2)).key(key::Enter).run();   // Ausschneiden
   ASSERT_EQ(s.rig.front.clipboard.size(), 3u);
-  EXPECT_EQ(s.rig.front.clipboard[2], s.program.ed.block_text.substr(0, 3));
+  EXPECT_EQ(s.rig.front.clipboard[2], s.program.ed.mark.block_text.substr(0, 3));
 }
 
 }  // namespace

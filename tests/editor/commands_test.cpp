@@ -238,8 +238,8 @@ TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
   s.go(4, 10).key(key::CtrlF(1));  // the end first
   s.go(3, 70).key(key::CtrlF(1));  // then the start
   s.run();
-  EXPECT_EQ(s.program.ed.mark_start - 1, pos(2, 70));
-  EXPECT_EQ(s.program.ed.mark_end - s.program.ed.mark_start + 1, 21);
+  EXPECT_EQ(s.program.ed.mark.start - 1, pos(2, 70));
+  EXPECT_EQ(s.program.ed.mark.end - s.program.ed.mark.start + 1, 21);
   s.go(3, 70).key(key::CtrlF(2)).key(key::Enter).run();  // Ausschneiden
   EXPECT_EQ(s.display(pos(2, 70), 21), std::string(21, ' '));
   EXPECT_EQ(s.calc(pos(2, 70), 21), std::string(21, ' '));
@@ -257,7 +257,7 @@ TEST(Blocks, PressenMovesTheRestLeftAndAppendsBlanks) {
   s.key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Down).key(key::Enter).run();
   EXPECT_EQ(s.display(81, 8), "agh     ");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
-  EXPECT_EQ(s.program.ed.block_text, "bcdef");
+  EXPECT_EQ(s.program.ed.mark.block_text, "bcdef");
 }
 
 TEST(Blocks, PasteBeyondTheEndLengthensBothTexts) {
@@ -287,8 +287,8 @@ TEST(Blocks, ThirdMarkKeepsTheMarkedText) {
   s.go(2, 5).key(key::CtrlF(1)).key(key::CtrlF(1)).run();
   // Completing the block repaints the sheet, and painting the highlight ends the mark (state 0),
   // so the third press starts a new block. The marked text stays for the block commands.
-  EXPECT_EQ(s.program.ed.mark_state, 1);
-  EXPECT_EQ(s.program.ed.marked_text, "hello");
+  EXPECT_EQ(s.program.ed.mark.state, session::MarkState::FirstCell);
+  EXPECT_EQ(s.program.ed.mark.text, "hello");
 }
 
 }  // namespace

@@ -149,15 +149,15 @@ TEST(Scrolling, FirstAndSecondScrollDown) {
   Scenario s;
   s.key(key::End).key(key::Down).run();
   auto& ed = s.program.ed;
-  EXPECT_EQ(ed.sheet_depth, 25);
-  EXPECT_EQ(ed.top_line, 2);
+  EXPECT_EQ(ed.window.sheet_depth, 25);
+  EXPECT_EQ(ed.window.top_line, 2);
   EXPECT_EQ(ed.sheet.calc.size(), 2000u);
-  EXPECT_EQ(ed.scroll_counter, 1);
+  EXPECT_EQ(ed.file.scroll_counter, 1);
   EXPECT_EQ(s.cursor_row(), 24);
   EXPECT_EQ(s.row(1).substr(74, 4), " 24 ");
   s.key(key::Down).run();
-  EXPECT_EQ(ed.sheet_depth, 26);
-  EXPECT_EQ(ed.top_line, 3);
+  EXPECT_EQ(ed.window.sheet_depth, 26);
+  EXPECT_EQ(ed.window.top_line, 3);
   EXPECT_EQ(ed.sheet.calc.size(), 2080u);
   EXPECT_EQ(ed.sheet.display.size(), 2080u);
   EXPECT_EQ(ed.sheet.result.size(), 2000u);  // only the calculation text's length is tested
@@ -167,14 +167,14 @@ TEST(Scrolling, UpAfterDownKeepsDepthAndLengths) {
   Scenario s;
   s.key(key::End).key(key::Down).key(key::Down).key(key::Home).key(key::Up).run();
   auto& ed = s.program.ed;
-  EXPECT_EQ(ed.top_line, 2);
-  EXPECT_EQ(ed.sheet_depth, 26);
+  EXPECT_EQ(ed.window.top_line, 2);
+  EXPECT_EQ(ed.window.sheet_depth, 26);
   EXPECT_EQ(ed.sheet.calc.size(), 2080u);
-  EXPECT_EQ(ed.scroll_counter, 2);
+  EXPECT_EQ(ed.file.scroll_counter, 2);
   s.key(key::End).key(key::Down).run();  // back to top line 3: no second growth
-  EXPECT_EQ(ed.top_line, 3);
+  EXPECT_EQ(ed.window.top_line, 3);
   EXPECT_EQ(ed.sheet.calc.size(), 2080u);
-  EXPECT_EQ(ed.scroll_counter, 3);
+  EXPECT_EQ(ed.file.scroll_counter, 3);
 }
 
 TEST(Scrolling, TypedTextScrollsWithTheWindow) {
@@ -183,7 +183,7 @@ TEST(Scrolling, TypedTextScrollsWithTheWindow) {
   for (int i = 0; i < 3; ++i) s.key(key::Down);
   s.run();
   // "x" at position 1920 (sheet line 23) is on screen row 23 - 4 + 2 = 21 with top line 4.
-  EXPECT_EQ(s.program.ed.top_line, 4);
+  EXPECT_EQ(s.program.ed.window.top_line, 4);
   EXPECT_EQ(s.row(21).substr(79, 1), "x");
   EXPECT_EQ(s.row(2).substr(0, 3), "   ");
 }

@@ -61,7 +61,7 @@ TEST(Help, TheBoxShows23LinesOf75ColumnsAndReturnsToTheSheet) {
   choose(back, 1, 1).type("x").run();
   EXPECT_EQ(back.cells({Row{2}, Col{1}}, 4), "1+1=");  // the sheet is back, without its results
   EXPECT_EQ(back.cells({Row{2}, Col{5}}, 4), "    ");
-  EXPECT_EQ(back.program.ed.scroll_counter, 3);
+  EXPECT_EQ(back.program.ed.file.scroll_counter, 3);
 }
 
 TEST(Help, AMissingFileShowsTheMessageAndTheSheetComesBack) {

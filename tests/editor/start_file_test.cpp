@@ -65,7 +65,7 @@ TEST(StartFile, IsLoadedAndComputed) {
   EXPECT_EQ(s.row(2).substr(0, 5), "Miete");
   EXPECT_EQ(s.row(3).substr(0, 15), "2*(3+4) =   14 ");
   EXPECT_EQ(s.row(4).substr(0, 13), "10/4 =   2.5 ");
-  EXPECT_EQ(s.program->ed.file_name, "rechnung.wez");
+  EXPECT_EQ(s.program->ed.file.name, "rechnung.wez");
   // Sheet line 1 of the file (after the "A" and line 0) is the first row under the bar.
   // The name stands in F2's dialog: Enter saves the sheet back under it.
   s.key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();

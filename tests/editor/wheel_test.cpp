@@ -33,12 +33,12 @@ TEST(Wheel, ScrollsTheSheetAtTheWindowsEdge) {
   s.type("oben").go(24, 1).type("unten").run();
   ASSERT_EQ(s.cursor_row(), 24);
   s.wheel(1).run();
-  EXPECT_EQ(s.program.ed.top_line, 4);  // three rows further down the sheet
+  EXPECT_EQ(s.program.ed.window.top_line, 4);  // three rows further down the sheet
   EXPECT_EQ(s.cells({Row{21}, Col{1}}, 5), "unten");
   // 24 Up: 22 take the cursor to row 2, then the sheet follows by two rows.
   s.wheel(-8).run();
   EXPECT_EQ(s.cursor_row(), 2);
-  EXPECT_EQ(s.program.ed.top_line, 2);
+  EXPECT_EQ(s.program.ed.window.top_line, 2);
   EXPECT_EQ(s.cells({Row{23}, Col{1}}, 5), "unten");
 }
 

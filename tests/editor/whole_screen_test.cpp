@@ -171,7 +171,7 @@ TEST_P(WholeScreen, AfterTheCommand) {
   EXPECT_TRUE(s.rig.machine.video.cursor_visible());
   EXPECT_GE(s.cursor_row(), 2);
   EXPECT_LE(s.cursor_row(), 24);
-  const int line = s.cursor_row() + s.program.ed.top_line - 2;
+  const int line = s.cursor_row() + s.program.ed.window.top_line - 2;
   EXPECT_EQ(s.cells({Row{1}, Col{75}}, 6),
             " " + std::to_string(line) + std::string(5 - std::to_string(line).size(), ' '));
   // The next character goes where the cursor shows, never into sheet line 0.

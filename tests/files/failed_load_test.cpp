@@ -43,8 +43,8 @@ TEST_P(FailedReads, GiveTheSheetItsResultsAndItsNameBack) {
   EXPECT_EQ(s.display(pos(5, 5), 1), "x");
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
   EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
-  EXPECT_EQ(s.program.ed.file_name, "alt.wez");
-  EXPECT_EQ(s.program.ed.merge_flag, 0);
+  EXPECT_EQ(s.program.ed.file.name, "alt.wez");
+  EXPECT_FALSE(s.program.ed.merge.pending);
 
   // Closing the box: the pass the handler runs writes the same result again, and the next
   // character goes on the sheet.
@@ -117,7 +117,7 @@ TEST(FailedReads, ABlankNameStillOpensTheMenuOverABlankSheet) {
   EXPECT_EQ(t.display(81, 3), "   ");
   EXPECT_EQ(t.cells({Row{2}, Col{1}}, 3), "   ");
   EXPECT_EQ(t.row(1).substr(0, 8), " RECHNEN");
-  EXPECT_EQ(t.program.ed.file_name, "");  // the blank name the sheet has had since F3
+  EXPECT_EQ(t.program.ed.file.name, "");  // the blank name the sheet has had since F3
 }
 
 TEST(FailedReads, ALaterErrorReturnsToTheEditorWithTheScreenWhole) {

@@ -33,7 +33,7 @@ TEST(SheetFiles, ABlankSheetIs4012Bytes) {
   EXPECT_EQ(dir.read("leer.wez"), blank_sheet_file());
   EXPECT_EQ(dir.read("leer.wez").size(), 4012u);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"leer.wez"});  // no temporary file left
-  EXPECT_EQ(s.program.ed.file_name, "leer.wez");
+  EXPECT_EQ(s.program.ed.file.name, "leer.wez");
 }
 
 TEST(SheetFiles, TheCommaIsWrittenAsD9AndComesBack) {
@@ -82,7 +82,7 @@ TEST(SheetFiles, ThirtyRowsAndTheCounterLine) {
   EXPECT_EQ(bytes.substr(bytes.size() - 6), " 6 \r\n\x1A");
   Scenario t;
   load(t.in(dir), "lang.wez").run();
-  EXPECT_EQ(t.program.ed.scroll_counter, 6);
+  EXPECT_EQ(t.program.ed.file.scroll_counter, 6);
   // Both texts come back with one common length, a multiple of 80.
   EXPECT_EQ(t.program.ed.sheet.calc.size(), t.program.ed.sheet.display.size());
   EXPECT_EQ(t.program.ed.sheet.calc.size() % 80, 0u);
@@ -110,7 +110,7 @@ TEST(SheetFiles, MergeInsertsAtTheCursorAndShiftsTheRest) {
   EXPECT_EQ(s.calc(81, 9), "abc1+1def");
   EXPECT_EQ(s.program.ed.sheet.calc.size(), 2003u);
   EXPECT_EQ(s.program.ed.sheet.display.size(), 2003u);
-  EXPECT_EQ(s.program.ed.merge_flag, 0);
+  EXPECT_FALSE(s.program.ed.merge.pending);
   s.key(key::AltF(5)).run();  // the same merge texts once more
   EXPECT_EQ(s.display(81, 12), "1+1abc1+1def");
 }
@@ -148,7 +148,7 @@ TEST_P(LoadErrors, ShowTheirMessageOverTheSheetGivenBack) {
   // The read failed, so the sheet is as it was before F3: texts, file name and screen.
   EXPECT_EQ(s.display(81, 3), "alt");
   EXPECT_EQ(s.calc(81, 3), "alt");
-  EXPECT_EQ(s.program.ed.file_name, "");
+  EXPECT_EQ(s.program.ed.file.name, "");
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 3), "alt");
   EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
 }

@@ -54,8 +54,8 @@ TEST_P(MergeTexts, AreCutToOneCommonRange) {
   dir.write("t.wez", files::encode_sheet(calc, display, 0));
   Scenario s;
   s.in(dir).key(key::AltF(3)).type("t.wez\r").run();
-  EXPECT_EQ(s.program.ed.merge_calc_text, e.calc_piece);
-  EXPECT_EQ(s.program.ed.merge_display_text, e.display_piece);
+  EXPECT_EQ(s.program.ed.merge.calc_text, e.calc_piece);
+  EXPECT_EQ(s.program.ed.merge.display_text, e.display_piece);
   EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
 }
 

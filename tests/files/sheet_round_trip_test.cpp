@@ -149,16 +149,16 @@ TEST(SavedSheets, ACounterAtTheLimitIsSavedAndLoadedByTheProgram) {
   TempDir dir;
   Scenario s;
   s.in(dir).type("5*5 =").run();
-  s.program.ed.scroll_counter = 32765;
+  s.program.ed.file.scroll_counter = 32765;
   for (int i = 0; i < 30; ++i) s.key(key::Down);  // past the last row: the sheet scrolls
   s.key(key::F(2)).type("J").key(key::Enter).type("grenze.wez").key(key::Enter).run();
-  EXPECT_EQ(s.program.ed.scroll_counter, 32767);
+  EXPECT_EQ(s.program.ed.file.scroll_counter, 32767);
   const std::string bytes = dir.read("grenze.wez");
   EXPECT_EQ(bytes.substr(bytes.size() - 10), " 32767 \r\n\x1A");
   const Text calc = s.program.ed.sheet.calc, display = s.program.ed.sheet.display;
   Scenario t;
   t.in(dir).key(key::F(3)).type("J").key(key::Enter).type("grenze.wez").key(key::Enter).run();
-  EXPECT_EQ(t.program.ed.scroll_counter, 32767);
+  EXPECT_EQ(t.program.ed.file.scroll_counter, 32767);
   EXPECT_EQ(trim_right(t.program.ed.sheet.calc), trim_right(calc));
   EXPECT_EQ(trim_right(t.program.ed.sheet.display), trim_right(display));
   EXPECT_EQ(t.cells({Row{2}, Col{1}}, 8), "5*5 =   ");
@@ -171,7 +171,7 @@ TEST(SavedSheets, AnOlderFileWithTheCounterPastTheLimitLoads) {
                            blanks(engine::kSheetColumns) + "5*5 =\r\n 33978 \r\n\x1A");
   Scenario s;
   s.in(dir).key(key::F(3)).type("J").key(key::Enter).type("alt.wez").key(key::Enter).run();
-  EXPECT_EQ(s.program.ed.scroll_counter, 32767);
+  EXPECT_EQ(s.program.ed.file.scroll_counter, 32767);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 10), "5*5 =   25");
 }
 

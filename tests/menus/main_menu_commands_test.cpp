@@ -57,8 +57,8 @@ TEST(MainMenuFiles, EscInZusammenfuehrenCancelsWithNoMergePending) {
   Scenario s;
   s.in(dir).type("x");
   choose_from_main_menu(s, 1, 4).key(key::Esc).run();
-  EXPECT_EQ(s.program.ed.merge_flag, 0);
-  EXPECT_EQ(s.program.ed.selection_dialog_mark, 0);
+  EXPECT_FALSE(s.program.ed.merge.pending);
+  EXPECT_FALSE(s.program.ed.merge.from_menu);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 1), "x");
   EXPECT_EQ(s.program.calc->error_count(), 0);
 }
@@ -79,7 +79,7 @@ TEST(MainMenuFiles, SpeichernSavesUnderANewNameAfterYes) {
   ASSERT_TRUE(dir2.exists("neu.wez"));
   EXPECT_EQ(dir2.read("neu.wez").substr(0, 86), "A" + std::string(80, ' ') + "2+2= ");
   EXPECT_EQ(t.cells({Row{2}, Col{1}}, 8), "2+2=   4");
-  EXPECT_NE(t.program.ed.file_name.find("neu.wez"), std::string::npos);
+  EXPECT_NE(t.program.ed.file.name.find("neu.wez"), std::string::npos);
 }
 
 TEST(MainMenuFiles, SpeichernAnsweredNoWritesNothing) {
@@ -89,7 +89,7 @@ TEST(MainMenuFiles, SpeichernAnsweredNoWritesNothing) {
   choose_from_main_menu(s, 1, 1).key(key::Tab).type("neu.wez\rN\r").run();
   EXPECT_TRUE(dir.names().empty());
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 8), "2+2=   4");
-  EXPECT_EQ(s.program.ed.file_name, "");
+  EXPECT_EQ(s.program.ed.file.name, "");
 }
 
 TEST(MainMenuFiles, SpeichernOverAListedFileAsksNothing) {

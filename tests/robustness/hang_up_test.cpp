@@ -93,7 +93,7 @@ TEST_P(HangUps, WriteTheUnsavedSheetOnceAndNothingElse) {
   // The file is the sheet file of the sheet as it was, and it loads again.
   const auto& ed = s.program.ed;
   const std::string bytes = start.read(written);
-  EXPECT_EQ(bytes, files::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.scroll_counter));
+  EXPECT_EQ(bytes, files::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter));
   const auto texts = files::plain_load_texts(files::decode_sheet_items(bytes));
   EXPECT_EQ(texts.calc, ed.sheet.calc);
   EXPECT_EQ(texts.display, ed.sheet.display);
@@ -163,7 +163,7 @@ TEST_P(Fallbacks, TryTheStartAndThenTheHomeDirectory) {
   editor::EditorState ed;
   ed.sheet.calc = blanks(engine::kSheetColumns) + "1+1=";
   ed.sheet.display = ed.sheet.calc;
-  ed.file_name = c.sheet_dir_gone ? "weg/blatt.wez" : "blatt.wez";
+  ed.file.name = c.sheet_dir_gone ? "weg/blatt.wez" : "blatt.wez";
   const files::RecoveryPlaces places{c.start_gone ? start.path + "/weg" : start.path,
                                      c.home_gone ? home.path + "/weg" : home.path};
   const std::string farewell = files::save_unsaved_work(ed, fs, places);
