@@ -156,20 +156,17 @@ void Renderer::set_pen(std::string& out, const Pen& pen) {
     if (pen_.bold != pen.bold) add(diff, pen.bold ? "1" : "22");
     if (pen_.blink != pen.blink) add(diff, pen.blink ? "5" : "25");
     if (pen_.reverse != pen.reverse) add(diff, pen.reverse ? "7" : "27");
-    if (pen_.fg != pen.fg) {
+    // A colour of its own or, where the pen has none (-1), the terminal's default back.
+    const auto colour_change = [this, &diff](int was, int now, bool background) {
+      if (was == now) return;
       if (!diff.empty()) diff += ';';
-      if (pen.fg < 0)
-        diff += "39";
+      if (now < 0)
+        diff += background ? "49" : "39";
       else
-        append_colour(diff, pen.fg, false);
-    }
-    if (pen_.bg != pen.bg) {
-      if (!diff.empty()) diff += ';';
-      if (pen.bg < 0)
-        diff += "49";
-      else
-        append_colour(diff, pen.bg, true);
-    }
+        append_colour(diff, now, background);
+    };
+    colour_change(pen_.fg, pen.fg, false);
+    colour_change(pen_.bg, pen.bg, true);
   }
   const std::string& best = pen_known_ && diff.size() <= fresh.size() ? diff : fresh;
   out += "\x1b[";
