@@ -5,7 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "core/help_language.hpp"
 
 namespace weza::wezcalc {
 
@@ -70,15 +71,6 @@ constexpr const char* kHelpGerman =
     "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-, Datei-,\n"
     "Ausgabe- oder Speicherfehler.\n";
 
-// The first locale variable that is set and not empty decides, as the C library does.
-bool german_locale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return std::strncmp(value, "de", 2) == 0;
-  }
-  return false;
-}
-
 [[noreturn]] void print_and_exit(const char* text) {
   const bool written = std::fputs(text, stdout) >= 0;
   // A help that cannot be written is a failure like any other output.
@@ -108,7 +100,7 @@ enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat };
 }  // namespace
 
 const char* help_text() {
-  return german_locale() ? kHelpGerman : kHelpEnglish;
+  return help_language_from_environment() == HelpLanguage::German ? kHelpGerman : kHelpEnglish;
 }
 
 void usage_error(const std::string& message) {
