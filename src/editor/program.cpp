@@ -155,8 +155,8 @@ Next Program::dispatch_char(unsigned char code) {
 Next Program::main_menu() {
   const menus::MenuChoice choice = menu_bar.choose(main_menu_lists());
   const Command* chosen = command_at_menu(choice.menu, choice.item);
-  if (chosen == nullptr || chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
-  if (chosen == nullptr) return Next::MainLoop;  // the sheet is back already
+  if (chosen == nullptr) return screen_as_at_key();
+  if (chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
   return chosen->menu_action()(*this);
 }
 
