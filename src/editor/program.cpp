@@ -111,10 +111,7 @@ Next Program::main_loop() {
     ed.cursor.col = m.console.col();
     m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
     remember_screen_at_key();
-    if (key == "\r" && ed.cursor.row == 1 && !ed.dispatch.from_header_bar) {
-      ed.dispatch.from_header_bar = true;
-      return header_command();
-    }
+    if (key == "\r" && ed.cursor.row == 1) return header_command();
     if (key.empty()) continue;
     // An extended key's text is 0 and its scan code; a character key's is the character.
     if (key.size() > 1) return dispatch_extended(static_cast<unsigned char>(key.back()));
@@ -158,8 +155,8 @@ Next Program::dispatch_char(unsigned char code) {
 Next Program::main_menu() {
   const menus::MenuChoice choice = menu_bar.choose(main_menu_lists());
   const Command* chosen = command_at_menu(choice.menu, choice.item);
-  if (chosen == nullptr || chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
-  if (chosen == nullptr) return Next::MainLoop;  // the sheet is back already
+  if (chosen == nullptr) return screen_as_at_key();
+  if (chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
   return chosen->menu_action()(*this);
 }
 

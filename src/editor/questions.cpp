@@ -37,7 +37,6 @@ Next Program::answered_no() {
 Next Program::new_sheet_command() {
   if (!yes_no_question("Wollen Sie dieses Projekt wirklich verlassen (J/N) "_cp437))
     return answered_no();
-  ed.modes.bars_hidden = false;
   m.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   return new_sheet();
 }

@@ -139,7 +139,6 @@ Next Program::new_sheet() {
   ed.window.sheet_depth = 24;
   ed.window.top_line = 1;
   calc->reset_for_new_sheet();
-  ed.modes.bars_hidden = false;
   ed.merge.pending = false;
   ed.file.scroll_counter = 0;
   ed.modes.next_brace = session::Brace::Open;
