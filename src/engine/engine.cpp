@@ -2,12 +2,12 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "engine/brackets.hpp"
 #include "engine/evaluate.hpp"
@@ -35,28 +35,6 @@ Text blank_quotes(Text text) {
     from = close + 1;
   }
   return text;
-}
-
-// The first position from `from` on (counting from 1) that holds no blank, or `to` when all up
-// to it are blanks. A row's cells behind its last task are mostly blanks: eight at a time.
-int first_non_blank(std::string_view text, int from, int to) {
-  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-  const char* cells = text.data() - 1;  // cells[p] is position p
-  while (from + 8 <= to) {
-    std::uint64_t word;
-    std::memcpy(&word, cells + from, 8);
-    const std::uint64_t other = word ^ kBlanks;
-    if (other != 0) {
-      // On a little-endian machine the word's first cell is its lowest byte.
-      if constexpr (std::endian::native == std::endian::little) {
-        return from + std::countr_zero(other) / 8;
-      }
-      break;
-    }
-    from += 8;
-  }
-  while (from < to && cells[from] == ' ') ++from;
-  return from;
 }
 
 Text cut_behind_first_equals(const Text& t) {
@@ -124,7 +102,12 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
       st.previous_task_end = 0;
       return Next::EndOfCalculation;
     }
-    const int start = first_non_blank(search, st.previous_task_end + 1, eq);
+    // The first position behind the previous task (counting from 1) that holds no blank, or the
+    // "=" when all up to it are blanks.
+    const int start =
+        static_cast<int>(skip_blanks(search, static_cast<std::size_t>(st.previous_task_end),
+                                     static_cast<std::size_t>(eq - 1))) +
+        1;
     st.equals_position = eq;
     T value = 0;
     work_.assign(std::string_view(search).substr(static_cast<std::size_t>(start - 1),

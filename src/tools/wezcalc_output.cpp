@@ -3,11 +3,11 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 
 namespace weza::wezcalc {
@@ -102,27 +102,6 @@ std::string plain_number(std::string_view text) {
     out.push_back(plain);
   }
   return out;
-}
-
-// The length of the row without its trailing blanks, eight cells at a time.
-std::size_t without_trailing_blanks(std::string_view cells) {
-  constexpr std::uint64_t kBlanks = 0x2020202020202020u;
-  std::size_t n = cells.size();
-  while (n >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, cells.data() + n - 8, 8);
-    const std::uint64_t other = word ^ kBlanks;
-    if (other != 0) {
-      // The blanks at the word's end: on a little-endian machine its last byte is the highest.
-      if constexpr (std::endian::native == std::endian::little) {
-        return n - static_cast<std::size_t>(std::countl_zero(other) / 8);
-      }
-      break;
-    }
-    n -= 8;
-  }
-  while (n > 0 && cells[n - 1] == ' ') --n;
-  return n;
 }
 
 // Whether every byte is printable ASCII (0x20..0x7E), eight at a time.
