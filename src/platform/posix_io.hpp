@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace weza::platform {
 
 // Writes all of bytes to fd, retrying on EINTR and short writes; returns 0 or the errno value.
 int write_all(int fd, std::string_view bytes);
+
+// Milliseconds of the monotonic clock, for deadlines.
+std::int64_t monotonic_ms();
 
 // Every signal a process can catch whose default action ends it, real-time signals included.
 std::span<const int> ending_signals();

@@ -22,12 +22,6 @@ namespace weza::platform {
 
 namespace {
 
-std::int64_t monotonic_ms() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 int left_ms(std::int64_t deadline_ms) {
   return static_cast<int>(std::max<std::int64_t>(0, deadline_ms - monotonic_ms()));
 }
