@@ -237,8 +237,9 @@ class ProgramRun {
 class WorkDir {
  public:
   WorkDir() {
-    char tmpl[] = "/tmp/weza-fuzz-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) finding("no temporary directory");
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "weza-fuzz-XXXXXX").string();
+    if (ec || ::mkdtemp(tmpl.data()) == nullptr) finding("no temporary directory");
     path_ = tmpl;
   }
   ~WorkDir() {

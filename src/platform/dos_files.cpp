@@ -230,13 +230,10 @@ int write_at_start(int fd, std::string_view bytes) {
 // not writable, it has further hard links, or its owner could not be kept): the old content is
 // read first and kept until the new content is synced; a failed write puts it back.
 int write_in_place(const std::string& path, std::string_view bytes, std::size_t max_bytes) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return EISDIR;  // no longer a regular file: a bad name
-  }
+  const int fd = open_regular_file(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
+  if (fd == kNotRegularFile) return EISDIR;  // no longer a regular file: a bad name
+  if (fd < 0) return errno;
   if (static_cast<std::size_t>(st.st_size) > max_bytes) {
     ::close(fd);
     return ENOMEM;  // the old content could not be kept
@@ -373,13 +370,11 @@ void PosixDosFiles::change_directory_or_raise(std::string_view dos_path) {
 std::string PosixDosFiles::read_file(std::string_view dos_path) {
   if (dos_path.empty()) raise(err::kBadFileName);
   const std::string path = on_disk(posix_path(dos_path));
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) raise_errno(errno, path);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    raise(err::kBadFileName);  // a directory, FIFO or device is no sheet file
-  }
+  const int fd =
+      open_regular_file(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
+  if (fd == kNotRegularFile) raise(err::kBadFileName);  // a directory, FIFO or device is no sheet
+  if (fd < 0) raise_errno(errno, path);
   if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
     ::close(fd);
     raise(err::kOutOfMemory);

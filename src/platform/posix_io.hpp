@@ -4,7 +4,9 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -12,6 +14,16 @@ namespace weza::platform {
 
 // Writes all of bytes to fd, retrying on EINTR and short writes; returns 0 or the errno value.
 int write_all(int fd, std::string_view bytes);
+
+// Opens path with flags (and mode, when they create it) and reads its status into st. Returns the
+// descriptor; -1 with errno set when it cannot be opened; kNotRegularFile, closed again, when it
+// is a directory, FIFO or device. Open with O_NONBLOCK: a FIFO nobody writes or reads would
+// stop the program for good.
+inline constexpr int kNotRegularFile = -2;
+int open_regular_file(const char* path, int flags, mode_t mode, struct stat& st);
+
+// Milliseconds of the monotonic clock, for deadlines.
+std::int64_t monotonic_ms();
 
 // Every signal a process can catch whose default action ends it, real-time signals included.
 std::span<const int> ending_signals();

@@ -22,12 +22,6 @@ namespace weza::platform {
 
 namespace {
 
-std::int64_t monotonic_ms() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 int left_ms(std::int64_t deadline_ms) {
   return static_cast<int>(std::max<std::int64_t>(0, deadline_ms - monotonic_ms()));
 }
@@ -106,14 +100,10 @@ void FilePrinter::print_lines(const std::vector<std::string>& cp437_lines) {
   const std::string bytes = printout_bytes(cp437_lines);
   const HeldSignals held;  // a file size limit is a full disk here
   // Without O_NONBLOCK a FIFO nobody reads would stop the program for good.
-  const int fd = ::open(path_.c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) raise(err::kDeviceFault);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    raise(err::kDeviceFault);
-  }
+  const int fd = open_regular_file(
+      path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666, st);
+  if (fd < 0) raise(err::kDeviceFault);
   int failure = write_all(fd, bytes);
   // A printout is on paper whole or not at all: what part of it fitted goes again.
   if (failure != 0) {

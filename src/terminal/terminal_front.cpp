@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/fault.hpp"
+#include "platform/posix_io.hpp"
 #include "terminal/clipboard.hpp"
 #include "terminal/signals.hpp"
 
@@ -40,11 +41,7 @@ constexpr std::string_view kRestoreEnd =
 // How long stop() waits for answers to the start-up queries, so that none reaches the shell.
 constexpr int kReplyDrainMs = 100;
 
-std::int64_t monotonic_ms() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+using platform::monotonic_ms;
 
 std::string_view env(const char* name) {
   const char* v = std::getenv(name);
