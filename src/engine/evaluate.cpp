@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/number_type.hpp"
 #include "engine/read_number.hpp"
@@ -154,6 +155,55 @@ struct PlainSegments {
   void make_mark(int k) { ops[static_cast<std::size_t>(k)] = sym::kMark; }
 };
 
+// The common task whose every segment holds a number and whose operators are the four: there
+// the passes fold the values as the usual order of operations does, products and quotients
+// left to right first, then sums and differences left to right, with every operand in the same
+// place. The same operations in the same order are done here without the tables. Where one of
+// them would raise (a division by zero, a value beyond the number type) nothing is decided and
+// the passes run, to raise what they raise where they raise it: an infinity or a NaN, once made,
+// stays one to the end of the fold (no finite number divides it back, and a sum or product
+// with it is infinite or NaN), so one look at the result finds every such case.
+// Segments without a number may follow the last number (the step text of a bracket ends in "="
+// twice) where no operator of the four stands between: a pending value that no number takes up
+// changes nothing. The operator behind the last segment leaves only a pending value, which
+// nothing takes up either.
+template <class T>
+bool fold_all_held(const PlainSegments<T>& s, T& result) {
+  int last = 0;
+  for (int k = 1; k <= s.n; ++k) {
+    if (!s.values[static_cast<std::size_t>(k)].held) continue;
+    if (last != k - 1) return false;  // a segment without a number before this one
+    last = k;
+  }
+  if (last < 1) return false;
+  if (last < s.n &&
+      (s.op(last) == '+' || s.op(last) == '-' || s.op(last) == '*' || s.op(last) == '/')) {
+    return false;
+  }
+  T sum = 0;
+  char sum_op = '\0';  // the operator between the sum so far and the term being multiplied out
+  T term = s.values[1].value;
+  for (int k = 1; k < last; ++k) {
+    const T next = s.values[static_cast<std::size_t>(k + 1)].value;
+    const char op = s.op(k);
+    if (op == '*') {
+      term = next * term;
+    } else if (op == '/') {
+      term = term / next;
+    } else if (op == '+' || op == '-') {
+      sum = sum_op == '\0' ? term : sum_op == '+' ? term + sum : sum - term;
+      sum_op = op;
+      term = next;
+    } else {
+      return false;
+    }
+  }
+  sum = sum_op == '\0' ? term : sum_op == '+' ? term + sum : sum - term;
+  if (!std::isfinite(sum)) return false;
+  result = sum;
+  return true;
+}
+
 // What a character is to the one pass over a plain task: ignored characters read as blanks, a
 // character the rules look for hands the task to the general table.
 enum class PlainCell : unsigned char { Blank, Digit, Point, Operator, Rule, Other };
@@ -203,12 +253,12 @@ bool evaluate_plain(std::string_view task, T& result) {
     switch (kPlainCells[static_cast<unsigned char>(c)]) {
       case PlainCell::Blank:
         continue;
-      case PlainCell::Digit:
+      case PlainCell::Digit: {
         // A run of digits without going round the cases again.
-        number.digit(c);
-        while (i + 1 < task.size() && task[i + 1] >= '0' && task[i + 1] <= '9')
-          number.digit(task[++i]);
+        const char* const cells = task.data();
+        i = static_cast<std::size_t>(number.digits(cells + i, cells + task.size()) - cells) - 1;
         continue;
+      }
       case PlainCell::Point:
         number.point();
         continue;
@@ -236,6 +286,7 @@ bool evaluate_plain(std::string_view task, T& result) {
     s.values[static_cast<std::size_t>(seg.k)] =
         read_value_ignoring<T>(task.substr(seg.from, seg.length), kIgnored);
   }
+  if (deferred_count == 0 && fold_all_held(s, result)) return true;
   for (int j = n + 1; j <= n + 2; ++j) {
     s.values[static_cast<std::size_t>(j)] = {};
     s.ops[static_cast<std::size_t>(j)] = '\0';
@@ -272,6 +323,12 @@ template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
   T plain_result;
   if (evaluate_plain<T>(task, plain_result)) return plain_result;
+  // The plain pass gave the task up: it holds a rule symbol or more operators than it takes.
+  return evaluate_by_table(task, state, host);
+}
+
+template <class T>
+T evaluate_by_table(std::string_view task, CalcState<T>& state, CalcHost& host) {
   // The operator characters counted and the rule symbols looked for in one pass.
   int n = 0;
   bool rules = false;
@@ -280,7 +337,6 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
     n += kOperatorChars[u] ? 1 : 0;
     rules |= kRuleSymbols[u];
   }
-  // The plain pass gave the task up: it holds a rule symbol or more operators than it takes.
   Segments<T> s(n);
   std::size_t from = 0;
   int k = 0;
@@ -308,5 +364,7 @@ T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
 
 template double evaluate<double>(std::string_view, CalcState<double>&, CalcHost&);
 template float evaluate<float>(std::string_view, CalcState<float>&, CalcHost&);
+template double evaluate_by_table<double>(std::string_view, CalcState<double>&, CalcHost&);
+template float evaluate_by_table<float>(std::string_view, CalcState<float>&, CalcHost&);
 
 }  // namespace weza::engine

@@ -19,5 +19,10 @@ void clean_in_place(Text& text, std::size_t from = 0, std::size_t count = Text::
 
 template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host);
+// The same through the general table of segments alone. evaluate takes a shortcut for tasks of
+// plain numbers and the four operators, which must always agree with this bit for bit, error
+// for error.
+template <class T>
+T evaluate_by_table(std::string_view task, CalcState<T>& state, CalcHost& host);
 
 }  // namespace weza::engine

@@ -63,6 +63,31 @@ class PlainNumber {
     if (point_) ++fraction_digits_;
     any_digit_ = true;
   }
+  // The digits from p on, as digit() takes them one by one, in one loop with the state in
+  // locals; where the run ends. A run that goes past kFastDigits significant digits leaves the
+  // number too long, as digit() does at the first digit beyond (the mantissa no longer counts
+  // then, so it may wrap in the unsigned loop).
+  const char* digits(const char* p, const char* const end) {
+    const char* const start = p;
+    unsigned long long mantissa = static_cast<unsigned long long>(mantissa_);
+    int significant = digits_;
+    for (; p < end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (d > 9) break;
+      significant += (mantissa | d) != 0 ? 1 : 0;  // leading zeros are no significant digits
+      mantissa = mantissa * 10 + d;
+    }
+    if (stopped_) return p;
+    any_digit_ = true;
+    if (significant > kFastDigits<T>) {
+      stopped_ = too_long_ = true;
+      return p;
+    }
+    mantissa_ = static_cast<long long>(mantissa);
+    digits_ = significant;
+    if (point_) fraction_digits_ += p - start;
+    return p;
+  }
   // A second point ends the number.
   void point() {
     if (point_) stopped_ = true;
@@ -81,8 +106,7 @@ class PlainNumber {
     }
     if (fraction_digits_ > kFastExponent<T>) return false;
     // The mantissa and the power are exact in the number type: one rounding.
-    T power = 1;
-    for (long e = 0; e < fraction_digits_; ++e) power *= 10;
+    const T power = kPowersOfTen[static_cast<std::size_t>(fraction_digits_)];
     const T mantissa = static_cast<T>(mantissa_);
     const T v = fraction_digits_ > 0 ? mantissa / power : mantissa * power;
     out = {negative ? -v : v, true};
@@ -90,6 +114,17 @@ class PlainNumber {
   }
 
  private:
+  // 10^0 .. 10^kFastExponent, each exact in the number type (as the product of tens is).
+  static constexpr std::array<T, kFastExponent<T> + 1> kPowersOfTen = [] {
+    std::array<T, kFastExponent<T> + 1> p{};
+    T power = 1;
+    for (auto& entry : p) {
+      entry = power;
+      power *= 10;
+    }
+    return p;
+  }();
+
   long long mantissa_ = 0;
   int digits_ = 0;  // significant digits, leading zeros not counted
   long fraction_digits_ = 0;
