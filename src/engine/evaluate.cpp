@@ -155,55 +155,6 @@ struct PlainSegments {
   void make_mark(int k) { ops[static_cast<std::size_t>(k)] = sym::kMark; }
 };
 
-// The common task whose every segment holds a number and whose operators are the four: there
-// the passes fold the values as the usual order of operations does, products and quotients
-// left to right first, then sums and differences left to right, with every operand in the same
-// place. The same operations in the same order are done here without the tables. Where one of
-// them would raise (a division by zero, a value beyond the number type) nothing is decided and
-// the passes run, to raise what they raise where they raise it: an infinity or a NaN, once made,
-// stays one to the end of the fold (no finite number divides it back, and a sum or product
-// with it is infinite or NaN), so one look at the result finds every such case.
-// Segments without a number may follow the last number (the step text of a bracket ends in "="
-// twice) where no operator of the four stands between: a pending value that no number takes up
-// changes nothing. The operator behind the last segment leaves only a pending value, which
-// nothing takes up either.
-template <class T>
-bool fold_all_held(const PlainSegments<T>& s, T& result) {
-  int last = 0;
-  for (int k = 1; k <= s.n; ++k) {
-    if (!s.values[static_cast<std::size_t>(k)].held) continue;
-    if (last != k - 1) return false;  // a segment without a number before this one
-    last = k;
-  }
-  if (last < 1) return false;
-  if (last < s.n &&
-      (s.op(last) == '+' || s.op(last) == '-' || s.op(last) == '*' || s.op(last) == '/')) {
-    return false;
-  }
-  T sum = 0;
-  char sum_op = '\0';  // the operator between the sum so far and the term being multiplied out
-  T term = s.values[1].value;
-  for (int k = 1; k < last; ++k) {
-    const T next = s.values[static_cast<std::size_t>(k + 1)].value;
-    const char op = s.op(k);
-    if (op == '*') {
-      term = next * term;
-    } else if (op == '/') {
-      term = term / next;
-    } else if (op == '+' || op == '-') {
-      sum = sum_op == '\0' ? term : sum_op == '+' ? term + sum : sum - term;
-      sum_op = op;
-      term = next;
-    } else {
-      return false;
-    }
-  }
-  sum = sum_op == '\0' ? term : sum_op == '+' ? term + sum : sum - term;
-  if (!std::isfinite(sum)) return false;
-  result = sum;
-  return true;
-}
-
 // What a character is to the one pass over a plain task: ignored characters read as blanks, a
 // character the rules look for hands the task to the general table.
 enum class PlainCell : unsigned char { Blank, Digit, Point, Operator, Rule, Other };
@@ -226,6 +177,77 @@ constexpr std::array<PlainCell, 256> kPlainCells = [] {
   }
   return a;
 }();
+
+// The commonest task, decided in one pass without tables: each segment holds one short number
+// (at most kFastDigits significant digits and kFastExponent fraction digits, digits and one
+// point together) and ends in one of the four operators, up to a segment that ends in "=";
+// behind that only blanks, ignored characters and "=" (the step text of a bracket ends in "="
+// twice). Blanks and ignored characters may stand around each number. There the passes fold the
+// values as the usual order of operations does, products and quotients left to right first, then
+// sums and differences left to right; the same operations are done here in the same order with
+// every operand in the same place. False, with nothing decided, for every other shape, and where
+// a value beyond the number type comes up (a division by zero among them): the passes raise what
+// they raise where they raise it. An infinity or a NaN, once made, stays one to the end (no
+// number read here divides it back to a finite value), so one look at the result finds them all.
+template <class T>
+bool evaluate_common(std::string_view task, T& result) {
+  const auto cell = [](char c) { return kPlainCells[static_cast<unsigned char>(c)]; };
+  const char* p = task.data();
+  const char* const end = p + task.size();
+  T sum = 0;
+  T term = 0;
+  char sum_op = '\0';   // between the sum so far and the term being multiplied out
+  char pending = '\0';  // the operator behind the term, before the next number
+  const auto sum_with_term = [&] {
+    return sum_op == '\0' ? term : sum_op == '+' ? term + sum : sum - term;
+  };
+  for (;;) {
+    while (p < end && cell(*p) == PlainCell::Blank) ++p;
+    unsigned long long mantissa = 0;
+    int significant = 0;
+    const auto digits = [&] {
+      const char* const from = p;
+      for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d > 9) break;
+        significant += (mantissa | d) != 0 ? 1 : 0;  // leading zeros are no significant digits
+        mantissa = mantissa * 10 + d;
+      }
+      return p - from;
+    };
+    long read = digits();
+    long fraction = 0;
+    if (p < end && *p == '.') {
+      ++p;
+      fraction = digits();
+      read += fraction;
+    }
+    if (read == 0 || significant > kFastDigits<T> || fraction > kFastExponent<T>) return false;
+    while (p < end && cell(*p) == PlainCell::Blank) ++p;
+    if (p == end) return false;
+    const char op = *p++;
+    if (op != '+' && op != '-' && op != '*' && op != '/' && op != '=') return false;
+    const T value = short_number_value<T>(mantissa, fraction);
+    if (pending == '\0') {
+      term = value;
+    } else if (pending == '*') {
+      term = value * term;
+    } else if (pending == '/') {
+      term = term / value;
+    } else {
+      sum = sum_with_term();
+      sum_op = pending;
+      term = value;
+    }
+    if (op == '=') break;
+    pending = op;
+  }
+  for (; p < end; ++p) {
+    if (*p != '=' && cell(*p) != PlainCell::Blank) return false;
+  }
+  result = sum_with_term();
+  return std::isfinite(result);
+}
 
 // A task of plain numbers and the four operators (the common case), in one pass: the segments
 // are cut and their numbers read as the characters come, as read_value_ignoring reads each
@@ -286,7 +308,6 @@ bool evaluate_plain(std::string_view task, T& result) {
     s.values[static_cast<std::size_t>(seg.k)] =
         read_value_ignoring<T>(task.substr(seg.from, seg.length), kIgnored);
   }
-  if (deferred_count == 0 && fold_all_held(s, result)) return true;
   for (int j = n + 1; j <= n + 2; ++j) {
     s.values[static_cast<std::size_t>(j)] = {};
     s.ops[static_cast<std::size_t>(j)] = '\0';
@@ -322,6 +343,7 @@ Text clean_text(std::string_view task) {
 template <class T>
 T evaluate(std::string_view task, CalcState<T>& state, CalcHost& host) {
   T plain_result;
+  if (evaluate_common<T>(task, plain_result)) return plain_result;
   if (evaluate_plain<T>(task, plain_result)) return plain_result;
   // The plain pass gave the task up: it holds a rule symbol or more operators than it takes.
   return evaluate_by_table(task, state, host);

@@ -44,6 +44,28 @@ inline constexpr int kFastDigits = sizeof(T) == sizeof(double) ? 15 : 7;
 template <class T>
 inline constexpr long kFastExponent = sizeof(T) == sizeof(double) ? 22 : 10;
 
+// 10^0 .. 10^kFastExponent, each exact in the number type (as the product of tens is).
+template <class T>
+inline constexpr std::array<T, kFastExponent<T> + 1> kExactPowersOfTen = [] {
+  std::array<T, kFastExponent<T> + 1> p{};
+  T power = 1;
+  for (auto& entry : p) {
+    entry = power;
+    power *= 10;
+  }
+  return p;
+}();
+
+// The value of mantissa / 10^fraction_digits for a mantissa of at most kFastDigits significant
+// digits and at most kFastExponent fraction digits: both are exact in the number type, so the one
+// quotient is the only rounding.
+template <class T>
+T short_number_value(unsigned long long mantissa, long fraction_digits) {
+  const T m = static_cast<T>(mantissa);
+  return fraction_digits > 0 ? m / kExactPowersOfTen<T>[static_cast<std::size_t>(fraction_digits)]
+                             : m;
+}
+
 // A decimal number fed one character at a time, as far as the exact short path reaches: up to
 // kFastDigits significant digits and kFastExponent fraction digits, no exponent. The number
 // conversion and the evaluation's one pass over a task both read their common numbers with it,
@@ -105,26 +127,12 @@ class PlainNumber {
       return true;
     }
     if (fraction_digits_ > kFastExponent<T>) return false;
-    // The mantissa and the power are exact in the number type: one rounding.
-    const T power = kPowersOfTen[static_cast<std::size_t>(fraction_digits_)];
-    const T mantissa = static_cast<T>(mantissa_);
-    const T v = fraction_digits_ > 0 ? mantissa / power : mantissa * power;
+    const T v = short_number_value<T>(static_cast<unsigned long long>(mantissa_), fraction_digits_);
     out = {negative ? -v : v, true};
     return true;
   }
 
  private:
-  // 10^0 .. 10^kFastExponent, each exact in the number type (as the product of tens is).
-  static constexpr std::array<T, kFastExponent<T> + 1> kPowersOfTen = [] {
-    std::array<T, kFastExponent<T> + 1> p{};
-    T power = 1;
-    for (auto& entry : p) {
-      entry = power;
-      power *= 10;
-    }
-    return p;
-  }();
-
   long long mantissa_ = 0;
   int digits_ = 0;  // significant digits, leading zeros not counted
   long fraction_digits_ = 0;
