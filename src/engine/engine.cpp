@@ -23,18 +23,21 @@ using namespace weza::literals;
 namespace {
 
 // Quoted stretches never hold a task end: both quotes and what lies between become blanks. A
-// lone quote without partner blanks nothing.
-Text blank_quotes(Text text) {
-  std::size_t from = 0;
+// lone quote without partner blanks nothing. The text itself where it holds no pair of quotes
+// (most sheets: no copy of a long sheet is made), else the copy with the pairs blanked.
+std::string_view blank_quotes(const Text& text, Text& copy) {
+  auto open = text.find('"');
+  if (open == Text::npos || text.find('"', open + 1) == Text::npos) return text;
+  copy = text;
   for (;;) {
-    const auto open = text.find('"', from);
     if (open == Text::npos) break;
-    const auto close = text.find('"', open + 1);
+    const auto close = copy.find('"', open + 1);
     if (close == Text::npos) break;
-    for (std::size_t i = open; i <= close; ++i) text[i] = ' ';
-    from = close + 1;
+    std::fill(copy.begin() + static_cast<std::ptrdiff_t>(open),
+              copy.begin() + static_cast<std::ptrdiff_t>(close) + 1, ' ');
+    open = copy.find('"', close + 1);
   }
-  return text;
+  return copy;
 }
 
 Text cut_behind_first_equals(const Text& t) {
@@ -83,7 +86,8 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
                                CalcHost& host) {
   // The calculation text does not change while the pass runs, so the search text with its quotes
   // blanked is made once here and serves every task of this call.
-  const Text search = blank_quotes(sheet.calc);
+  Text blanked;
+  const std::string_view search = blank_quotes(sheet.calc, blanked);
   for (;;) {
     CalcState<T>& st = state_;
     if (st.previous_task_end == 0) {
@@ -110,8 +114,8 @@ Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOption
         1;
     st.equals_position = eq;
     T value = 0;
-    work_.assign(std::string_view(search).substr(static_cast<std::size_t>(start - 1),
-                                                 static_cast<std::size_t>(eq - start + 3)));
+    work_.assign(search.substr(static_cast<std::size_t>(start - 1),
+                               static_cast<std::size_t>(eq - start + 3)));
     if (!resolve_work(options, host, value)) {
       st.previous_task_end = 0;
       return Next::MainLoop;

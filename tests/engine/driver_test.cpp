@@ -59,6 +59,10 @@ TYPED_TEST(Driver, QuotedTextHoldsNoTask) {
   SheetRun<TypeParam> run({"\"a=b (\" 2+2="});
   run.pass();
   EXPECT_EQ(run.results(), (std::vector<std::string>{" 4"}));
+  // Each quote pairs with the next one; a last quote without partner blanks nothing.
+  SheetRun<TypeParam> pairs({"\"a=\" 1+1= \"b=\" 2+2= \"3="});
+  pairs.pass();
+  EXPECT_EQ(pairs.results(), (std::vector<std::string>{" 2", " 4", " 3"}));
 }
 
 TYPED_TEST(Driver, NoEqualsNotice) {
