@@ -207,12 +207,16 @@ bool evaluate_common(std::string_view task, T& result) {
     int significant = 0;
     const auto digits = [&] {
       const char* const from = p;
+      if (mantissa == 0) {
+        while (p < end && *p == '0') ++p;  // leading zeros are no significant digits
+      }
+      const char* const first_significant = p;
       for (; p < end; ++p) {
         const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
         if (d > 9) break;
-        significant += (mantissa | d) != 0 ? 1 : 0;  // leading zeros are no significant digits
         mantissa = mantissa * 10 + d;
       }
+      significant += static_cast<int>(p - first_significant);
       return p - from;
     };
     long read = digits();
