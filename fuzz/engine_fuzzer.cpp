@@ -69,8 +69,8 @@ void run_pass(engine::Precision precision, std::uint8_t flags, std::string_view 
   auto calc = engine::make_calculator(precision);
   NullHost host;
   engine::CalcOptions options;
-  options.rounding = flags & 1;
-  options.wegdruck = (flags >> 1) & 1;
+  options.rounding = (flags & 1) != 0 ? engine::Rounding::On : engine::Rounding::Off;
+  options.wegdruck = ((flags >> 1) & 1) != 0 ? engine::StepPrinting::On : engine::StepPrinting::Off;
   if (flags & 4) options.unit = " DM";
   engine::SheetTexts sheet = sheet_of(text);
   const engine::SheetTexts before = sheet;

@@ -15,7 +15,7 @@ using namespace weza::literals;
 // the header bar), its line number shown: redraw bars alone would leave it on row 2 under the
 // line number of the row it came from.
 Next Program::toggle_rounding() {
-  ed.options.rounding = ed.options.rounding == 0 ? 1 : 0;
+  ed.options.rounding = engine::toggled(ed.options.rounding);
   return repaint_bars();
 }
 
@@ -28,7 +28,7 @@ Next Program::repaint_bars() {
 }
 
 Next Program::toggle_wegdruck() {
-  ed.options.wegdruck = ed.options.wegdruck == 0 ? 1 : 0;
+  ed.options.wegdruck = engine::toggled(ed.options.wegdruck);
   redraw_bars();
   place_cursor_on_sheet(user_cell());
   return Next::MainLoop;

@@ -34,7 +34,7 @@ void Program::redraw_bars() {
   con.color(15, 3);
   con.locate({Row{25}, Col{1}});
   con.print(kStatusText);
-  if (ed.options.rounding == 0) {
+  if (ed.options.rounding == engine::Rounding::Off) {
     con.print("AUS     ");
   } else {
     con.color(0, 3);
@@ -43,7 +43,7 @@ void Program::redraw_bars() {
   con.color(15, 3);
   con.locate({Row{1}, Col{1}});
   con.print(header_bar_text());
-  if (ed.options.wegdruck == 1) {
+  if (ed.options.wegdruck == engine::StepPrinting::On) {
     const HeaderWord& word = command(CommandId::Wegdruck).header;  // shown on while it is on
     con.color(0, 3);
     con.locate({Row{1}, Col{word.col}});

@@ -154,7 +154,7 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
     }
     if (scan.closing == 0) {
       value = evaluate<T>(work_, state_, host);
-      if (options.rounding == 1) value = apply_rounding(value);
+      if (options.rounding == Rounding::On) value = apply_rounding(value);
       return true;
     }
     clean_in_place(work_, unclean_from, unclean_count);  // the step text
@@ -169,7 +169,7 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
     }
     inner_.back() = '=';
     T inner = evaluate<T>(inner_, state_, host);
-    if (options.rounding == 1) inner = apply_rounding(inner);
+    if (options.rounding == Rounding::On) inner = apply_rounding(inner);
     // The next task text: the inner value written in, its "-" as the mark.
     char number[kNumberTextRoom];
     const std::string_view written(number,
@@ -189,7 +189,7 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
     if (opening_taken) scan.opening -= 1;
     unclean_from = at;
     unclean_count = written.size();
-    if (options.wegdruck == 1) {
+    if (options.wegdruck == StepPrinting::On) {
       host.print_line("");
       ++printed_steps_;
       if (printed_steps_ == 1) {
@@ -243,7 +243,7 @@ void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, 
     if (row >= 2 && row <= 24 && c <= 78) host.show_result({Row{row}, Col{c + 2}}, shown, false);
   }
 
-  if (options.wegdruck == 1) {
+  if (options.wegdruck == StepPrinting::On) {
     Text line = cut_behind_first_equals(final_task);
     line += ' ';
     line += result_text;

@@ -22,11 +22,23 @@ struct SheetTexts {
   Text result = blanks(kNewSheetCells);   // display text with the results written in (printing)
 };
 
+// The two switches of the header and status bars.
+enum class Rounding { Off, On };      // RUNDEN: results and bracket values to two places
+enum class StepPrinting { Off, On };  // WEGDRUCK: every bracket step goes to the printer
+
+// The other state switch, flipped by its key.
+constexpr Rounding toggled(Rounding r) {
+  return r == Rounding::On ? Rounding::Off : Rounding::On;
+}
+constexpr StepPrinting toggled(StepPrinting p) {
+  return p == StepPrinting::On ? StepPrinting::Off : StepPrinting::On;
+}
+
 struct CalcOptions {
-  int rounding = 0;  // RUNDEN an (1) / aus (0)
-  int wegdruck = 0;  // print every bracket step
-  Text unit;         // appended to every final result (" DM")
-  Text unit2;        // second unit, used by printing only
+  Rounding rounding = Rounding::Off;
+  StepPrinting wegdruck = StepPrinting::Off;
+  Text unit;   // appended to every final result (" DM")
+  Text unit2;  // second unit, used by printing only
 };
 
 // What one character typed on the sheet writes into the two texts: "%" (and ¼ typed as a key)

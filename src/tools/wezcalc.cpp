@@ -51,7 +51,7 @@ class Computation {
  public:
   explicit Computation(const Options& o) : o_(o) {
     if (o.unit) calc_options_.unit = unit_text(*o.unit);
-    calc_options_.rounding = o.round ? 1 : 0;
+    calc_options_.rounding = o.round ? engine::Rounding::On : engine::Rounding::Off;
     fresh_engine();  // checks the placeholder values before anything is read
   }
 

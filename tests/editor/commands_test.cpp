@@ -17,7 +17,7 @@ TEST(Switches, RoundingTwiceLeavesTheStatusLineAsItWas) {
   EXPECT_EQ(s.attr({Row{25}, Col{73}}), 0x30);
   s.key(key::Alt('r')).run();
   EXPECT_EQ(s.cells({Row{25}, Col{73}}, 8), "AUS     ");
-  EXPECT_EQ(s.program.ed.options.rounding, 0);
+  EXPECT_EQ(s.program.ed.options.rounding, engine::Rounding::Off);
 }
 
 TEST(Switches, WegdruckShowsInBlackOnCyanAndTwiceChangesNothing) {

@@ -30,7 +30,7 @@ std::vector<std::string> commands_seen(const Scenario& s) {
   if (shows("Platzhalter  (!)")) seen.push_back("!");
   if (shows("Projekt wirklich verlassen")) seen.push_back("NEU");
   if (shows("Platzhalter  (?)")) seen.push_back("?");
-  if (s.program.ed.options.rounding != 0) seen.push_back("RUND");
+  if (s.program.ed.options.rounding == engine::Rounding::On) seen.push_back("RUND");
   if (shows("Einheit (zB.  DM)")) seen.push_back("EINH");
   if (s.attr({Row{1}, Col{48}}) == 0x30)
     seen.push_back("WEGDRUCK");  // the word in black: Wegdruck is on

@@ -77,7 +77,7 @@ TEST(WholeScreenAfterPrompts, ARefusedPlaceholderReplyDoesNotScrollTheScreen) {
 TEST(WholeScreenAfterPrompts, TheStatusLineTellsTheRoundingAfterTheBarsCameBack) {
   Scenario s;
   s.type("1=").key(key::Alt('f')).key(key::F(1)).key(key::Alt('r')).run();
-  EXPECT_EQ(s.program.ed.options.rounding, 1);
+  EXPECT_EQ(s.program.ed.options.rounding, engine::Rounding::On);
   EXPECT_EQ(s.cells({Row{25}, Col{73}}, 8), "AN      ");
   Scenario hidden;
   hidden.key(key::Alt('f')).key(key::Alt('r')).run();  // while the bars are hidden, none is shown

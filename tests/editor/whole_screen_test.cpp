@@ -165,7 +165,7 @@ TEST_P(WholeScreen, AfterTheCommand) {
   ASSERT_FALSE(s.ended());
   EXPECT_EQ(s.row(1).substr(0, 74), kHeader);
   const std::string status =
-      std::string(kStatus) + (s.program.ed.options.rounding == 1 ? "AN      " : "AUS     ");
+      std::string(kStatus) + (s.program.ed.options.rounding == engine::Rounding::On ? "AN      " : "AUS     ");
   EXPECT_EQ(s.row(25), status);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 4), GetParam().row2);
   EXPECT_TRUE(s.rig.machine.video.cursor_visible());

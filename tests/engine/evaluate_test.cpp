@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, Tasks, ::testing::ValuesIn(kFailures));
 
 TEST(Rounding, TaskValuesAndBracketSteps) {
   CalcOptions round;
-  round.rounding = 1;
+  round.rounding = Rounding::On;
   EXPECT_EQ(result_of<double>("2/3=", round), " .67");
   EXPECT_EQ(result_of<double>("-2.125=", round), "─2.12");
   EXPECT_EQ(result_of<double>("2.125=", round), " 2.13");
@@ -177,7 +177,7 @@ TEST(Rounding, TaskValuesAndBracketSteps) {
 // beyond the half rounds down, away from zero: rounding towards zero would give -2.12 and -.99.
 TEST(Rounding, NegativeValuesRoundDown) {
   CalcOptions round;
-  round.rounding = 1;
+  round.rounding = Rounding::On;
   const Case cases[] = {
       {"-2.126=", "─2.13", nullptr},
       {"-1.004=", "─1", nullptr},
@@ -201,7 +201,7 @@ TEST(Brackets, WegdruckPrintsEveryStep) {
   engine.reset_for_new_sheet();
   RecordingHost host;
   CalcOptions options;
-  options.wegdruck = 1;
+  options.wegdruck = StepPrinting::On;
   SheetTexts sheet;
   put(sheet, 1, 1, "(2+3)*(4+1)=");
   engine.find_next_task(sheet, 1, options, host);
@@ -236,7 +236,7 @@ TEST(Brackets, WegdruckPrintsATaskWithoutBrackets) {
   engine.reset_for_new_sheet();
   RecordingHost host;
   CalcOptions options;
-  options.wegdruck = 1;
+  options.wegdruck = StepPrinting::On;
   options.unit = " DM";
   SheetTexts sheet;
   put(sheet, 1, 1, "5+3=");

@@ -27,8 +27,8 @@ void random_sheets(unsigned seed, int sheets) {
   std::uniform_int_distribution<int> length(0, 400);
   for (int s = 0; s < sheets; ++s) {
     SheetRun<T> run;
-    run.options.rounding = static_cast<int>(rng() % 2);
-    run.options.wegdruck = static_cast<int>(rng() % 2);
+    run.options.rounding = rng() % 2 != 0 ? Rounding::On : Rounding::Off;
+    run.options.wegdruck = rng() % 2 != 0 ? StepPrinting::On : StepPrinting::Off;
     const int n = length(rng);
     Text text;
     for (int i = 0; i < n; ++i) text += kAlphabet[pick(rng)];

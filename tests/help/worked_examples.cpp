@@ -42,9 +42,9 @@ class RecordingHost final : public engine::CalcHost {
 // Applies a marker to the settings; false when the quotation is no marker.
 bool apply_marker(const Text& q, Settings& s) {
   if (q == "RUNDEN IST AN") {
-    s.rounding = 1;
+    s.rounding = engine::Rounding::On;
   } else if (q == "RUNDEN IST AUS") {
-    s.rounding = 0;
+    s.rounding = engine::Rounding::Off;
   } else if (q == "wez") {
     s.precision = engine::Precision::Single;
   } else if (q == "weza") {

@@ -31,7 +31,7 @@ namespace weza::test {
 struct Settings {
   Text bang = "1";   // reply given to F4
   Text query = "1";  // reply given to F6
-  int rounding = 0;
+  engine::Rounding rounding = engine::Rounding::Off;
   Text unit;  // as the unit prompt stores it: a blank, then the reply
   engine::Precision precision = engine::Precision::Double;
 };

@@ -63,10 +63,10 @@ TEST(FindExamples, MarkersSetWhatFollowsAndStartANewSheet) {
   EXPECT_EQ(s.bang, "200");
   EXPECT_EQ(s.query, "-19");
   EXPECT_EQ(s.unit, " EUR");
-  EXPECT_EQ(s.rounding, 1);
+  EXPECT_EQ(s.rounding, engine::Rounding::On);
   EXPECT_EQ(s.precision, engine::Precision::Single);
   // «J» is a plain quotation; the settings before it still hold.
-  EXPECT_EQ(groups[2].settings.rounding, 0);
+  EXPECT_EQ(groups[2].settings.rounding, engine::Rounding::Off);
   EXPECT_EQ(groups[2].settings.precision, engine::Precision::Double);
   EXPECT_EQ(groups[2].settings.unit, " EUR");
 }
@@ -214,7 +214,7 @@ TEST(HelpExamples, WegdruckPrintoutIsTheOneTheEngineWrites) {
   auto calc = engine::make_calculator(engine::Precision::Double);
   engine::SheetTexts sheet = lay_out({task}, 1);
   engine::CalcOptions options;
-  options.wegdruck = 1;
+  options.wegdruck = engine::StepPrinting::On;
   PrintRecorder host;
   calc->find_next_task(sheet, 1, options, host);
   std::vector<Text> steps;

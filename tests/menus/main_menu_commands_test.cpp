@@ -24,7 +24,7 @@ TEST(MainMenuAfterRund, TheNextChoiceRunsItsCommand) {
     Scenario s;
     header_rund(s);
     choose_from_main_menu(s, c.menu, c.item).run();
-    EXPECT_EQ(s.program.ed.options.rounding, 1);
+    EXPECT_EQ(s.program.ed.options.rounding, engine::Rounding::On);
     EXPECT_EQ(s.display(81, 1), c.glyph) << c.glyph;
     EXPECT_EQ(s.cells({Row{2}, Col{1}}, 1), c.glyph) << c.glyph;
     EXPECT_EQ(s.row(1).substr(0, 8), " RECHNEN");
