@@ -24,7 +24,7 @@ struct SheetTexts {
 
 // The two switches of the header and status bars.
 enum class Rounding { Off, On };      // RUNDEN: results and bracket values to two places
-enum class StepPrinting { Off, On };  // WEGDRUCK: every bracket step goes to the printer
+enum class StepPrinting { Off, On };  // WEGDRUCK: every task printed with each bracket step
 
 // The other state switch, flipped by its key.
 constexpr Rounding toggled(Rounding r) {
