@@ -26,7 +26,7 @@ struct SheetTexts {
 enum class Rounding { Off, On };      // RUNDEN: results and bracket values to two places
 enum class StepPrinting { Off, On };  // WEGDRUCK: every task printed with each bracket step
 
-// The other state switch, flipped by its key.
+// A switch flipped (by its key).
 constexpr Rounding toggled(Rounding r) {
   return r == Rounding::On ? Rounding::Off : Rounding::On;
 }
