@@ -102,6 +102,10 @@ struct FailureCase {
   const char* message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.file << ")";
+}
+
 class StartFileFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(StartFileFailures, ShowF3sMessageOverAnEmptySheet) {

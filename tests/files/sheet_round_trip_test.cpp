@@ -21,6 +21,10 @@ struct CounterLine {
   int counter;
 };
 
+void PrintTo(const CounterLine& c, std::ostream* os) {
+  *os << c.name << " (\"" << c.line << "\" reads " << c.counter << ")";
+}
+
 class StoredCounters : public ::testing::TestWithParam<CounterLine> {};
 
 // Older builds let the counter grow past 16 bits (" 33978 "): such files load, the counter at
@@ -69,6 +73,16 @@ struct Sheet {
   Text calc, display;
   int counter = 0;
 };
+
+// Whole rows by their number; texts of any other length by their bytes.
+void PrintTo(const Sheet& s, std::ostream* os) {
+  *os << s.name << " (";
+  if (s.calc.size() == s.display.size() && s.calc.size() % engine::kSheetColumns == 0)
+    *os << s.calc.size() / engine::kSheetColumns << " rows";
+  else
+    *os << s.calc.size() << " and " << s.display.size() << " bytes";
+  *os << ", counter " << s.counter << ")";
+}
 
 Text rows_of(const Text& start, int rows) {
   Text t = start;

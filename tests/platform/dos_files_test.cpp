@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -179,6 +180,17 @@ struct NewFileMode {
   mode_t expected;
 };
 
+// A mode or umask in octal, as chmod and umask take it: "644", "022".
+std::string octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03o", static_cast<unsigned>(mode));
+  return text;
+}
+
+void PrintTo(const NewFileMode& c, std::ostream* os) {
+  *os << "umask " << octal(c.umask) << " gives " << octal(c.expected);
+}
+
 class NewFileModes : public DosFilesTest, public ::testing::WithParamInterface<NewFileMode> {};
 
 TEST_P(NewFileModes, FollowTheUmask) {
@@ -260,6 +272,10 @@ struct SpecialTarget {
   const char* name;
   std::function<std::string(const std::string& root)> make;  // returns the name to save as
 };
+
+void PrintTo(const SpecialTarget& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SpecialTargets : public DosFilesTest, public ::testing::WithParamInterface<SpecialTarget> {};
 
@@ -393,6 +409,10 @@ struct DeleteCase {
   const char* left;  // the names left, sorted, joined by " "
   int error = 0;     // raised when nothing matched
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.pattern << ")";
+}
 
 class HiddenFilesAndDelete : public DosFilesTest, public ::testing::WithParamInterface<DeleteCase> {
  protected:

@@ -58,6 +58,10 @@ struct NotAFile {
   std::function<void(const Dir&)> make;  // makes drucker.txt
 };
 
+void PrintTo(const NotAFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PrinterFileNotRegular : public ::testing::TestWithParam<NotAFile> {};
 
 // A FIFO nobody reads would stop the program for good; a FIFO with a reader, a device or a
@@ -112,6 +116,10 @@ struct Command {
   int error;            // 0: printed
   const char* printed;  // what the command wrote to out.txt
 };
+
+void PrintTo(const Command& c, std::ostream* os) {
+  *os << c.name << " (" << c.command << ", " << c.limit_ms << " ms)";
+}
 
 class PrinterCommands : public ::testing::TestWithParam<Command> {};
 

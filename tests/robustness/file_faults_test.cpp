@@ -185,6 +185,10 @@ struct SwitchedOff {
   int (*make)(const char* path);
 };
 
+void PrintTo(const SwitchedOff& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PrintersSwitchedOff : public ::testing::TestWithParam<SwitchedOff> {};
 
 TEST_P(PrintersSwitchedOff, ShowTheDeviceErrorAndKeepTheSheet) {

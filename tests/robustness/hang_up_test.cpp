@@ -50,6 +50,12 @@ struct HangUp {
   const char* written;  // the file written, relative to the start directory; "" for none
 };
 
+void PrintTo(const HangUp& c, std::ostream* os) {
+  *os << c.name << " ("
+      << (c.signal > 0 ? "SIG" + std::string(sigabbrev_np(c.signal)) : "end of input")
+      << ", writes " << (*c.written ? c.written : "nothing") << ")";
+}
+
 void save_as(Scenario& s, const std::string& name) {
   s.key(key::F(2)).type("J").key(key::Enter).type(name).key(key::Enter);
 }
@@ -152,6 +158,11 @@ struct Fallback {
   bool sheet_dir_gone, start_gone, home_gone;
   const char* where;  // "sheet", "start", "home" or "" for nowhere
 };
+
+void PrintTo(const Fallback& c, std::ostream* os) {
+  *os << c.name << " (written "
+      << (*c.where ? "in the " + std::string(c.where) + " directory" : "nowhere") << ")";
+}
 
 class Fallbacks : public ::testing::TestWithParam<Fallback> {};
 

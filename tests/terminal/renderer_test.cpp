@@ -304,6 +304,12 @@ struct WindowCase {
   int first_row, rows;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.terminal_rows << " terminal rows, "
+      << (c.cursor_visible ? "cursor" : "hidden cursor") << " on row " << c.cursor_row
+      << (c.box_on_last_row ? ", a box on the last row" : "") << ")";
+}
+
 class TerminalWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(TerminalWindow, HoldsTheCursorAndAnyBoxOnTheLastRow) {

@@ -101,6 +101,11 @@ struct SheetStep {
   std::size_t budget_bytes;
 };
 
+void PrintTo(const SheetStep& s, std::ostream* os) {
+  *os << s.name << " (sheet row " << s.first_before << " to " << s.first_after
+      << " at the top, at most " << s.budget_bytes << " bytes)";
+}
+
 class SheetScroll : public ::testing::TestWithParam<SheetStep> {};
 
 TEST_P(SheetScroll, CostsTheNewRowsAloneAndShowsThePage) {
@@ -182,6 +187,10 @@ struct LineNumberStep {
   int from_row, to_row;  // screen rows of the cursor, in column 1
 };
 
+void PrintTo(const LineNumberStep& s, std::ostream* os) {
+  *os << s.name << " (row " << s.from_row << " to " << s.to_row << ")";
+}
+
 class LineNumber : public ::testing::TestWithParam<LineNumberStep> {};
 
 TEST_P(LineNumber, ChangesWithTheCursorInEighteenBytes) {
@@ -219,12 +228,16 @@ struct RandomCase {
   int rows;
 };
 
-std::string random_case_name(const ::testing::TestParamInfo<RandomCase>& info) {
+// The case's test name, which also says all there is to it.
+std::string random_case_name(const RandomCase& c) {
   static constexpr std::array<const char*, 4> kModes = {"TrueColour", "Ansi16", "Ansi8",
                                                         "Monochrome"};
-  return std::string(kModes[static_cast<std::size_t>(info.param.mode)]) +
-         (info.param.fill_in_current_colour ? "" : "DefaultFill") +
-         std::to_string(info.param.rows) + "Rows";
+  return std::string(kModes[static_cast<std::size_t>(c.mode)]) +
+         (c.fill_in_current_colour ? "" : "DefaultFill") + std::to_string(c.rows) + "Rows";
+}
+
+void PrintTo(const RandomCase& c, std::ostream* os) {
+  *os << random_case_name(c);
 }
 
 class RandomScrolledFrames : public ::testing::TestWithParam<RandomCase> {};
@@ -290,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomScrolledFrames,
                                            RandomCase{ColourMode::TrueColour, true, 24},
                                            RandomCase{ColourMode::Ansi8, false, 24},
                                            RandomCase{ColourMode::Monochrome, true, 24}),
-                         random_case_name);
+                         [](const auto& info) { return random_case_name(info.param); });
 
 // Where the terminal has no scroll region, moved rows are written cell by cell, and the cursor
 // is never saved: the screen still ends up right.
@@ -325,6 +338,10 @@ struct AbilityCase {
   bool scroll_region;
   bool fill_in_current_colour;
 };
+
+void PrintTo(const AbilityCase& c, std::ostream* os) {
+  *os << "TERM=" << c.term << (*c.tmux ? " in tmux" : "");
+}
 
 class Abilities : public ::testing::TestWithParam<AbilityCase> {};
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
 
 namespace weza::test {
 namespace {
@@ -25,6 +26,21 @@ struct Raised {
   bool by_signal;  // the child ended by the signal (else it exits with the code)
   int code;
 };
+
+// The case's test name: the signal and how often it comes.
+std::string raised_name(const Raised& r) {
+  return std::string(sigabbrev_np(r.sig)) + "Times" + std::to_string(r.times);
+}
+
+void PrintTo(const Raised& r, std::ostream* os) {
+  *os << raised_name(r);
+  if (r.by_signal)
+    *os << " (ends by the signal)";
+  else if (r.code == kFlagSeen)
+    *os << " (sets the flag)";
+  else
+    *os << " (exits with " << r.code << ")";
+}
 
 int run_child(const Raised& r) {
   const pid_t child = ::fork();
@@ -56,16 +72,15 @@ TEST_P(EndingSignals, FlagOrEndAsTheirKindAsks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, EndingSignals,
-    ::testing::Values(Raised{SIGTERM, 1, false, kFlagSeen}, Raised{SIGHUP, 1, false, kFlagSeen},
-                      Raised{SIGINT, 1, false, kFlagSeen}, Raised{SIGTERM, 2, true, 0},
-                      Raised{SIGHUP, 3, true, 0}, Raised{SIGUSR1, 1, true, 0},
-                      Raised{SIGALRM, 1, true, 0}, Raised{SIGPIPE, 1, true, 0},
-                      Raised{SIGXFSZ, 1, true, 0}, Raised{SIGPROF, 1, true, 0}),
-    [](const auto& info) {
-      return std::string(sigabbrev_np(info.param.sig)) + "Times" + std::to_string(info.param.times);
-    });
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
+                         ::testing::Values(Raised{SIGTERM, 1, false, kFlagSeen},
+                                           Raised{SIGHUP, 1, false, kFlagSeen},
+                                           Raised{SIGINT, 1, false, kFlagSeen},
+                                           Raised{SIGTERM, 2, true, 0}, Raised{SIGHUP, 3, true, 0},
+                                           Raised{SIGUSR1, 1, true, 0}, Raised{SIGALRM, 1, true, 0},
+                                           Raised{SIGPIPE, 1, true, 0}, Raised{SIGXFSZ, 1, true, 0},
+                                           Raised{SIGPROF, 1, true, 0}),
+                         [](const auto& info) { return raised_name(info.param); });
 
 }  // namespace
 }  // namespace weza::test
