@@ -96,7 +96,7 @@ Sheet sheet_at_the_size_limit() {
   const std::size_t room = platform::PosixDosFiles::kMaxFileBytes - 2 * 3 - 5 - 1;
   Text calc(room / 2, ' '), display(room / 2, ' ');
   for (std::size_t at = 0; at + 5 < calc.size(); at += 997) {
-    calc.replace(at, 5, "1+2=");
+    calc.replace(at, 4, "1+2=");
     display.replace(at, 5, "1+2=,");
   }
   calc.back() = 'x';
@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         Sheet{"CounterPastTheLimit", rows_of("1+1=", 25), rows_of("1+1=", 25), 33978},
         sheet_at_the_size_limit()),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedSheets, TheLargestSheetFillsTheFileToTheLimit) {
+  const Sheet sheet = sheet_at_the_size_limit();
+  EXPECT_EQ(sheet.calc.size(), sheet.display.size());
+  EXPECT_EQ(files::encode_sheet(sheet.calc, sheet.display, sheet.counter).size(),
+            platform::PosixDosFiles::kMaxFileBytes);
+}
 
 // The texts the file format has no room for (a line end or the end mark inside a text, typed
 // with Ctrl+J) are written as blanks, so that every other cell stays where it was.
