@@ -54,14 +54,21 @@ class InputFile {
   std::string limit_message_;
 };
 
+// What a row source gave.
+enum class RowRead {
+  None,        // no row: the last row came before
+  SameCells,   // a row whose display cells are its calculation cells
+  OwnDisplay,  // a row whose display cells may differ from its calculation cells
+};
+
 // Rows of a sheet from row 0 (the row above sheet row 1) on: 80 calculation and 80 display
 // cells each.
 class RowSource {
  public:
   virtual ~RowSource() = default;
-  // The next row's cells appended to calc and to display (each at its own end); false after the
-  // last row.
-  virtual bool next_row(Text& calc, Text& display) = 0;
+  // The next row's cells appended to calc and to display (each at its own end); None after the
+  // last row, and the texts as they were.
+  virtual RowRead next_row(Text& calc, Text& display) = 0;
   // After the last row: how many rows the sheet has. A typed text may have given more rows
   // than that (empty lines at its end), which are blank and not part of the sheet.
   virtual std::uint64_t sheet_rows() const = 0;
@@ -79,7 +86,7 @@ class RowSource {
 class LoadedRows final : public RowSource {
  public:
   explicit LoadedRows(InputFile& in);  // raises InputError for a file that is no sheet file
-  bool next_row(Text& calc, Text& display) override;
+  RowRead next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override { return calc_.size() / kColumns; }
 
  private:
@@ -92,7 +99,7 @@ class LoadedRows final : public RowSource {
 class TypedRows final : public RowSource {
  public:
   explicit TypedRows(InputFile& in) : in_(in) {}
-  bool next_row(Text& calc, Text& display) override;
+  RowRead next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override;
   std::uint64_t mark() const override { return consumed_ - (piece_.size() - piece_at_); }
   bool can_go_back() const override { return in_.can_rewind(); }

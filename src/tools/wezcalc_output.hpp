@@ -65,9 +65,9 @@ std::string plain_number(std::string_view number_text);
 class Writer {
  public:
   Writer(Format format, OutputSink& sink) : format_(format), sink_(sink) {}
-  // One result sheet row (80 code page 437 cells); trailing blanks and the empty rows at the end
-  // are left out. Only the sheet format prints rows.
-  void row(std::string_view cells);
+  // One result sheet row (its 80 code page 437 cells from cells on); trailing blanks and the empty
+  // rows at the end are left out. Only the sheet format prints rows.
+  void row(const char* cells);
   void task(const TaskRecord& record);
   // The end of the output: the json document's messages and closing.
   void finish(const std::vector<Message>& messages);
