@@ -141,15 +141,17 @@ RowRead LoadedRows::next_row(Text& calc, Text& display) {
   return RowRead::OwnDisplay;
 }
 
+TypedRows::TypedRows(InputFile& in)
+    : in_(in), piece_(std::make_unique_for_overwrite<char[]>(kPiece)) {}
+
 bool TypedRows::next_line(std::string_view& line) {
   line_.clear();
   bool got = false;
   for (;;) {
-    if (piece_at_ >= piece_.size()) {
+    if (piece_at_ >= piece_size_) {
       if (input_ended_) break;
-      piece_.resize(kPiece);
-      const std::size_t n = in_.read(piece_.data(), piece_.size());
-      piece_.resize(n);
+      const std::size_t n = in_.read(piece_.get(), kPiece);
+      piece_size_ = n;
       consumed_ += n;
       piece_at_ = 0;
       if (n == 0) {
@@ -158,8 +160,8 @@ bool TypedRows::next_line(std::string_view& line) {
       }
     }
     got = true;
-    const char* from = piece_.data() + piece_at_;
-    const std::size_t left = piece_.size() - piece_at_;
+    const char* from = piece_.get() + piece_at_;
+    const std::size_t left = piece_size_ - piece_at_;
     const void* nl = std::memchr(from, '\n', left);
     const std::size_t take =
         nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - from) : left;
@@ -252,7 +254,7 @@ RowRead TypedRows::next_row(Text& calc, Text& display) {
 void TypedRows::go_back(std::uint64_t mark, std::uint64_t row) {
   in_.seek(mark);
   consumed_ = mark;
-  piece_.clear();
+  piece_size_ = 0;
   piece_at_ = 0;
   input_ended_ = false;
   line_number_ = row;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -98,17 +99,19 @@ class LoadedRows final : public RowSource {
 // cell with the typing rules of the two sheet texts, a tab to the next multiple of 8 columns.
 class TypedRows final : public RowSource {
  public:
-  explicit TypedRows(InputFile& in) : in_(in) {}
+  explicit TypedRows(InputFile& in);
   RowRead next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override;
-  std::uint64_t mark() const override { return consumed_ - (piece_.size() - piece_at_); }
+  std::uint64_t mark() const override { return consumed_ - (piece_size_ - piece_at_); }
   bool can_go_back() const override { return in_.can_rewind(); }
   void go_back(std::uint64_t mark, std::uint64_t row) override;
 
  private:
   bool next_line(std::string_view& line);  // false at the end of the input
   InputFile& in_;
-  std::string piece_;
+  // The piece read last: its room is not filled before the reads (which fill what they give).
+  std::unique_ptr<char[]> piece_;
+  std::size_t piece_size_ = 0;
   std::size_t piece_at_ = 0;
   bool input_ended_ = false;
   std::string line_;

@@ -62,6 +62,13 @@ void append_tsv_field(std::string& out, std::string_view s) {
 
 }  // namespace
 
+OutputSink::OutputSink(Holding holding, std::size_t held_limit)
+    : holding_(holding), limit_(held_limit) {
+  // The buffer's room is taken once: grown step by step, it would be copied at every step. Pages
+  // of the room not yet written take no memory.
+  buffer_.reserve(holding == Holding::Held ? held_limit : kStreamPiece + kStreamPiece / 4);
+}
+
 void OutputSink::appended() {
   if (holding_ == Holding::Streaming) {
     if (buffer_.size() >= kStreamPiece) write_out();

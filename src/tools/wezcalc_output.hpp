@@ -25,7 +25,7 @@ enum class Holding { Held, Streaming };
 
 class OutputSink {
  public:
-  OutputSink(Holding holding, std::size_t held_limit) : holding_(holding), limit_(held_limit) {}
+  OutputSink(Holding holding, std::size_t held_limit);
   std::string& buffer() { return buffer_; }
   // To be called after appending to buffer(): writes out a full buffer, or notes the overflow.
   void appended();
