@@ -192,11 +192,32 @@ bool TypedRows::next_line(std::string_view& line) {
   return got;
 }
 
+// A line whose every character types as itself, read where it lies in the piece, as the general
+// reading would take it: its length, or kNoPlainLine for any other line (one that holds another
+// character, is longer than the sheet's width or goes on past the piece), which is read in full.
+// The block scan that finds the characters finds the line end too (a control character).
+std::size_t TypedRows::whole_plain_line() const {
+  const char* const from = piece_.get() + piece_at_;
+  const std::size_t left = piece_size_ - piece_at_;
+  const std::size_t typed = cells::typed_as_themselves(from, std::min<std::size_t>(left, kColumns));
+  if (typed < left && from[typed] == '\n') return typed;
+  if (typed + 1 < left && from[typed] == '\r' && from[typed + 1] == '\n') return typed;
+  return kNoPlainLine;
+}
+
 RowRead TypedRows::next_row(Text& calc, Text& display) {
   const std::size_t at = calc.size(), shown_at = display.size();
   calc.append(kColumns, ' ');
   display.append(kColumns, ' ');
   if (line_number_++ == 0) return RowRead::SameCells;  // row 0 stays blank
+  // Most lines are plain: copied from the piece, their end stepped over (CR LF or LF).
+  if (const std::size_t typed = whole_plain_line(); typed != kNoPlainLine) {
+    std::memcpy(calc.data() + at, piece_.get() + piece_at_, typed);
+    std::memcpy(display.data() + shown_at, piece_.get() + piece_at_, typed);
+    piece_at_ += typed + 1 + (piece_[piece_at_ + typed] == '\r' ? 1 : 0);
+    if (typed > 0) last_typed_line_ = line_number_ - 1;
+    return RowRead::SameCells;
+  }
   std::string_view row;
   if (!next_line(row)) {
     calc.resize(at);

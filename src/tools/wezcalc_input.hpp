@@ -108,6 +108,8 @@ class TypedRows final : public RowSource {
 
  private:
   bool next_line(std::string_view& line);  // false at the end of the input
+  static constexpr std::size_t kNoPlainLine = ~std::size_t{0};
+  std::size_t whole_plain_line() const;
   InputFile& in_;
   // The piece read last: its room is not filled before the reads (which fill what they give).
   std::unique_ptr<char[]> piece_;
