@@ -63,21 +63,23 @@ void append_tsv_field(std::string& out, std::string_view s) {
 }  // namespace
 
 OutputSink::OutputSink(Holding holding, std::size_t held_limit)
-    : holding_(holding), limit_(held_limit) {
+    : holding_(holding), full_at_(holding == Holding::Streaming ? kStreamPiece : held_limit + 1) {
   // The buffer's room is taken once: grown step by step, it would be copied at every step. Pages
   // of the room not yet written take no memory.
   buffer_.reserve(holding == Holding::Held ? held_limit : kStreamPiece + kStreamPiece / 4);
 }
 
-void OutputSink::appended() {
+// A streaming buffer is written out from a piece on; a held one past its limit is dropped, and so
+// is everything appended after it.
+void OutputSink::full() {
   if (holding_ == Holding::Streaming) {
-    if (buffer_.size() >= kStreamPiece) write_out();
-  } else if (buffer_.size() > limit_) {
-    overflowed_ = true;
-    buffer_.clear();
-    buffer_.shrink_to_fit();
-    limit_ = 0;
+    write_out();
+    return;
   }
+  overflowed_ = true;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  full_at_ = 1;
 }
 
 void OutputSink::write_out() {

@@ -28,15 +28,19 @@ class OutputSink {
   OutputSink(Holding holding, std::size_t held_limit);
   std::string& buffer() { return buffer_; }
   // To be called after appending to buffer(): writes out a full buffer, or notes the overflow.
-  void appended();
+  // Called for every row, so the test is inline.
+  void appended() {
+    if (buffer_.size() >= full_at_) full();
+  }
   bool overflowed() const { return overflowed_; }
   // Writes what is held and flushes; raises OutputFailed.
   void finish();
 
  private:
+  void full();
   void write_out();
   Holding holding_;
-  std::size_t limit_;
+  std::size_t full_at_;  // the buffer's size that calls for full()
   bool overflowed_ = false;
   std::string buffer_;
 };

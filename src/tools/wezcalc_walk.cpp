@@ -14,7 +14,6 @@
 #include "tools/wezcalc_walk.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
