@@ -16,6 +16,7 @@
 #include "engine/calculator.hpp"
 #include "engine/sheet.hpp"
 #include "files/sheet_format.hpp"
+#include "tools/wezcalc_cells.hpp"
 
 namespace weza::wezcalc {
 
@@ -27,37 +28,6 @@ constexpr std::size_t kPiece = 1 << 16;
 // No line of at most 80 typed characters takes more bytes than this (three bytes a character at
 // most, a CR at the end); reading a longer line further cannot change its verdict.
 constexpr std::size_t kLongestLine = 256;
-
-// Printable ASCII that types as itself: no comma, no "%".
-constexpr std::array<bool, 256> kTypesAsItself = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0x20; c < 0x7F; ++c) t[static_cast<std::size_t>(c)] = c != ',' && c != '%';
-  return t;
-}();
-
-bool types_as_itself(char c) {
-  return kTypesAsItself[static_cast<unsigned char>(c)];
-}
-
-// How many of the n characters from s on type as themselves, eight at a time where a whole word
-// of them does; the characters of the first word that holds another one are looked at singly.
-std::size_t typed_as_themselves(const char* s, std::size_t n) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  // The high bit of a byte where some byte of w is zero (exact for the word as a whole).
-  const auto any_zero = [](std::uint64_t w) { return (w - kOnes) & ~w; };
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    const std::uint64_t control = (w - 0x20 * kOnes) & ~w;  // a byte below 0x20
-    const std::uint64_t del = (w + kOnes) & ~w;             // 0x7F
-    const std::uint64_t comma = any_zero(w ^ (kOnes * ','));
-    const std::uint64_t percent = any_zero(w ^ (kOnes * '%'));
-    if (((control | del | w | comma | percent) & kHigh) != 0) break;
-  }
-  while (i < n && types_as_itself(s[i])) ++i;
-  return i;
-}
 
 std::string line_message(std::uint64_t line, const char* what) {
   return "Zeile " + std::to_string(line) + what;
@@ -163,23 +133,25 @@ LoadedRows::LoadedRows(InputFile& in) {
   display_ = std::move(texts.display);
 }
 
-bool LoadedRows::next_row(Text& calc, Text& display) {
-  if (at_ >= calc_.size()) return false;
+RowRead LoadedRows::next_row(Text& calc, Text& display) {
+  if (at_ >= calc_.size()) return RowRead::None;
   calc.append(calc_, at_, kColumns);
   display.append(display_, at_, kColumns);
   at_ += kColumns;
-  return true;
+  return RowRead::OwnDisplay;
 }
+
+TypedRows::TypedRows(InputFile& in)
+    : in_(in), piece_(std::make_unique_for_overwrite<char[]>(kPiece)) {}
 
 bool TypedRows::next_line(std::string_view& line) {
   line_.clear();
   bool got = false;
   for (;;) {
-    if (piece_at_ >= piece_.size()) {
+    if (piece_at_ >= piece_size_) {
       if (input_ended_) break;
-      piece_.resize(kPiece);
-      const std::size_t n = in_.read(piece_.data(), piece_.size());
-      piece_.resize(n);
+      const std::size_t n = in_.read(piece_.get(), kPiece);
+      piece_size_ = n;
       consumed_ += n;
       piece_at_ = 0;
       if (n == 0) {
@@ -188,8 +160,8 @@ bool TypedRows::next_line(std::string_view& line) {
       }
     }
     got = true;
-    const char* from = piece_.data() + piece_at_;
-    const std::size_t left = piece_.size() - piece_at_;
+    const char* from = piece_.get() + piece_at_;
+    const std::size_t left = piece_size_ - piece_at_;
     const void* nl = std::memchr(from, '\n', left);
     const std::size_t take =
         nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - from) : left;
@@ -220,18 +192,41 @@ bool TypedRows::next_line(std::string_view& line) {
   return got;
 }
 
-bool TypedRows::next_row(Text& calc, Text& display) {
+// A line whose every character types as itself, read where it lies in the piece, as the general
+// reading would take it: its length, or kNoPlainLine for any other line (one that holds another
+// character, is longer than the sheet's width or goes on past the piece), which is read in full.
+// The block scan that finds the characters finds the line end too (a control character).
+std::size_t TypedRows::whole_plain_line() const {
+  const char* const from = piece_.get() + piece_at_;
+  const std::size_t left = piece_size_ - piece_at_;
+  const std::size_t typed = cells::typed_as_themselves(from, std::min<std::size_t>(left, kColumns));
+  if (typed < left && from[typed] == '\n') return typed;
+  if (typed + 1 < left && from[typed] == '\r' && from[typed + 1] == '\n') return typed;
+  return kNoPlainLine;
+}
+
+RowRead TypedRows::next_row(Text& calc, Text& display) {
   const std::size_t at = calc.size(), shown_at = display.size();
   calc.append(kColumns, ' ');
   display.append(kColumns, ' ');
-  if (line_number_++ == 0) return true;  // row 0 stays blank
+  if (line_number_++ == 0) return RowRead::SameCells;  // row 0 stays blank
+  // Most lines are plain: copied from the piece, their end stepped over (CR LF or LF).
+  if (const std::size_t typed = whole_plain_line(); typed != kNoPlainLine) {
+    std::memcpy(calc.data() + at, piece_.get() + piece_at_, typed);
+    std::memcpy(display.data() + shown_at, piece_.get() + piece_at_, typed);
+    piece_at_ += typed + 1 + (piece_[piece_at_ + typed] == '\r' ? 1 : 0);
+    if (typed > 0) last_typed_line_ = line_number_ - 1;
+    return RowRead::SameCells;
+  }
   std::string_view row;
   if (!next_line(row)) {
     calc.resize(at);
     display.resize(shown_at);
     --line_number_;
-    return false;
+    return RowRead::None;
   }
+  // Only a character that does not type as itself gives the two texts different cells.
+  RowRead read = RowRead::SameCells;
   const std::uint64_t line = line_number_ - 1;
   if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
   int col = 0;  // columns used so far
@@ -239,7 +234,7 @@ bool TypedRows::next_row(Text& calc, Text& display) {
   while (k < row.size()) {
     // A stretch of printable ASCII that types as itself (no comma, no "%") is copied whole.
     const std::size_t run_end = std::min(row.size(), k + static_cast<std::size_t>(kColumns - col));
-    const std::size_t run = k + typed_as_themselves(row.data() + k, run_end - k);
+    const std::size_t run = k + cells::typed_as_themselves(row.data() + k, run_end - k);
     if (run > k) {
       const std::size_t n = run - k;
       std::memcpy(calc.data() + at + col, row.data() + k, n);
@@ -249,6 +244,7 @@ bool TypedRows::next_row(Text& calc, Text& display) {
       last_typed_line_ = line;
       continue;
     }
+    read = RowRead::OwnDisplay;
     const auto lead = static_cast<unsigned char>(row[k]);
     // A printable ASCII byte is its own code point and its own code page 437 byte.
     const auto cp = lead >= 0x20 && lead < 0x7F ? std::optional<char32_t>(row[k++])
@@ -273,13 +269,13 @@ bool TypedRows::next_row(Text& calc, Text& display) {
     last_typed_line_ = line;
   }
   if (row.size() > kLongestLine) throw InputError(line_message(line, " ist länger als 80 Spalten"));
-  return true;
+  return read;
 }
 
 void TypedRows::go_back(std::uint64_t mark, std::uint64_t row) {
   in_.seek(mark);
   consumed_ = mark;
-  piece_.clear();
+  piece_size_ = 0;
   piece_at_ = 0;
   input_ended_ = false;
   line_number_ = row;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,14 +55,21 @@ class InputFile {
   std::string limit_message_;
 };
 
+// What a row source gave.
+enum class RowRead {
+  None,        // no row: the last row came before
+  SameCells,   // a row whose display cells are its calculation cells
+  OwnDisplay,  // a row whose display cells may differ from its calculation cells
+};
+
 // Rows of a sheet from row 0 (the row above sheet row 1) on: 80 calculation and 80 display
 // cells each.
 class RowSource {
  public:
   virtual ~RowSource() = default;
-  // The next row's cells appended to calc and to display (each at its own end); false after the
-  // last row.
-  virtual bool next_row(Text& calc, Text& display) = 0;
+  // The next row's cells appended to calc and to display (each at its own end); None after the
+  // last row, and the texts as they were.
+  virtual RowRead next_row(Text& calc, Text& display) = 0;
   // After the last row: how many rows the sheet has. A typed text may have given more rows
   // than that (empty lines at its end), which are blank and not part of the sheet.
   virtual std::uint64_t sheet_rows() const = 0;
@@ -79,7 +87,7 @@ class RowSource {
 class LoadedRows final : public RowSource {
  public:
   explicit LoadedRows(InputFile& in);  // raises InputError for a file that is no sheet file
-  bool next_row(Text& calc, Text& display) override;
+  RowRead next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override { return calc_.size() / kColumns; }
 
  private:
@@ -91,17 +99,21 @@ class LoadedRows final : public RowSource {
 // cell with the typing rules of the two sheet texts, a tab to the next multiple of 8 columns.
 class TypedRows final : public RowSource {
  public:
-  explicit TypedRows(InputFile& in) : in_(in) {}
-  bool next_row(Text& calc, Text& display) override;
+  explicit TypedRows(InputFile& in);
+  RowRead next_row(Text& calc, Text& display) override;
   std::uint64_t sheet_rows() const override;
-  std::uint64_t mark() const override { return consumed_ - (piece_.size() - piece_at_); }
+  std::uint64_t mark() const override { return consumed_ - (piece_size_ - piece_at_); }
   bool can_go_back() const override { return in_.can_rewind(); }
   void go_back(std::uint64_t mark, std::uint64_t row) override;
 
  private:
   bool next_line(std::string_view& line);  // false at the end of the input
+  static constexpr std::size_t kNoPlainLine = ~std::size_t{0};
+  std::size_t whole_plain_line() const;
   InputFile& in_;
-  std::string piece_;
+  // The piece read last: its room is not filled before the reads (which fill what they give).
+  std::unique_ptr<char[]> piece_;
+  std::size_t piece_size_ = 0;
   std::size_t piece_at_ = 0;
   bool input_ended_ = false;
   std::string line_;

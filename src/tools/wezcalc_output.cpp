@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
+#include "engine/sheet.hpp"
+#include "tools/wezcalc_cells.hpp"
 
 namespace weza::wezcalc {
 
 namespace {
 
 constexpr std::size_t kStreamPiece = 1 << 16;
+static_assert(cells::kRowCells == engine::kSheetColumns);
 
 // The text as a json string body.
 void append_json_string(std::string& out, std::string_view s) {
@@ -60,15 +62,24 @@ void append_tsv_field(std::string& out, std::string_view s) {
 
 }  // namespace
 
-void OutputSink::appended() {
+OutputSink::OutputSink(Holding holding, std::size_t held_limit)
+    : holding_(holding), full_at_(holding == Holding::Streaming ? kStreamPiece : held_limit + 1) {
+  // The buffer's room is taken once: grown step by step, it would be copied at every step. Pages
+  // of the room not yet written take no memory.
+  buffer_.reserve(holding == Holding::Held ? held_limit : kStreamPiece + kStreamPiece / 4);
+}
+
+// A streaming buffer is written out from a piece on; a held one past its limit is dropped, and so
+// is everything appended after it.
+void OutputSink::full() {
   if (holding_ == Holding::Streaming) {
-    if (buffer_.size() >= kStreamPiece) write_out();
-  } else if (buffer_.size() > limit_) {
-    overflowed_ = true;
-    buffer_.clear();
-    buffer_.shrink_to_fit();
-    limit_ = 0;
+    write_out();
+    return;
   }
+  overflowed_ = true;
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  full_at_ = 1;
 }
 
 void OutputSink::write_out() {
@@ -104,33 +115,9 @@ std::string plain_number(std::string_view text) {
   return out;
 }
 
-// Whether every byte is printable ASCII (0x20..0x7E), eight at a time.
-bool printable_ascii(std::string_view s) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  const auto printable_word = [&](std::size_t at) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + at, 8);
-    // A byte below 0x20, from 0x7F or with its high bit set.
-    const std::uint64_t low = (w - 0x20 * kOnes) & ~w;
-    const std::uint64_t del = (w + 0x01 * kOnes) & ~w;  // 0x7F turns into 0x80
-    return ((low | del | w) & kHigh) == 0;
-  };
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    if (!printable_word(i)) return false;
-  }
-  // The rest of a text of a word or more: its last eight bytes, some looked at already.
-  if (i < s.size() && s.size() >= 8) return printable_word(s.size() - 8);
-  for (; i < s.size(); ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x20 || b >= 0x7F) return false;
-  }
-  return true;
-}
-
-void Writer::row(std::string_view cells) {
-  const std::size_t length = without_trailing_blanks(cells);
-  if (length == 0) {
+void Writer::row(const char* row_cells) {
+  const cells::RowLine shape = cells::row_line(row_cells);
+  if (shape.length == 0) {
     ++pending_empty_rows_;
     return;
   }
@@ -139,9 +126,9 @@ void Writer::row(std::string_view cells) {
     out.append(pending_empty_rows_, '\n');
     pending_empty_rows_ = 0;
   }
-  const std::string_view line = cells.substr(0, length);
+  const std::string_view line(row_cells, shape.length);
   // Most rows are printable ASCII, copied as they are.
-  if (printable_ascii(line)) {
+  if (shape.printable) {
     out.append(line);
     out.push_back('\n');
     sink_.appended();

@@ -25,18 +25,22 @@ enum class Holding { Held, Streaming };
 
 class OutputSink {
  public:
-  OutputSink(Holding holding, std::size_t held_limit) : holding_(holding), limit_(held_limit) {}
+  OutputSink(Holding holding, std::size_t held_limit);
   std::string& buffer() { return buffer_; }
   // To be called after appending to buffer(): writes out a full buffer, or notes the overflow.
-  void appended();
+  // Called for every row, so the test is inline.
+  void appended() {
+    if (buffer_.size() >= full_at_) full();
+  }
   bool overflowed() const { return overflowed_; }
   // Writes what is held and flushes; raises OutputFailed.
   void finish();
 
  private:
+  void full();
   void write_out();
   Holding holding_;
-  std::size_t limit_;
+  std::size_t full_at_;  // the buffer's size that calls for full()
   bool overflowed_ = false;
   std::string buffer_;
 };
@@ -65,9 +69,9 @@ std::string plain_number(std::string_view number_text);
 class Writer {
  public:
   Writer(Format format, OutputSink& sink) : format_(format), sink_(sink) {}
-  // One result sheet row (80 code page 437 cells); trailing blanks and the empty rows at the end
-  // are left out. Only the sheet format prints rows.
-  void row(std::string_view cells);
+  // One result sheet row (its 80 code page 437 cells from cells on); trailing blanks and the empty
+  // rows at the end are left out. Only the sheet format prints rows.
+  void row(const char* cells);
   void task(const TaskRecord& record);
   // The end of the output: the json document's messages and closing.
   void finish(const std::vector<Message>& messages);

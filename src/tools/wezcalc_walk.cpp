@@ -14,10 +14,10 @@
 #include "tools/wezcalc_walk.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "tools/wezcalc_cells.hpp"
 
 namespace weza::wezcalc {
 
@@ -163,19 +163,27 @@ bool Walker<T>::take_row() {
                      ": mehr als 13 421 772 Zeilen auf einmal (FEHLFUNKTION: " +
                      cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
   }
-  row_display_.clear();
-  const std::uint64_t mark = rows_.mark();
-  if (!rows_.next_row(calc_, row_display_)) return false;
+  // The row's display cells go straight where they are kept: into the display text for the task
+  // records, else into the result text where no result lies over the new row.
+  const bool straight_to_result = !keep_display_ && result_.size() == at;
+  Text& shown = keep_display_ ? display_ : straight_to_result ? result_ : row_display_;
+  if (&shown == &row_display_) row_display_.clear();
+  const std::size_t shown_at = shown.size();
+  const std::uint64_t mark = keeping_ == Keeping::Streaming ? rows_.mark() : 0;
+  const RowRead read = rows_.next_row(calc_, shown);
+  if (read == RowRead::None) return false;
   if (keeping_ == Keeping::Streaming) row_marks_.push_back(mark);
+  const std::string_view row_shown = std::string_view(shown).substr(shown_at, kCells);
   // Results already written past the held rows lie over the new row.
-  if (result_.size() < at + kCells) {
+  if (!straight_to_result && result_.size() < at + kCells) {
     const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
-    result_.append(row_display_, covered, kCells - covered);
+    result_.append(row_shown.substr(covered));
   }
-  if (keep_display_) display_ += row_display_;
-  if (outcome_.comma_row == 0 && row_display_.find(',') != Text::npos) {
+  // A comma the calculation text lacks can only be in a row whose display has cells of its own.
+  if (outcome_.comma_row == 0 && read == RowRead::OwnDisplay &&
+      row_shown.find(',') != std::string_view::npos) {
     for (std::size_t i = 0; i < kCells; ++i) {
-      if (row_display_[i] == ',' && calc_[at + i] != ',') {
+      if (row_shown[i] == ',' && calc_[at + i] != ',') {
         outcome_.comma_row = first_row_ + at / kCells;
         break;
       }
@@ -194,7 +202,7 @@ bool Walker<T>::read_row() {
 
 template <class T>
 void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
-  const char* cells = calc_.data() - base() - 1;  // cells[p] is position p
+  const char* const cells = calc_.data() - base() - 1;  // cells[p] is position p
   const auto count = static_cast<std::size_t>(to + 1 - from);
   scanned_ = to;
   if (!text_since_previous_end_) {
@@ -206,35 +214,28 @@ void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
     }
   }
   // Only quotes and "=" matter; most rows hold one "=" near their end and no quote.
-  const char* at = cells + from;
-  const char* const end = cells + to + 1;
-  while (at < end) {
-    const auto left = static_cast<std::size_t>(end - at);
-    const auto* quote = static_cast<const char*>(std::memchr(at, '"', left));
-    if (open_quote_ != 0) {
-      // The "=" up to the closing quote are blanked if it comes, task ends if it never does.
-      const char* stop = quote == nullptr ? end : quote;
-      for (const char* e = at; (e = static_cast<const char*>(std::memchr(
-                                    e, '=', static_cast<std::size_t>(stop - e)))) != nullptr;
-           ++e) {
-        quoted_equals_.push_back(static_cast<std::uint64_t>(e - cells));
+  const auto mark = [&](std::size_t i) {
+    const std::uint64_t p = from + i;
+    if (cells[p] == '"') {
+      if (open_quote_ != 0) {
+        open_quote_ = 0;
+        quoted_equals_.clear();
+      } else {
+        open_quote_ = p;
       }
-      if (quote == nullptr) return;
-      open_quote_ = 0;
-      quoted_equals_.clear();
-      at = quote + 1;
-      continue;
+    } else if (open_quote_ != 0) {
+      // The "=" up to the closing quote are blanked if it comes, task ends if it never does.
+      quoted_equals_.push_back(p);
+    } else {
+      candidate(p);
     }
-    const char* stop = quote == nullptr ? end : quote;
-    for (const char* e = at;
-         (e = static_cast<const char*>(std::memchr(e, '=', static_cast<std::size_t>(stop - e)))) !=
-         nullptr;
-         ++e) {
-      candidate(static_cast<std::uint64_t>(e - cells));
-    }
-    if (quote == nullptr) return;
-    open_quote_ = static_cast<std::uint64_t>(quote - cells);
-    at = quote + 1;
+  };
+  // A row, the usual stretch, is read without a loop.
+  static_assert(kCells == cells::kRowCells);
+  if (count == kCells) {
+    cells::each_quote_or_equals_in_row(cells + from, mark);
+  } else {
+    cells::each_quote_or_equals(cells + from, count, mark);
   }
 }
 
@@ -278,8 +279,10 @@ bool Walker<T>::stretch_ready() const {
   if (task_ends_.empty()) return false;
   if (rows_ended_) return true;
   if (open_quote_ != 0 || task_ends_.back() + 2 > scanned_) return false;
-  if (task_ends_.back() + 2 > rows_.sheet_rows() * kCells) return false;  // rows to come decide
-  return task_ends_.size() >= kTasksPerStretch || held_end() - stretch_base() >= kStretchCells;
+  if (task_ends_.size() < kTasksPerStretch && held_end() - stretch_base() < kStretchCells) {
+    return false;
+  }
+  return task_ends_.back() + 2 <= rows_.sheet_rows() * kCells;  // else rows to come decide
 }
 
 template <class T>
@@ -441,8 +444,8 @@ void Walker<T>::let_go_of_blank_rows() {
 // lies before them), their calculation text is needed only if a task end comes after all.
 template <class T>
 void Walker<T>::forget_rows_without_task() {
-  if (keeping_ != Keeping::Streaming || !rows_.can_go_back() || !task_ends_.empty() ||
-      !quoted_equals_.empty()) {
+  if (keeping_ != Keeping::Streaming || !task_ends_.empty() || !quoted_equals_.empty() ||
+      !rows_.can_go_back()) {
     return;
   }
   if (!forgotten_) {
@@ -481,7 +484,7 @@ void Walker<T>::write_final_rows(std::uint64_t end_row) {
   for (; written_rows_ < end_row; ++written_rows_) {
     if (!writer_.wants_rows()) continue;
     const std::size_t at = static_cast<std::size_t>((written_rows_ - first_row_) * kCells);
-    writer_.row(std::string_view(result_).substr(at, kCells));
+    writer_.row(result_.data() + at);
   }
 }
 

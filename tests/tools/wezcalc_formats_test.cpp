@@ -261,6 +261,48 @@ TEST_F(Wezcalc, ACommaWarnsOnceWithItsRow) {
   EXPECT_EQ(o.err, "Zeile 2: Zahlen bitte mit Dezimalpunkt statt Komma schreiben !\n");
 }
 
+// The comma notice names the first row whose display shows a comma its calculation text lacks,
+// whichever way the row came: among rows typed as they are, behind a letter of its own, under a
+// result written from the row above, as a task record, from a pipe.
+struct CommaCase {
+  const char* name;
+  std::string text;
+  const char* args;  // FILE stands for the text's file
+  int row;           // 0: no notice
+};
+
+void PrintTo(const CommaCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WezcalcComma : public Wezcalc, public ::testing::WithParamInterface<CommaCase> {};
+
+TEST_P(WezcalcComma, NamesTheFirstRowWithAComma) {
+  const CommaCase& c = GetParam();
+  std::string args = c.args;
+  args.replace(args.find("FILE"), 4, write("a.txt", c.text));
+  const Outcome o = run(args);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.err, c.row == 0 ? std::string()
+                              : "Zeile " + std::to_string(c.row) +
+                                    ": Zahlen bitte mit Dezimalpunkt statt Komma schreiben !\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WezcalcComma,
+    ::testing::Values(
+        CommaCase{"AfterPlainRows", "1+1=\n2+2=\n3,5+1=\n4,5+1=\n", "--text FILE", 3},
+        CommaCase{"AfterPlainRowsFromAPipe", "1+1=\n2+2=\n3,5+1=\n", "--text - <FILE", 3},
+        CommaCase{"AfterPlainRowsAsTaskRecords", "1+1=\n2+2=\n3,5+1=\n", "--format tsv --text FILE",
+                  3},
+        CommaCase{"BehindALetterOfItsOwn", "1+1=\nGröße 1,5=\n", "--text FILE", 2},
+        CommaCase{"InTheLastColumn", "1+1=" + std::string(75, ' ') + ",\n", "--text FILE", 1},
+        CommaCase{"UnderAResultOfTheRowAbove", std::string(74, ' ') + "1+1=\n7     2,5=\n",
+                  "--text FILE", 2},
+        CommaCase{"CommaMarkIsNone", "1┘5=\n2,5=\n", "--text FILE", 2},
+        CommaCase{"OnlyCommaMarksAndPercent", "1┘5=\n50%=\n", "--text FILE", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Each way of failing ends with status 2 and a message that says what went wrong.
 struct FailureCase {
   const char* name;
