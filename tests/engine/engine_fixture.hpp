@@ -3,7 +3,10 @@
 // the error handler, which says where to go on).
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cp437.hpp"
@@ -77,6 +80,22 @@ bool resolve_task(const Text& task, const engine::CalcOptions& options, T& value
   RecordingHost host;
   Text final_task;
   return engine.resolve(task, options, host, value, final_task);
+}
+
+// What one computation gave: the error number (0 for none) and the value's bits, so that two
+// ways of computing can be held to the same value bit for bit or the same error.
+template <class T, class Compute>
+std::pair<int, std::uint64_t> value_bits_or_error(Compute compute) {
+  try {
+    const T v = compute();
+    if constexpr (sizeof(T) == sizeof(double)) {
+      return {0, std::bit_cast<std::uint64_t>(v)};
+    } else {
+      return {0, std::bit_cast<std::uint32_t>(v)};
+    }
+  } catch (const Fault& f) {
+    return {f.number, 0};
+  }
 }
 
 template <class T>

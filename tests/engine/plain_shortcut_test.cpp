@@ -3,7 +3,6 @@
 // what the general table of segments gives: the same value bit for bit, or the same error.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -24,16 +23,7 @@ std::pair<int, std::uint64_t> outcome(T (*evaluation)(std::string_view, CalcStat
                                       const Text& task) {
   CalcState<T> state;
   RecordingHost host;
-  try {
-    const T v = evaluation(task, state, host);
-    if constexpr (sizeof(T) == sizeof(double)) {
-      return {0, std::bit_cast<std::uint64_t>(v)};
-    } else {
-      return {0, std::bit_cast<std::uint32_t>(v)};
-    }
-  } catch (const Fault& f) {
-    return {f.number, 0};
-  }
+  return value_bits_or_error<T>([&] { return evaluation(task, state, host); });
 }
 
 template <class T>

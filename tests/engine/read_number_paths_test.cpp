@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "core/fault.hpp"
 #include "engine/read_number.hpp"
+#include "engine_fixture.hpp"
 
 namespace weza::test {
 namespace {
@@ -20,16 +20,7 @@ using namespace weza::engine;
 // The error number (0 for none) and the value's bits.
 template <class T>
 std::pair<int, std::uint64_t> outcome(T (*read)(std::string_view), const std::string& text) {
-  try {
-    const T v = read(text);
-    if constexpr (sizeof(T) == sizeof(double)) {
-      return {0, std::bit_cast<std::uint64_t>(v)};
-    } else {
-      return {0, std::bit_cast<std::uint32_t>(v)};
-    }
-  } catch (const Fault& f) {
-    return {f.number, 0};
-  }
+  return value_bits_or_error<T>([&] { return read(text); });
 }
 
 // Whether the text holds a number (-1 for an error).
