@@ -86,6 +86,12 @@ def instructions(binary, path):
     return None, "no counter (valgrind or perf)"
 
 
+# The goals: ordinary tasks in bounded memory at any length, and the instructions of the
+# 10 000-task sheet as a whole process.
+PEAK_GOAL_MB = 8.0
+INSTRUCTION_GOAL_MILLIONS = 40.0
+
+
 def median_ms(binary, path, runs):
     times = []
     for _ in range(runs):
@@ -117,14 +123,22 @@ def main():
                 failed |= same == "NO"
                 same += f"  (reference {ref[0]:.2f} s, {ref[1] / 1024:.1f} MB)"
             shown = f"{peak / 1024:.1f}MB" if peak >= 0 else "n/a (no GNU time)"
-            print(f"{name:<34}{wall:>9.2f}s{shown:>12}{status:>8}  {same}")
+            goal = ""
+            if name.endswith(" tasks") and peak >= 0:
+                goal = f"  < {PEAK_GOAL_MB:g} MB " + ("met" if peak / 1024 < PEAK_GOAL_MB
+                                                      else "MISSED")
+            print(f"{name:<34}{wall:>9.2f}s{shown:>12}{status:>8}  {same}{goal}")
         small = os.path.join(workdir, "tasks10000.txt")
         if not os.path.exists(small):
             write(small, (task_text(i) + " =" for i in range(1, 10001)))
         count, how = instructions(wezcalc, small)
+        goal = ""
+        if count:
+            goal = f"  <= {INSTRUCTION_GOAL_MILLIONS:g} million " + (
+                "met" if count / 1e6 <= INSTRUCTION_GOAL_MILLIONS else "MISSED")
         print(f"10 000 tasks, whole process: median {median_ms(wezcalc, small, args.runs):.2f} ms "
               f"of {args.runs} runs; " +
-              (f"{count / 1e6:.1f} million instructions ({how})" if count else how))
+              (f"{count / 1e6:.1f} million instructions ({how})" if count else how) + goal)
         if args.reference:
             count, how = instructions(args.reference, small)
             print(f"  reference: median {median_ms(args.reference, small, args.runs):.2f} ms; " +

@@ -445,6 +445,10 @@ def editor_table(rows):
     return lines + legend
 
 
+# wezcalc's goal for the whole process on the 10 000-task sheet, in ms of wall time.
+WEZCALC_GOALS_MS = {10000: 6.0}
+
+
 def calculator_table(results):
     names = [k for k in results[0][1] if k != "same_results"]
     lines = [f"{'whole process, median wall (peak KB)':<40}" + "".join(f"{n:>20}" for n in names) +
@@ -459,8 +463,11 @@ def calculator_table(results):
                   for x in names[1:]]
         same = {True: "", False: "  RESULTS DIFFER", None: ""}[row["same_results"]]
         label = f"{n} task{'s' if n > 1 else ''}"
+        goal = WEZCALC_GOALS_MS.get(n)
+        met = "" if goal is None else (f"  < {goal:g} ms " +
+                                       ("met" if w["wall_ms"] < goal else "MISSED"))
         lines.append(f"{label:<40}" + "".join(f"{c:>20}" for c in cells) +
-                     "".join(f"{x:>14}" for x in ratios) + same)
+                     "".join(f"{x:>14}" for x in ratios) + same + met)
     return lines
 
 
