@@ -92,12 +92,22 @@ PEAK_GOAL_MB = 8.0
 INSTRUCTION_GOAL_MILLIONS = 40.0
 
 
+# The timed runs stay on one CPU, the first this process may use, as the whole-program
+# comparison's do: CPUs of a shared host can differ in speed.
+TIMING_CPU = min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else None
+
+
+def on_timing_cpu():
+    if TIMING_CPU is not None:
+        os.sched_setaffinity(0, {TIMING_CPU})
+
+
 def median_ms(binary, path, runs):
     times = []
     for _ in range(runs):
         start = time.perf_counter()
         subprocess.run([binary, "--text", path], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+                       stderr=subprocess.DEVNULL, preexec_fn=on_timing_cpu)
         times.append((time.perf_counter() - start) * 1000)
     return statistics.median(times)
 

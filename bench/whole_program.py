@@ -293,10 +293,21 @@ def write_tasks(workdir, count):
     return paths
 
 
+# Every calculator runs on the same CPU, the first this process may use: on a machine whose CPUs
+# differ in speed (virtual CPUs on a shared host) the ratios would otherwise compare two CPUs.
+CALCULATOR_CPU = min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else None
+
+
+def on_calculator_cpu():
+    if CALCULATOR_CPU is not None:
+        os.sched_setaffinity(0, {CALCULATOR_CPU})
+
+
 def run_process(launcher, argv, stdin_path=None):
     """Whole process through the launcher: (wall s, CPU s, peak resident KB, exit status)."""
     cmd = [launcher] + (["--stdin", stdin_path] if stdin_path else []) + ["1"] + argv
-    out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True).stdout.split()
+    out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True,
+                         preexec_fn=on_calculator_cpu).stdout.split()
     wall_us, cpu_us, peak_kb, status = (int(x) for x in out)
     return wall_us / 1e6, cpu_us / 1e6, peak_kb, status
 
@@ -451,7 +462,9 @@ WEZCALC_GOALS_MS = {10000: 6.0}
 
 def calculator_table(results):
     names = [k for k in results[0][1] if k != "same_results"]
-    lines = [f"{'whole process, median wall (peak KB)':<40}" + "".join(f"{n:>20}" for n in names) +
+    lines = [] if CALCULATOR_CPU is None else [
+        f"every calculator on CPU {CALCULATOR_CPU}, so that the ratios compare programs, not CPUs"]
+    lines += [f"{'whole process, median wall (peak KB)':<40}" + "".join(f"{n:>20}" for n in names) +
              "".join(f"{'wezcalc/' + n:>14}" for n in names[1:])]
     for n, row in results:
         cells = []
