@@ -92,14 +92,12 @@ PEAK_GOAL_MB = 8.0
 INSTRUCTION_GOAL_MILLIONS = 40.0
 
 
-# The timed runs stay on one CPU, the first this process may use, as the whole-program
-# comparison's do: CPUs of a shared host can differ in speed.
-TIMING_CPU = min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else None
-
-
-def on_timing_cpu():
-    if TIMING_CPU is not None:
-        os.sched_setaffinity(0, {TIMING_CPU})
+# The runs stay on one CPU, the first this process may use, as the whole-program comparison's
+# do: CPUs of a shared host can differ in speed. The script itself is bound (its children follow),
+# since a start-up hook would make every child a full copy of the interpreter first.
+def stay_on_one_cpu():
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
 
 
 def median_ms(binary, path, runs):
@@ -107,7 +105,7 @@ def median_ms(binary, path, runs):
     for _ in range(runs):
         start = time.perf_counter()
         subprocess.run([binary, "--text", path], stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, preexec_fn=on_timing_cpu)
+                       stderr=subprocess.DEVNULL)
         times.append((time.perf_counter() - start) * 1000)
     return statistics.median(times)
 
@@ -119,6 +117,7 @@ def main():
     ap.add_argument("--sizes", default="10000,100000,1000000", help="task counts")
     ap.add_argument("--runs", type=int, default=50, help="runs of the 10 000-task timing")
     args = ap.parse_args()
+    stay_on_one_cpu()
     wezcalc = os.path.join(args.build_dir, "wezcalc")
     sizes = [int(s) for s in args.sizes.split(",")]
     failed = False
