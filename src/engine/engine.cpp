@@ -29,8 +29,7 @@ std::string_view blank_quotes(const Text& text, Text& copy) {
   auto open = text.find('"');
   if (open == Text::npos || text.find('"', open + 1) == Text::npos) return text;
   copy = text;
-  for (;;) {
-    if (open == Text::npos) break;
+  while (open != Text::npos) {
     const auto close = copy.find('"', open + 1);
     if (close == Text::npos) break;
     std::fill(copy.begin() + static_cast<std::ptrdiff_t>(open),

@@ -178,6 +178,10 @@ constexpr std::array<PlainCell, 256> kPlainCells = [] {
   return a;
 }();
 
+PlainCell plain_cell(char c) {
+  return kPlainCells[static_cast<unsigned char>(c)];
+}
+
 // The commonest task, decided in one pass without tables: each segment holds one short number
 // (at most kFastDigits significant digits and kFastExponent fraction digits, digits and one
 // point together) and ends in one of the four operators, up to a segment that ends in "=";
@@ -191,7 +195,6 @@ constexpr std::array<PlainCell, 256> kPlainCells = [] {
 // number read here divides it back to a finite value), so one look at the result finds them all.
 template <class T>
 bool evaluate_common(std::string_view task, T& result) {
-  const auto cell = [](char c) { return kPlainCells[static_cast<unsigned char>(c)]; };
   const char* p = task.data();
   const char* const end = p + task.size();
   T sum = 0;
@@ -202,21 +205,12 @@ bool evaluate_common(std::string_view task, T& result) {
     return sum_op == '\0' ? term : sum_op == '+' ? term + sum : sum - term;
   };
   for (;;) {
-    while (p < end && cell(*p) == PlainCell::Blank) ++p;
+    while (p < end && plain_cell(*p) == PlainCell::Blank) ++p;
     unsigned long long mantissa = 0;
     int significant = 0;
     const auto digits = [&] {
       const char* const from = p;
-      if (mantissa == 0) {
-        while (p < end && *p == '0') ++p;  // leading zeros are no significant digits
-      }
-      const char* const first_significant = p;
-      for (; p < end; ++p) {
-        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (d > 9) break;
-        mantissa = mantissa * 10 + d;
-      }
-      significant += static_cast<int>(p - first_significant);
+      p = read_digit_run(p, end, mantissa, significant);
       return p - from;
     };
     long read = digits();
@@ -227,7 +221,7 @@ bool evaluate_common(std::string_view task, T& result) {
       read += fraction;
     }
     if (read == 0 || significant > kFastDigits<T> || fraction > kFastExponent<T>) return false;
-    while (p < end && cell(*p) == PlainCell::Blank) ++p;
+    while (p < end && plain_cell(*p) == PlainCell::Blank) ++p;
     if (p == end) return false;
     const char op = *p++;
     if (op != '+' && op != '-' && op != '*' && op != '/' && op != '=') return false;
@@ -247,7 +241,7 @@ bool evaluate_common(std::string_view task, T& result) {
     pending = op;
   }
   for (; p < end; ++p) {
-    if (*p != '=' && cell(*p) != PlainCell::Blank) return false;
+    if (*p != '=' && plain_cell(*p) != PlainCell::Blank) return false;
   }
   result = sum_with_term();
   return std::isfinite(result);
@@ -276,7 +270,7 @@ bool evaluate_plain(std::string_view task, T& result) {
   PlainNumber<T> number;
   for (std::size_t i = 0; i < task.size(); ++i) {
     const char c = task[i];
-    switch (kPlainCells[static_cast<unsigned char>(c)]) {
+    switch (plain_cell(c)) {
       case PlainCell::Blank:
         continue;
       case PlainCell::Digit: {

@@ -66,6 +66,24 @@ T short_number_value(unsigned long long mantissa, long fraction_digits) {
                              : m;
 }
 
+// A run of decimal digits from p on (up to end) appended to mantissa; where the run ends.
+// significant counts the digits from the number's first nonzero digit on: leading zeros are no
+// significant digits. Past 19 of them the mantissa wraps; the callers no longer use it then.
+inline const char* read_digit_run(const char* p, const char* const end,
+                                  unsigned long long& mantissa, int& significant) {
+  if (mantissa == 0) {
+    while (p < end && *p == '0') ++p;
+  }
+  const char* const first_significant = p;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    mantissa = mantissa * 10 + d;
+  }
+  significant += static_cast<int>(p - first_significant);
+  return p;
+}
+
 // A decimal number fed one character at a time, as far as the exact short path reaches: up to
 // kFastDigits significant digits and kFastExponent fraction digits, no exponent. The number
 // conversion and the evaluation's one pass over a task both read their common numbers with it,
@@ -87,18 +105,12 @@ class PlainNumber {
   }
   // The digits from p on, as digit() takes them one by one, in one loop with the state in
   // locals; where the run ends. A run that goes past kFastDigits significant digits leaves the
-  // number too long, as digit() does at the first digit beyond (the mantissa no longer counts
-  // then, so it may wrap in the unsigned loop).
+  // number too long, as digit() does at the first digit beyond.
   const char* digits(const char* p, const char* const end) {
     const char* const start = p;
     unsigned long long mantissa = static_cast<unsigned long long>(mantissa_);
     int significant = digits_;
-    for (; p < end; ++p) {
-      const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
-      if (d > 9) break;
-      significant += (mantissa | d) != 0 ? 1 : 0;  // leading zeros are no significant digits
-      mantissa = mantissa * 10 + d;
-    }
+    p = read_digit_run(p, end, mantissa, significant);
     if (stopped_) return p;
     any_digit_ = true;
     if (significant > kFastDigits<T>) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "tools/wezcalc_cells.hpp"
@@ -118,6 +119,12 @@ class Walker {
     return previous_end_ == 0 ? base() : std::max(base(), row_of(previous_end_) * kCells);
   }
   std::uint64_t held_end() const { return base() + calc_.size(); }
+  // Whether the held cells of positions from..to hold anything but blanks.
+  bool holds_text(std::uint64_t from, std::uint64_t to) const {
+    if (from > to) return false;
+    const auto end = static_cast<std::size_t>(to - base());
+    return skip_blanks(calc_, static_cast<std::size_t>(from - base() - 1), end) < end;
+  }
 
   engine::Engine<T>& engine_;
   const engine::CalcOptions& options_;
@@ -205,14 +212,7 @@ void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
   const char* const cells = calc_.data() - base() - 1;  // cells[p] is position p
   const auto count = static_cast<std::size_t>(to + 1 - from);
   scanned_ = to;
-  if (!text_since_previous_end_) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (cells[from + i] != ' ') {
-        text_since_previous_end_ = true;
-        break;
-      }
-    }
-  }
+  if (!text_since_previous_end_) text_since_previous_end_ = holds_text(from, to);
   // Only quotes and "=" matter; most rows hold one "=" near their end and no quote.
   const auto mark = [&](std::size_t i) {
     const std::uint64_t p = from + i;
@@ -366,13 +366,7 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   record_tasks(task_ends_.size());
   previous_end_ = task_ends_.back() + 1;
   task_ends_.clear();
-  text_since_previous_end_ = false;
-  for (std::uint64_t p = previous_end_ + 1; p <= scanned_; ++p) {
-    if (calc_[static_cast<std::size_t>(p - base() - 1)] != ' ') {
-      text_since_previous_end_ = true;
-      break;
-    }
-  }
+  text_since_previous_end_ = holds_text(previous_end_ + 1, scanned_);
   if (keeping_ == Keeping::Streaming) {
     write_final_rows(scanned_ / kCells);
     drop_rows_before(row_of(previous_end_));
