@@ -96,8 +96,12 @@ INSTRUCTION_GOAL_MILLIONS = 40.0
 # do: CPUs of a shared host can differ in speed. The script itself is bound (its children follow),
 # since a start-up hook would make every child a full copy of the interpreter first.
 def stay_on_one_cpu():
-    if hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
+    """Binds this process to its first CPU; that CPU, or None where it cannot be bound."""
+    if not hasattr(os, "sched_setaffinity"):
+        return None
+    cpu = min(os.sched_getaffinity(0))
+    os.sched_setaffinity(0, {cpu})
+    return cpu
 
 
 def median_ms(binary, path, runs):

@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pty_session import PtySession, now_ns  # noqa: E402
+from wezcalc_memory import stay_on_one_cpu  # noqa: E402
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 KEY_QUIET_S = 0.005  # a key's answer is complete when nothing more came for this long
@@ -293,21 +294,10 @@ def write_tasks(workdir, count):
     return paths
 
 
-# Every calculator runs on the same CPU, the first this process may use: on a machine whose CPUs
-# differ in speed (virtual CPUs on a shared host) the ratios would otherwise compare two CPUs.
-CALCULATOR_CPU = min(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else None
-
-
-def on_calculator_cpu():
-    if CALCULATOR_CPU is not None:
-        os.sched_setaffinity(0, {CALCULATOR_CPU})
-
-
 def run_process(launcher, argv, stdin_path=None):
     """Whole process through the launcher: (wall s, CPU s, peak resident KB, exit status)."""
     cmd = [launcher] + (["--stdin", stdin_path] if stdin_path else []) + ["1"] + argv
-    out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True,
-                         preexec_fn=on_calculator_cpu).stdout.split()
+    out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True).stdout.split()
     wall_us, cpu_us, peak_kb, status = (int(x) for x in out)
     return wall_us / 1e6, cpu_us / 1e6, peak_kb, status
 
@@ -460,10 +450,10 @@ def editor_table(rows):
 WEZCALC_GOALS_MS = {10000: 6.0}
 
 
-def calculator_table(results):
+def calculator_table(results, cpu):
     names = [k for k in results[0][1] if k != "same_results"]
-    lines = [] if CALCULATOR_CPU is None else [
-        f"every calculator on CPU {CALCULATOR_CPU}, so that the ratios compare programs, not CPUs"]
+    lines = [] if cpu is None else [
+        f"every calculator on CPU {cpu}, so that the ratios compare programs, not CPUs"]
     lines += [f"{'whole process, median wall (peak KB)':<40}" + "".join(f"{n:>20}" for n in names) +
              "".join(f"{'wezcalc/' + n:>14}" for n in names[1:])]
     for n, row in results:
@@ -495,7 +485,11 @@ def run(build_dir, idle_s=10.0, keys=1000, qalc_limit=100, editors_too=True):
                 rows.append(ed if isinstance(ed, str) else measure_editor(ed, keys, keys, idle_s))
             lines += editor_table(rows)
             lines.append("")
-        lines += calculator_table(measure_calculators(build_dir, workdir, qalc_limit=qalc_limit))
+        # Every calculator runs on the same CPU: on a machine whose CPUs differ in speed (virtual
+        # CPUs on a shared host) the ratios would otherwise compare two CPUs.
+        cpu = stay_on_one_cpu()
+        lines += calculator_table(measure_calculators(build_dir, workdir, qalc_limit=qalc_limit),
+                                  cpu)
     return lines
 
 
