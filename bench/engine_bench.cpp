@@ -23,8 +23,8 @@ class SilentHost final : public engine::CalcHost {
 };
 
 // Every sheet line holds two tasks with brackets, a percent and free text.
-engine::SheetTexts sheet_of(int lines) {
-  engine::SheetTexts sheet;
+sheet::SheetTexts sheet_of(int lines) {
+  sheet::SheetTexts sheet;
   sheet.calc = blanks(80 * (lines + 1));
   for (int l = 1; l <= lines; ++l) {
     const std::string a =
@@ -40,7 +40,7 @@ engine::SheetTexts sheet_of(int lines) {
 
 void pass(benchmark::State& state, engine::Precision precision) {
   const int lines = static_cast<int>(state.range(0));
-  engine::SheetTexts sheet = sheet_of(lines);
+  sheet::SheetTexts sheet = sheet_of(lines);
   auto calc = engine::make_calculator(precision);
   SilentHost host;
   engine::CalcOptions options;

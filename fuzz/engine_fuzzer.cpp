@@ -55,8 +55,8 @@ bool known_error(int number) {
 }
 
 // The sheet: the text in both sheet texts, at least the 25 rows of a new sheet, whole rows.
-engine::SheetTexts sheet_of(std::string_view text) {
-  engine::SheetTexts sheet;
+sheet::SheetTexts sheet_of(std::string_view text) {
+  sheet::SheetTexts sheet;
   const int rows = std::max(25, (len(text) + 79) / 80);
   sheet.calc = blanks(rows * 80);
   overwrite(sheet.calc, 1, text);
@@ -72,8 +72,8 @@ void run_pass(engine::Precision precision, std::uint8_t flags, std::string_view 
   options.rounding = (flags & 1) != 0 ? engine::Rounding::On : engine::Rounding::Off;
   options.wegdruck = ((flags >> 1) & 1) != 0 ? engine::StepPrinting::On : engine::StepPrinting::Off;
   if (flags & 4) options.unit = " DM";
-  engine::SheetTexts sheet = sheet_of(text);
-  const engine::SheetTexts before = sheet;
+  sheet::SheetTexts sheet = sheet_of(text);
+  const sheet::SheetTexts before = sheet;
   Next next = Next::FindNextTask;
   // Each error moves the walk on or back to the editor; the handler goes back to the editor from
   // the second error on, so a pass ends after a bounded number of steps.

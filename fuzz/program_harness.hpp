@@ -53,7 +53,7 @@ class JailFiles final : public platform::PosixDosFiles {
   void change_directory_or_raise(std::string_view dos_path) override {
     if (!inside(dos_path)) {
       ++refused;
-      raise(err::kPathNotFound);
+      throw_fault(err::kPathNotFound);
     }
     PosixDosFiles::change_directory_or_raise(dos_path);
   }
@@ -79,7 +79,7 @@ class JailFiles final : public platform::PosixDosFiles {
   void refuse_outside(std::string_view dos_path) {
     if (inside(dos_path)) return;
     ++refused;
-    raise(err::kPermissionDenied);
+    throw_fault(err::kPermissionDenied);
   }
   std::string root_;
 };

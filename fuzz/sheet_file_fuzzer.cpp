@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/fault.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 
 namespace {
 
@@ -28,28 +28,28 @@ bool writable(const Text& t, bool comma_allowed) {
 }
 
 void check(std::string_view bytes) {
-  files::SheetItems items;
+  sheet::SheetItems items;
   try {
-    items = files::decode_sheet_items(bytes);
+    items = sheet::decode_sheet_items(bytes);
   } catch (const Fault& fault) {
     if (fault.number != err::kInputPastEnd && fault.number != err::kOverflow) fail("error number");
     return;
   }
   if (items.scroll_counter < -32768 || items.scroll_counter > 32767) fail("counter beyond 16 bits");
-  const files::SheetPair pair = files::plain_load_texts(items);
+  const sheet::SheetPair pair = sheet::plain_load_texts(items);
   if (pair.calc.size() != pair.display.size()) fail("texts of different lengths");
   if (pair.calc.size() % 80 != 0 || pair.calc.size() < 2000) fail("not whole rows of a sheet");
   if (pair.display.find('\xD9') != std::string::npos) fail("comma mark left in the display text");
   if (!writable(pair.calc, false) || !writable(pair.display, true)) return;
 
-  const std::string again = files::encode_sheet(pair.calc, pair.display, items.scroll_counter);
-  files::SheetItems back;
+  const std::string again = sheet::encode_sheet(pair.calc, pair.display, items.scroll_counter);
+  sheet::SheetItems back;
   try {
-    back = files::decode_sheet_items(again);
+    back = sheet::decode_sheet_items(again);
   } catch (const Fault&) {
     fail("a written sheet does not read back");
   }
-  const files::SheetPair pair2 = files::plain_load_texts(back);
+  const sheet::SheetPair pair2 = sheet::plain_load_texts(back);
   if (pair2.calc != pair.calc || pair2.display != pair.display)
     fail("texts change on the way back");
   if (back.scroll_counter != items.scroll_counter) fail("counter changes on the way back");

@@ -1,4 +1,5 @@
-// Numbered failures. raise(n) ends the current operation at once; nothing returns error codes.
+// Numbered failures. throw_fault(n) ends the current operation at once; nothing returns error
+// codes.
 #pragma once
 
 #include <new>
@@ -33,7 +34,7 @@ struct Fault {
   int number;
 };
 
-[[noreturn]] inline void raise(int number) {
+[[noreturn]] inline void throw_fault(int number) {
   throw Fault{number};
 }
 

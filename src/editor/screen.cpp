@@ -2,7 +2,7 @@
 // sheet and the welcome screen.
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "uilib/windows.hpp"
 
 namespace weza::editor {
@@ -77,7 +77,7 @@ Next Program::scroll_down() {
     ed.sheet.display += blanks(kColumnCount);
   }
   // The counter is 16 bits in the sheet file: it stops at the limit, so the file loads again.
-  ed.file.scroll_counter = files::counted_up(ed.file.scroll_counter);
+  ed.file.scroll_counter = sheet::counted_up(ed.file.scroll_counter);
   redraw_sheet();
   return Next::MainLoop;
 }

@@ -29,7 +29,7 @@ static int typed_cell(const EditorState& ed) {
 
 Next Program::store_typed_key(char typed_char) {
   const int pos = typed_cell(ed);
-  const auto typed = engine::typed_cell(typed_char);
+  const auto typed = sheet::typed_cell(typed_char);
   overwrite(ed.sheet.display, pos, std::string(1, typed.display));
   if (typed.calc) overwrite(ed.sheet.calc, pos, std::string(1, *typed.calc));
   return Next::MainLoop;

@@ -8,8 +8,9 @@
 #include "core/fault.hpp"
 #include "core/next.hpp"
 #include "core/text.hpp"
+#include "engine/calc_options.hpp"
 #include "engine/host.hpp"
-#include "engine/sheet.hpp"
+#include "sheet/sheet_texts.hpp"  // until the pass takes the calculation text alone
 
 namespace weza::engine {
 
@@ -36,7 +37,7 @@ class Calculator {
   // lists reset). Computes task after task; returns where the editor goes on when the pass is
   // over (end of calculation; main loop after the bracket message). A numbered error leaves as
   // Fault; hand it to handle_error.
-  virtual Next find_next_task(SheetTexts& sheet, int top_line, const CalcOptions& options,
+  virtual Next find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
                               CalcHost& host) = 0;
 
   // The program's error handler: message box "  FEHLFUNKTION  " with the German text, bell,

@@ -81,7 +81,7 @@ Precision Engine<T>::precision() const {
 }
 
 template <class T>
-Next Engine<T>::find_next_task(SheetTexts& sheet, int top_line, const CalcOptions& options,
+Next Engine<T>::find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
                                CalcHost& host) {
   // The calculation text does not change while the pass runs, so the search text with its quotes
   // blanked is made once here and serves every task of this call.
@@ -201,7 +201,7 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
 }
 
 template <class T>
-void Engine<T>::finish_task(T value, const Text& final_task, SheetTexts& sheet, int top_line,
+void Engine<T>::finish_task(T value, const Text& final_task, sheet::SheetTexts& sheet, int top_line,
                             const CalcOptions& options, CalcHost& host) {
   CalcState<T>& st = state_;
   // The number text as the lists keep it (a plain "-"); shown and in the result text with its
@@ -293,7 +293,7 @@ template <class T>
 Text Engine<T>::number_text(double value) const {
   // A double beyond the number type must not be converted (undefined); it is an overflow.
   if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<T>::max()))) {
-    raise(std::isnan(value) ? err::kIllegalFunctionCall : err::kOverflow);
+    throw_fault(std::isnan(value) ? err::kIllegalFunctionCall : err::kOverflow);
   }
   return plain_number_text(static_cast<T>(value));
 }

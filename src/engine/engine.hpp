@@ -16,7 +16,7 @@ class Engine final : public Calculator {
   void clear_results() override;
   int previous_task_end() const override { return state_.previous_task_end; }
   void set_previous_task_end(int pos) override { state_.previous_task_end = pos; }
-  Next find_next_task(SheetTexts& sheet, int top_line, const CalcOptions& options,
+  Next find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
                       CalcHost& host) override;
   Next handle_error(const Fault& fault, CalcHost& host) override;
   int error_count() const override { return static_cast<int>(error_counter_); }
@@ -36,7 +36,7 @@ class Engine final : public Calculator {
  private:
   // resolve on the task text in work_, which ends as the final task text.
   bool resolve_work(const CalcOptions& options, CalcHost& host, T& value);
-  void finish_task(T value, const Text& final_task, SheetTexts& sheet, int top_line,
+  void finish_task(T value, const Text& final_task, sheet::SheetTexts& sheet, int top_line,
                    const CalcOptions& options, CalcHost& host);
 
   CalcState<T> state_;

@@ -61,13 +61,13 @@ void product_pass(S& s) {
     }
     if (s.op(k) == '*' && !next.held) product = {here, k};
     if (quotient.number.held) {
-      if (next.value == 0) raise(err::kDivisionByZero);
+      if (next.value == 0) throw_fault(err::kDivisionByZero);
       next.value = checked<T>(quotient.number.value / next.value);
       s.at(quotient.source).clear();
       quotient = {};
     }
     if (s.op(k) == '/' && next.held) {
-      if (next.value == 0) raise(err::kDivisionByZero);
+      if (next.value == 0) throw_fault(err::kDivisionByZero);
       next.value = checked<T>(here.value / next.value);
       here.clear();
     }

@@ -224,7 +224,7 @@ int long_kept_digits(double a, char* keep, int& x) {
 template <class T>
 int write_number_text(T value, char* out) {
   constexpr int P = NumberTraits<T>::digits;
-  if (!std::isfinite(value)) raise(err::kOverflow);
+  if (!std::isfinite(value)) throw_fault(err::kOverflow);
   if (value == 0) {
     out[0] = ' ';
     out[1] = '0';

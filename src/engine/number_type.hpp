@@ -31,8 +31,8 @@ struct NumberTraits<float> {
 // overflow of the number type.
 template <class T>
 T checked(T x) {
-  if (std::isnan(x)) raise(err::kIllegalFunctionCall);
-  if (std::isinf(x)) raise(err::kOverflow);
+  if (std::isnan(x)) throw_fault(err::kIllegalFunctionCall);
+  if (std::isinf(x)) throw_fault(err::kOverflow);
   return x;
 }
 
@@ -41,8 +41,9 @@ T checked(T x) {
 // before the conversion, which would be undefined).
 template <class T>
 T store(double x) {
-  if (std::isnan(x)) raise(err::kIllegalFunctionCall);
-  if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<T>::max()))) raise(err::kOverflow);
+  if (std::isnan(x)) throw_fault(err::kIllegalFunctionCall);
+  if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<T>::max())))
+    throw_fault(err::kOverflow);
   return static_cast<T>(x);
 }
 
@@ -51,7 +52,7 @@ T store(double x) {
 template <class T>
 int list_index(T value, int first, int last) {
   const double r = std::nearbyint(static_cast<double>(value));
-  if (!(r >= first && r <= last)) raise(err::kIndexOutOfRange);
+  if (!(r >= first && r <= last)) throw_fault(err::kIndexOutOfRange);
   return static_cast<int>(r);
 }
 

@@ -189,7 +189,8 @@ Operand<T> read_scanned_value(std::string_view text) {
     long double acc = 0;
     for (char ch : scan.digits) {
       acc = acc * scan.base + digit_value(ch, scan.base);
-      if (acc > static_cast<long double>(std::numeric_limits<T>::max())) raise(err::kOverflow);
+      if (acc > static_cast<long double>(std::numeric_limits<T>::max()))
+        throw_fault(err::kOverflow);
     }
     value = static_cast<T>(acc);
   } else if (fast_path(scan, value)) {
@@ -201,10 +202,10 @@ Operand<T> read_scanned_value(std::string_view text) {
     if (ec == std::errc::result_out_of_range) {
       // from_chars reports underflow the same way; only a large magnitude is an overflow.
       const long magnitude = static_cast<long>(scan.digits.size()) - 1 + scan.exponent10;
-      if (magnitude >= 0) raise(err::kOverflow);
+      if (magnitude >= 0) throw_fault(err::kOverflow);
       return {T(0), true};
     }
-    if (ec != std::errc{} || !std::isfinite(value)) raise(err::kOverflow);
+    if (ec != std::errc{} || !std::isfinite(value)) throw_fault(err::kOverflow);
   }
   return {scan.negative ? -value : value, true};
 }

@@ -26,8 +26,8 @@ using Wide = double;
 // negative base with an exponent that is not whole has no real power and is an illegal function
 // call; a zero base with a negative exponent is a division by zero, not an overflow.
 Wide power(Wide base, Wide exponent) {
-  if (base == 0 && exponent < 0) raise(err::kDivisionByZero);
-  if (base < 0 && exponent != std::trunc(exponent)) raise(err::kIllegalFunctionCall);
+  if (base == 0 && exponent < 0) throw_fault(err::kDivisionByZero);
+  if (base < 0 && exponent != std::trunc(exponent)) throw_fault(err::kIllegalFunctionCall);
   return checked<Wide>(std::pow(base, exponent));
 }
 
@@ -169,7 +169,7 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
     const int close = instr(sv.R(), '}');
     // The rate is the stretch from "{" through "}"; without a "}" behind the "{" that stretch
     // does not exist, which the text functions report as an illegal function call.
-    if (close < open) raise(err::kIllegalFunctionCall);
+    if (close < open) throw_fault(err::kIllegalFunctionCall);
     const Wide rate = read_operand<T>(mid(sv.R(), open + 1, close - open)).value;
     const Wide years = read_operand<T>(mid(sv.R(), close + 1)).value;
     here.set(store<T>(checked<Wide>(capital * power(1 + rate / 100, years))));
@@ -214,7 +214,7 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
   if (sv.has(sym::kNthRoot)) {
     const Wide radicand = sv.operand_in_front(sym::kNthRoot);
     const Wide degree = sv.after(sym::kNthRoot).value;
-    if (degree == 0) raise(err::kDivisionByZero);
+    if (degree == 0) throw_fault(err::kDivisionByZero);
     here.set(store<T>(power(radicand, 1 / degree)));
   }
   if (sv.has(sym::kRoot)) {
@@ -222,9 +222,9 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
     const Wide x = sv.after(sym::kRoot).value;
     if (x == 0) {
       host.bell();
-      raise(err::kRootOfNothing);
+      throw_fault(err::kRootOfNothing);
     }
-    if (x < 0) raise(err::kIllegalFunctionCall);
+    if (x < 0) throw_fault(err::kIllegalFunctionCall);
     here.set(store<T>(std::sqrt(x)));
   }
 }

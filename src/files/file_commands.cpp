@@ -6,8 +6,8 @@
 
 #include "core/cp437.hpp"
 #include "files/recovery.hpp"
-#include "files/sheet_format.hpp"
 #include "input/keytexts.hpp"
+#include "sheet/sheet_format.hpp"
 #include "uilib/file_dialog.hpp"
 
 namespace weza::files {
@@ -27,8 +27,8 @@ bool blank_name(const Text& name) {
 struct MergeTexts {
   Text calc, display;
 };
-MergeTexts merge_texts_of(const SheetItems& file) {
-  MergeTexts t{mid(file.item1, 2), with_commas(mid(file.item2, 2))};
+MergeTexts merge_texts_of(const sheet::SheetItems& file) {
+  MergeTexts t{mid(file.item1, 2), sheet::with_commas(mid(file.item2, 2))};
   const auto first = std::min(t.calc.find_first_not_of(' '), t.display.find_first_not_of(' '));
   if (first == Text::npos) return {};
   const auto last_of = [](const Text& text) {
@@ -72,8 +72,8 @@ Next FileCommands::save_command() {
 
 Next FileCommands::save_sheet() {
   if (blank_name(ed_.file.name)) return view_.main_menu();
-  m_.files.write_file(ed_.file.name,
-                      encode_sheet(ed_.sheet.calc, ed_.sheet.display, ed_.file.scroll_counter));
+  m_.files.write_file(ed_.file.name, sheet::encode_sheet(ed_.sheet.calc, ed_.sheet.display,
+                                                         ed_.file.scroll_counter));
   mark_saved(ed_);
   ed_.window.top_line = 1;
   view_.redraw_bars();
@@ -126,9 +126,9 @@ Next FileCommands::merge_command() {
 
 Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.merge.from_menu = false;
-  SheetItems items;
+  sheet::SheetItems items;
   try {
-    items = decode_sheet_items(m_.files.read_file(ed_.file.name));
+    items = sheet::decode_sheet_items(m_.files.read_file(ed_.file.name));
   } catch (...) {
     view_.restore_file_state_at_key();
     view_.screen_as_at_key();
@@ -141,7 +141,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
     ed_.merge.display_text = texts.display;
     return view_.insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
   }
-  const auto texts = plain_load_texts(items);  // commas back, common length
+  const auto texts = sheet::plain_load_texts(items);  // commas back, common length
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   view_.sheet_replaced();
   ed_.file.scroll_counter = items.scroll_counter;

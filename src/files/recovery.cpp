@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/fault.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 
 namespace weza::files {
 
@@ -93,7 +93,8 @@ void mark_saved(session::EditorState& ed) {
 std::string save_unsaved_work(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places) {
   if (!holds_unsaved_work(ed)) return {};
-  const std::string bytes = encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter);
+  const std::string bytes =
+      sheet::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter);
   for (const auto& place : places_for(ed, files, places)) {
     const std::string path = write_at(place, bytes);
     if (!path.empty()) return "Das ungesicherte Blatt wurde in " + path + " gesichert.";

@@ -60,7 +60,7 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
 }
 
 void FaultyFiles::raise_fault(int number) {
-  raise(number);
+  throw_fault(number);
 }
 
 std::string row_text(const platform::VideoPage& page, int row) {

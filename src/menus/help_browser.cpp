@@ -4,8 +4,8 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
-#include "files/sheet_format.hpp"
 #include "menus/pulldown.hpp"
+#include "sheet/sheet_format.hpp"
 #include "uilib/windows.hpp"
 
 namespace weza::menus {
@@ -39,7 +39,7 @@ std::string HelpBrowser::read_help_file(const char* name) {
     } catch (const Fault&) {
     }
   }
-  raise(err::kFileNotFound);
+  throw_fault(err::kFileNotFound);
 }
 
 Next HelpBrowser::browse() {
@@ -61,9 +61,9 @@ Next HelpBrowser::browse() {
   // character into the header row.
   if (file == nullptr) return view_.screen_as_at_key();
 
-  files::SheetItems items;
+  sheet::SheetItems items;
   try {
-    items = files::decode_sheet_items(read_help_file(file));
+    items = sheet::decode_sheet_items(read_help_file(file));
   } catch (const Fault&) {
     // The error box then stands over the sheet, not over the emptied menu screen.
     view_.back_to_sheet();

@@ -73,7 +73,7 @@ bool is_directory(const std::string& path) {
 }
 
 [[noreturn]] void raise_errno(int e, const std::string& path) {
-  raise(dos_error_from_errno(e, !is_directory(parent_of(path))));
+  throw_fault(dos_error_from_errno(e, !is_directory(parent_of(path))));
 }
 
 bool has_wildcards(std::string_view s) {
@@ -327,7 +327,7 @@ std::string PosixDosFiles::posix_path(std::string_view dos_path) const {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.size() >= 2 && p[1] == ':') {
     const char d = p[0];
-    if (d != 'c' && d != 'C') raise(err::kDiskNotReady);  // the only drive is C:
+    if (d != 'c' && d != 'C') throw_fault(err::kDiskNotReady);  // the only drive is C:
     p.erase(0, 2);
   }
   if (p.empty() || p[0] != '/') p = cwd_ + "/" + p;
@@ -361,23 +361,24 @@ bool PosixDosFiles::change_directory(std::string_view dos_path) {
 void PosixDosFiles::change_directory_or_raise(std::string_view dos_path) {
   const std::string p = posix_path(dos_path);
   struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) raise(err::kPathNotFound);
-  if (!S_ISDIR(st.st_mode)) raise(err::kPathNotFound);
-  if (::access(p.c_str(), X_OK) != 0) raise(err::kPermissionDenied);
+  if (::stat(p.c_str(), &st) != 0) throw_fault(err::kPathNotFound);
+  if (!S_ISDIR(st.st_mode)) throw_fault(err::kPathNotFound);
+  if (::access(p.c_str(), X_OK) != 0) throw_fault(err::kPermissionDenied);
   cwd_ = p;
 }
 
 std::string PosixDosFiles::read_file(std::string_view dos_path) {
-  if (dos_path.empty()) raise(err::kBadFileName);
+  if (dos_path.empty()) throw_fault(err::kBadFileName);
   const std::string path = on_disk(posix_path(dos_path));
   struct stat st {};
   const int fd =
       open_regular_file(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
-  if (fd == kNotRegularFile) raise(err::kBadFileName);  // a directory, FIFO or device is no sheet
+  if (fd == kNotRegularFile)
+    throw_fault(err::kBadFileName);  // a directory, FIFO or device is no sheet
   if (fd < 0) raise_errno(errno, path);
   if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
     ::close(fd);
-    raise(err::kOutOfMemory);
+    throw_fault(err::kOutOfMemory);
   }
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(st.st_size));
@@ -392,7 +393,7 @@ std::string PosixDosFiles::read_file(std::string_view dos_path) {
       if (errno == EINTR) continue;
       const int e = errno;
       ::close(fd);
-      raise(dos_error_from_errno(e, false));
+      throw_fault(dos_error_from_errno(e, false));
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
@@ -403,23 +404,23 @@ std::string PosixDosFiles::read_file(std::string_view dos_path) {
 }
 
 void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes) {
-  if (dos_path.empty()) raise(err::kBadFileName);
+  if (dos_path.empty()) throw_fault(err::kBadFileName);
   // One limit both ways: what is saved loads again, and the old file stays.
-  if (bytes.size() > kMaxFileBytes) raise(err::kOutOfMemory);
+  if (bytes.size() > kMaxFileBytes) throw_fault(err::kOutOfMemory);
   std::string path = on_disk(posix_path(dos_path));
-  if (has_wildcards(base_of(path)) || base_of(path).empty()) raise(err::kBadFileName);
+  if (has_wildcards(base_of(path)) || base_of(path).empty()) throw_fault(err::kBadFileName);
   // Write through a symbolic link to the file it names.
   char real[PATH_MAX];
   if (::realpath(path.c_str(), real) != nullptr) path = real;
   const std::string dir = parent_of(path);
   const std::string base = base_of(path);
-  if (!is_directory(dir)) raise(err::kPathNotFound);
+  if (!is_directory(dir)) throw_fault(err::kPathNotFound);
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   // A FIFO would block, a device be written to, a directory be lost: only regular files are
   // replaced, as only regular files are loaded.
-  if (exists && !S_ISREG(old.st_mode)) raise(err::kBadFileName);
-  if (exists && ::access(path.c_str(), W_OK) != 0) raise(err::kPermissionDenied);
+  if (exists && !S_ISREG(old.st_mode)) throw_fault(err::kBadFileName);
+  if (exists && ::access(path.c_str(), W_OK) != 0) throw_fault(err::kPermissionDenied);
   remove_stale_temporaries(dir, base);
 
   int failure = 0;
@@ -456,19 +457,19 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
 }
 
 int PosixDosFiles::delete_files(std::string_view dos_path) {
-  if (dos_path.empty()) raise(err::kBadFileName);
+  if (dos_path.empty()) throw_fault(err::kBadFileName);
   const std::string path = posix_path(dos_path);
   const std::string name = base_of(path);
   if (!has_wildcards(name)) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) raise_errno(errno, path);
-    if (S_ISDIR(st.st_mode)) raise(err::kPermissionDenied);
+    if (S_ISDIR(st.st_mode)) throw_fault(err::kPermissionDenied);
     if (::unlink(path.c_str()) != 0) raise_errno(errno, path);
     return 1;
   }
   const std::string dir = parent_of(path);
   DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) raise(err::kPathNotFound);
+  if (d == nullptr) throw_fault(err::kPathNotFound);
   std::vector<std::string> victims;
   const std::string mask = cp437::from_utf8(name);
   while (dirent* e = ::readdir(d)) {
@@ -482,7 +483,7 @@ int PosixDosFiles::delete_files(std::string_view dos_path) {
     if (dos_match(mask, cp437::from_utf8(entry))) victims.push_back(full);
   }
   ::closedir(d);
-  if (victims.empty()) raise(err::kFileNotFound);
+  if (victims.empty()) throw_fault(err::kFileNotFound);
   for (const auto& v : victims)
     if (::unlink(v.c_str()) != 0) raise_errno(errno, v);
   return static_cast<int>(victims.size());

@@ -103,7 +103,7 @@ void FilePrinter::print_lines(const std::vector<std::string>& cp437_lines) {
   struct stat st {};
   const int fd = open_regular_file(
       path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666, st);
-  if (fd < 0) raise(err::kDeviceFault);
+  if (fd < 0) throw_fault(err::kDeviceFault);
   int failure = write_all(fd, bytes);
   // A printout is on paper whole or not at all: what part of it fitted goes again.
   if (failure != 0) {
@@ -111,8 +111,8 @@ void FilePrinter::print_lines(const std::vector<std::string>& cp437_lines) {
     }
   }
   if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) raise(err::kOutOfPaper);
-  if (failure != 0) raise(err::kDeviceIo);
+  if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) throw_fault(err::kOutOfPaper);
+  if (failure != 0) throw_fault(err::kDeviceIo);
 }
 
 void CommandPrinter::print_line(std::string_view cp437_line) {
@@ -124,12 +124,12 @@ void CommandPrinter::print_lines(const std::vector<std::string>& cp437_lines) {
   const HeldSignals held;  // SIGPIPE from a command that stops reading is a failed printout
   const std::int64_t deadline = monotonic_ms() + limit_ms_;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) raise(err::kDeviceFault);
+  if (::pipe2(fds, O_CLOEXEC) != 0) throw_fault(err::kDeviceFault);
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
     ::close(fds[1]);
-    raise(err::kDeviceFault);
+    throw_fault(err::kDeviceFault);
   }
   if (pid == 0) child_runs(command_, fds[0]);
   ::close(fds[0]);
@@ -137,7 +137,7 @@ void CommandPrinter::print_lines(const std::vector<std::string>& cp437_lines) {
   const int failure = feed_pipe(fds[1], bytes, deadline);
   ::close(fds[1]);  // the end of the printout
   const bool ok = command_succeeded(pid, failure == 0 ? deadline : monotonic_ms());
-  if (failure != 0 || !ok) raise(err::kDeviceFault);
+  if (failure != 0 || !ok) throw_fault(err::kDeviceFault);
 }
 
 std::unique_ptr<Printer> printer_from_environment(std::string file_path) {

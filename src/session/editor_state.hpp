@@ -7,13 +7,14 @@
 
 #include "core/screen_pos.hpp"
 #include "core/text.hpp"
-#include "engine/sheet.hpp"
+#include "engine/calc_options.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::session {
 
 inline constexpr int kRowCount = 25;  // screen rows; the sheet window is rows 2..24
-inline constexpr int kColumnCount = engine::kSheetColumns;  // per sheet row and screen row
-inline constexpr int kSheetCells = engine::kNewSheetCells;  // 2000: a new sheet
+inline constexpr int kColumnCount = sheet::kSheetColumns;  // per sheet row and screen row
+inline constexpr int kSheetCells = sheet::kNewSheetCells;  // 2000: a new sheet
 
 // Where CTRL+F1 stands: no block begun, its first cell marked, or the whole block marked (its
 // highlight still to be painted by the next redraw).
@@ -35,7 +36,7 @@ struct EditorState {
     int sheet_depth = 24;  // highest line count the texts have been kept long enough for
   };
   Window window;
-  engine::SheetTexts sheet;
+  sheet::SheetTexts sheet;
   engine::CalcOptions options;  // rounding and WEGDRUCK flags, unit texts
   // The sheet's file.
   struct SheetFile {

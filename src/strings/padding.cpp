@@ -6,12 +6,12 @@
 namespace weza::strings {
 
 Text pad_right(std::string_view text, int length) {
-  if (len(text) > length) raise(err::kIllegalFunctionCall);
+  if (len(text) > length) throw_fault(err::kIllegalFunctionCall);
   return Text(text) + blanks(length - len(text));
 }
 
 Text insert_text(std::string_view text, std::string_view piece, int position, KeepLength keep) {
-  if (position < 1) raise(err::kIllegalFunctionCall);
+  if (position < 1) throw_fault(err::kIllegalFunctionCall);
   Text out = left(text, position - 1) + Text(piece) + mid(text, position);
   if (keep == KeepLength::Yes) out.resize(text.size());
   return out;

@@ -37,7 +37,7 @@ int previous_word(std::string_view text, int position) {
 }
 
 int skip_chars(int& position, std::string_view text, std::string_view set) {
-  if (position < 1) raise(err::kIllegalFunctionCall);
+  if (position < 1) throw_fault(err::kIllegalFunctionCall);
   // A position past the end finds no character to stop at.
   if (position > len(text)) return 0;
   while (set.find(text[static_cast<std::size_t>(position - 1)]) != std::string_view::npos) {

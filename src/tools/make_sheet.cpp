@@ -23,15 +23,15 @@
 
 #include "core/cp437.hpp"
 #include "core/text.hpp"
-#include "engine/sheet.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace {
 
 using weza::Text;
 namespace cp437 = weza::cp437;
 
-constexpr int kColumns = weza::engine::kSheetColumns;
+constexpr int kColumns = weza::sheet::kSheetColumns;
 constexpr int kHelpRows = 23;
 constexpr int kHelpColumns = 75;
 
@@ -82,7 +82,7 @@ std::vector<std::string> split_lines(const std::string& bytes) {
   return lines;
 }
 
-weza::engine::SheetTexts lay_out(const std::vector<std::string>& lines, Mode mode) {
+weza::sheet::SheetTexts lay_out(const std::vector<std::string>& lines, Mode mode) {
   if (mode == Mode::Help && static_cast<int>(lines.size()) > kHelpRows) {
     throw Refusal{std::to_string(lines.size()) + " lines, at most " + std::to_string(kHelpRows)};
   }
@@ -90,10 +90,10 @@ weza::engine::SheetTexts lay_out(const std::vector<std::string>& lines, Mode mod
   // never shown, so the first line of an example goes to sheet line 1. Every line is typed onto
   // a fresh sheet, so the calculation text follows the typing rules.
   const int first_line = mode == Mode::Help ? 0 : 1;
-  weza::engine::SheetTexts t;
+  weza::sheet::SheetTexts t;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const Text row = convert_line(lines[k], static_cast<int>(k) + 1, mode);
-    weza::engine::type_onto(t, (first_line + static_cast<int>(k)) * kColumns + 1, row);
+    weza::sheet::type_onto(t, (first_line + static_cast<int>(k)) * kColumns + 1, row);
   }
   return t;
 }
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   }
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  weza::engine::SheetTexts texts;
+  weza::sheet::SheetTexts texts;
   try {
     texts = lay_out(split_lines(source), *mode);
   } catch (const Refusal& r) {
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::string bytes = weza::files::encode_sheet(texts.calc, texts.display, 0);
+  const std::string bytes = weza::sheet::encode_sheet(texts.calc, texts.display, 0);
   std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -14,8 +14,8 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/calculator.hpp"
-#include "engine/sheet.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
+#include "sheet/sheet_texts.hpp"
 #include "tools/wezcalc_cells.hpp"
 
 namespace weza::wezcalc {
@@ -34,7 +34,7 @@ std::string line_message(std::uint64_t line, const char* what) {
 }
 
 // A sheet file as the program writes it: two items that begin with "A" and a number.
-bool looks_like_sheet(const files::SheetItems& items, std::string_view bytes) {
+bool looks_like_sheet(const sheet::SheetItems& items, std::string_view bytes) {
   if (items.item1.empty() || items.item1[0] != 'A') return false;
   if (items.item2.empty() || items.item2[0] != 'A') return false;
   // The counter is the third line: a sign or blank and digits.
@@ -119,16 +119,16 @@ LoadedRows::LoadedRows(InputFile& in) {
                                     cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
   const std::string bytes = in.read_all();
   constexpr const char* kHint = "; ein Text wird mit --text gerechnet)";
-  files::SheetItems items;
+  sheet::SheetItems items;
   try {
-    items = files::decode_sheet_items(bytes);
+    items = sheet::decode_sheet_items(bytes);
   } catch (const Fault& f) {
     throw InputError("keine Blattdatei (" + cp437::to_utf8(engine::error_message(f.number)) +
                      kHint);
   }
   if (!looks_like_sheet(items, bytes))
     throw InputError(std::string("keine Blattdatei (") + (kHint + 2));
-  auto texts = files::plain_load_texts(items);
+  auto texts = sheet::plain_load_texts(items);
   calc_ = std::move(texts.calc);
   display_ = std::move(texts.display);
 }
@@ -263,7 +263,7 @@ RowRead TypedRows::next_row(Text& calc, Text& display) {
     }
     if (++col > kColumns) throw InputError(line_message(line, " ist länger als 80 Spalten"));
     const auto cell = static_cast<std::size_t>(col - 1);
-    const auto typed = engine::typed_cell(static_cast<char>(*byte));
+    const auto typed = sheet::typed_cell(static_cast<char>(*byte));
     display[shown_at + cell] = typed.display;
     if (typed.calc) calc[at + cell] = *typed.calc;
     last_typed_line_ = line;

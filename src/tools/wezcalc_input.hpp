@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "core/text.hpp"
-#include "engine/sheet.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::wezcalc {
 
-constexpr int kColumns = engine::kSheetColumns;
+constexpr int kColumns = sheet::kSheetColumns;
 // The rows of a new sheet: every sheet has at least these.
-constexpr int kSheetRows = engine::kNewSheetCells / kColumns;
+constexpr int kSheetRows = sheet::kNewSheetCells / kColumns;
 
 // The input cannot be used; the message says why (without the file name).
 struct InputError : std::runtime_error {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/cp437.hpp"
-#include "engine/sheet.hpp"
+#include "sheet/sheet_texts.hpp"
 #include "tools/wezcalc_cells.hpp"
 
 namespace weza::wezcalc {
@@ -16,7 +16,7 @@ namespace weza::wezcalc {
 namespace {
 
 constexpr std::size_t kStreamPiece = 1 << 16;
-static_assert(cells::kRowCells == engine::kSheetColumns);
+static_assert(cells::kRowCells == sheet::kSheetColumns);
 
 // The text as a json string body.
 void append_json_string(std::string& out, std::string_view s) {

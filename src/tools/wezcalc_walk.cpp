@@ -158,7 +158,7 @@ class Walker {
   bool forgotten_ = false;
   std::uint64_t forgotten_row_ = 0;
   std::uint64_t forgotten_mark_ = 0;
-  engine::SheetTexts stretch_;
+  sheet::SheetTexts stretch_;
 };
 
 // The next row of the source into the held rows; false after the last row.
@@ -515,7 +515,7 @@ void Walker<T>::start_again_from_top() {
 
 template <class T>
 void Walker<T>::show_no_equals_notice() {
-  engine::SheetTexts blank;
+  sheet::SheetTexts blank;
   engine_.set_previous_task_end(0);
   engine_.find_next_task(blank, 1, options_, host_);
 }

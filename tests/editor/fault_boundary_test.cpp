@@ -30,7 +30,7 @@ TEST(FaultBoundary, AStepThatEndsNormallyGivesItsResultAndCallsNoHandler) {
 
 TEST(FaultBoundary, ANumberedFaultReachesTheHandlerWhoseAnswerIsTheResult) {
   Seen seen;
-  const int r = run_handling_faults([]() -> int { raise(err::kFileNotFound); },
+  const int r = run_handling_faults([]() -> int { throw_fault(err::kFileNotFound); },
                                     [&](const Fault& f) { return handled(seen, f); });
   EXPECT_EQ(seen.number, err::kFileNotFound);
   EXPECT_EQ(r, 100 + err::kFileNotFound);

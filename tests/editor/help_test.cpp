@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/cp437.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -13,8 +13,8 @@ namespace {
 // A help file whose display text starts with marker on its first row.
 std::string help_file(const std::string& marker) {
   std::string text = cp437::from_utf8(marker);
-  text.resize(engine::kNewSheetCells, ' ');
-  return files::encode_sheet(blanks(engine::kNewSheetCells), text, 7);
+  text.resize(sheet::kNewSheetCells, ' ');
+  return sheet::encode_sheet(blanks(sheet::kNewSheetCells), text, 7);
 }
 
 // Opens the help menu and chooses item `item` of menu `menu` with the arrow keys.
@@ -48,7 +48,7 @@ TEST(Help, TheBoxShows23LinesOf75ColumnsAndReturnsToTheSheet) {
   TempDir dir;
   std::string text;
   for (int r = 0; r < 25; ++r) text += std::string(75, static_cast<char>('A' + r)) + "12345";
-  dir.write("tx10.hlp", files::encode_sheet(blanks(engine::kNewSheetCells), text, 3));
+  dir.write("tx10.hlp", sheet::encode_sheet(blanks(sheet::kNewSheetCells), text, 3));
   Scenario s;
   s.in(dir).type("1+1=");
   choose(s, 1, 1).run();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/cp437.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -15,11 +15,11 @@ namespace {
 // A sheet file whose sheet lines 1, 2, ... (screen rows 2, 3, ...) hold the given texts in both
 // sheet texts; line 0 belongs to the header bar's row.
 std::string sheet_file(const std::vector<std::string>& lines) {
-  Text text = blanks(engine::kNewSheetCells);
+  Text text = blanks(sheet::kNewSheetCells);
   for (std::size_t k = 0; k < lines.size(); ++k)
     text.replace(static_cast<std::size_t>(pos(static_cast<int>(k) + 1, 1) - 1), lines[k].size(),
                  lines[k]);
-  return files::encode_sheet(text, text, 0);
+  return sheet::encode_sheet(text, text, 0);
 }
 
 // The program started with a start file, in dir, the welcome screen dismissed.
@@ -69,7 +69,7 @@ TEST(StartFile, IsLoadedAndComputed) {
   // Sheet line 1 of the file (after the "A" and line 0) is the first row under the bar.
   // The name stands in F2's dialog: Enter saves the sheet back under it.
   s.key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
-  EXPECT_EQ(files::decode_sheet_items(dir.read("rechnung.wez")).item2.substr(161, 9), "2*(3+4) =");
+  EXPECT_EQ(sheet::decode_sheet_items(dir.read("rechnung.wez")).item2.substr(161, 9), "2*(3+4) =");
 }
 
 TEST(StartFile, InASubdirectoryAndByAbsolutePath) {
@@ -93,7 +93,7 @@ TEST(StartFile, AMissingFileGivesANewSheetSavedUnderItsName) {
   s.type("1+1 =").key(key::F(1)).run();
   s.key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
   ASSERT_EQ(dir.names(), std::vector<std::string>{"neu.wez"});
-  EXPECT_EQ(files::decode_sheet_items(dir.read("neu.wez")).item1.substr(81, 5), "1+1 =");
+  EXPECT_EQ(sheet::decode_sheet_items(dir.read("neu.wez")).item1.substr(81, 5), "1+1 =");
 }
 
 struct FailureCase {

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "core/cp437.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -21,9 +21,9 @@ constexpr const char* kStatus =
 
 // A sheet file whose first sheet line holds text (display and calculation text alike).
 std::string sheet_file(const std::string& first_line) {
-  engine::SheetTexts sheet;
-  engine::type_onto(sheet, pos(1, 1), first_line);
-  return files::encode_sheet(sheet.calc, sheet.display, 0);
+  sheet::SheetTexts sheet;
+  sheet::type_onto(sheet, pos(1, 1), first_line);
+  return sheet::encode_sheet(sheet.calc, sheet.display, 0);
 }
 
 Scenario& mark_three_cells(Scenario& s) {
@@ -165,7 +165,8 @@ TEST_P(WholeScreen, AfterTheCommand) {
   ASSERT_FALSE(s.ended());
   EXPECT_EQ(s.row(1).substr(0, 74), kHeader);
   const std::string status =
-      std::string(kStatus) + (s.program.ed.options.rounding == engine::Rounding::On ? "AN      " : "AUS     ");
+      std::string(kStatus) +
+      (s.program.ed.options.rounding == engine::Rounding::On ? "AN      " : "AUS     ");
   EXPECT_EQ(s.row(25), status);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 4), GetParam().row2);
   EXPECT_TRUE(s.rig.machine.video.cursor_visible());

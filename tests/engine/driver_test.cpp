@@ -9,6 +9,7 @@ namespace weza::test {
 namespace {
 
 using namespace weza::engine;
+using namespace weza::sheet;
 
 template <class T>
 class Driver : public ::testing::Test {};

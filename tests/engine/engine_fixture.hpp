@@ -12,7 +12,7 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/engine.hpp"
-#include "engine/sheet.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 
@@ -65,8 +65,8 @@ inline std::string utf8(std::string_view cp437_text) {
 // Writes text into both sheet texts from (line, col) as typing does: a comma reaches the
 // display text only, "%" is held as 0xAC in the calculation text. (No engine test types ¼ or
 // ┘ through here: their display forms are the typing rule's business, tested with it.)
-inline void put(engine::SheetTexts& sheet, int line, int col, std::string_view utf8_text) {
-  engine::type_onto(sheet, line * engine::kSheetColumns + col, cp(utf8_text));
+inline void put(sheet::SheetTexts& sheet, int line, int col, std::string_view utf8_text) {
+  sheet::type_onto(sheet, line * sheet::kSheetColumns + col, cp(utf8_text));
 }
 
 // One task text (with its "=" and the two characters behind it) through a fresh engine's bracket
@@ -102,7 +102,7 @@ template <class T>
 struct SheetRun {
   engine::Engine<T> engine;
   RecordingHost host;
-  engine::SheetTexts sheet;
+  sheet::SheetTexts sheet;
   engine::CalcOptions options;
   int top_line = 1;
 

@@ -9,6 +9,7 @@ namespace weza::test {
 namespace {
 
 using namespace weza::engine;
+using namespace weza::sheet;
 
 // The result text (with the negative-number mark) that a task gives, or "error N".
 template <class T>

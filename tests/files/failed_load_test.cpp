@@ -3,7 +3,7 @@
 // Only a blank name leaves the sheet blank, as F3 always did on its way to the menu.
 #include <gtest/gtest.h>
 
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FailedReads, AFailedMergeInsertsNothingAndLeavesNoMergePending) {
   TempDir dir;
-  engine::SheetTexts good;
-  engine::type_onto(good, pos(1, 1), "7+7");
-  dir.write("gut.wez", files::encode_sheet(good.calc, good.display, 0));
+  sheet::SheetTexts good;
+  sheet::type_onto(good, pos(1, 1), "7+7");
+  dir.write("gut.wez", sheet::encode_sheet(good.calc, good.display, 0));
   Scenario s;
   s.in(dir).type("abc").key(key::AltF(3)).type("fehlt.wez\r ").run();
   EXPECT_EQ(s.display(81, 4), "abc ");

@@ -14,7 +14,7 @@ namespace weza::test {
 namespace {
 
 std::string blank_sheet_file() {
-  const Text blank = blanks(engine::kNewSheetCells);
+  const Text blank = blanks(sheet::kNewSheetCells);
   return "A" + blank + "\r\nA" + blank + "\r\n 0 \r\n\x1A";
 }
 
@@ -100,8 +100,8 @@ TEST(SheetFiles, SaveOffersTheLastNameAndOverwritesInPlace) {
 
 TEST(SheetFiles, MergeInsertsAtTheCursorAndShiftsTheRest) {
   TempDir dir;
-  engine::SheetTexts part;
-  engine::type_onto(part, pos(0, 1), "1+1");
+  sheet::SheetTexts part;
+  sheet::type_onto(part, pos(0, 1), "1+1");
   dir.write("teil.wez", "A" + part.calc + "\r\nA" + part.display + "\r\n 0 \r\n\x1A");
   Scenario s;
   s.in(dir).type("abcdef").key(key::Home).key(key::Right).key(key::Right).key(key::Right);

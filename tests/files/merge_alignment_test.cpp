@@ -2,7 +2,7 @@
 // ends with characters that live only in the display text (a date, a file name, a comma).
 #include <gtest/gtest.h>
 
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -48,10 +48,10 @@ TEST_P(MergeTexts, AreCutToOneCommonRange) {
   const Ends& e = GetParam();
   TempDir dir;
   // The two lines differ cell for cell, so each is laid into its own text, not typed.
-  Text calc = blanks(engine::kNewSheetCells), display = calc;
+  Text calc = blanks(sheet::kNewSheetCells), display = calc;
   calc.replace(pos(1, 1) - 1, e.calc_line.size(), e.calc_line);
   display.replace(pos(1, 1) - 1, e.display_line.size(), e.display_line);
-  dir.write("t.wez", files::encode_sheet(calc, display, 0));
+  dir.write("t.wez", sheet::encode_sheet(calc, display, 0));
   Scenario s;
   s.in(dir).key(key::AltF(3)).type("t.wez\r").run();
   EXPECT_EQ(s.program.ed.merge.calc_text, e.calc_piece);

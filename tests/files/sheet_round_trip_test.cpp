@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/cp437.hpp"
-#include "files/sheet_format.hpp"
 #include "platform/dos_files.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -31,7 +31,7 @@ class StoredCounters : public ::testing::TestWithParam<CounterLine> {};
 // the nearer limit.
 TEST_P(StoredCounters, AreReadWithinSixteenBits) {
   const std::string bytes = "A1+1=\r\nA1+1=\r\n" + std::string(GetParam().line) + "\r\n\x1A";
-  EXPECT_EQ(files::decode_sheet_items(bytes).scroll_counter, GetParam().counter);
+  EXPECT_EQ(sheet::decode_sheet_items(bytes).scroll_counter, GetParam().counter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ TEST(ScrollCounter, StopsAtTheLimitWhenItCounts) {
   struct Case {
     int before, after;
   } cases[] = {{0, 1}, {-32768, -32767}, {32766, 32767}, {32767, 32767}, {40000, 32767}};
-  for (const auto& c : cases) EXPECT_EQ(files::counted_up(c.before), c.after) << c.before;
+  for (const auto& c : cases) EXPECT_EQ(sheet::counted_up(c.before), c.after) << c.before;
 }
 
 TEST(ScrollCounter, IsWrittenWithinSixteenBits) {
@@ -59,7 +59,7 @@ TEST(ScrollCounter, IsWrittenWithinSixteenBits) {
   } cases[] = {{0, " 0 "},         {12, " 12 "},       {-5, "-5 "},
                {32767, " 32767 "}, {40000, " 32767 "}, {-40000, "-32768 "}};
   for (const auto& c : cases) {
-    const std::string bytes = files::encode_sheet("A", "A", c.counter);
+    const std::string bytes = sheet::encode_sheet("A", "A", c.counter);
     EXPECT_EQ(
         bytes.substr(bytes.size() - 3 - std::string(c.line).size(), std::string(c.line).size()),
         c.line)
@@ -77,8 +77,8 @@ struct Sheet {
 // Whole rows by their number; texts of any other length by their bytes.
 void PrintTo(const Sheet& s, std::ostream* os) {
   *os << s.name << " (";
-  if (s.calc.size() == s.display.size() && s.calc.size() % engine::kSheetColumns == 0)
-    *os << s.calc.size() / engine::kSheetColumns << " rows";
+  if (s.calc.size() == s.display.size() && s.calc.size() % sheet::kSheetColumns == 0)
+    *os << s.calc.size() / sheet::kSheetColumns << " rows";
   else
     *os << s.calc.size() << " and " << s.display.size() << " bytes";
   *os << ", counter " << s.counter << ")";
@@ -86,7 +86,7 @@ void PrintTo(const Sheet& s, std::ostream* os) {
 
 Text rows_of(const Text& start, int rows) {
   Text t = start;
-  t.resize(static_cast<std::size_t>(rows * engine::kSheetColumns), ' ');
+  t.resize(static_cast<std::size_t>(rows * sheet::kSheetColumns), ' ');
   return t;
 }
 
@@ -111,9 +111,9 @@ TEST_P(SavedSheets, LoadAgainWithTheSameTexts) {
   platform::PosixDosFiles fs;
   ASSERT_TRUE(fs.change_directory(dir.path));
   const Sheet& sheet = GetParam();
-  fs.write_file("blatt.wez", files::encode_sheet(sheet.calc, sheet.display, sheet.counter));
-  const auto items = files::decode_sheet_items(fs.read_file("blatt.wez"));
-  const auto texts = files::plain_load_texts(items);
+  fs.write_file("blatt.wez", sheet::encode_sheet(sheet.calc, sheet.display, sheet.counter));
+  const auto items = sheet::decode_sheet_items(fs.read_file("blatt.wez"));
+  const auto texts = sheet::plain_load_texts(items);
   // The file does not keep blank rows at the end; everything else comes back cell for cell.
   EXPECT_EQ(trim_right(texts.calc), trim_right(sheet.calc));
   EXPECT_EQ(trim_right(texts.display), trim_right(sheet.display));
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SavedSheets, TheLargestSheetFillsTheFileToTheLimit) {
   const Sheet sheet = sheet_at_the_size_limit();
   EXPECT_EQ(sheet.calc.size(), sheet.display.size());
-  EXPECT_EQ(files::encode_sheet(sheet.calc, sheet.display, sheet.counter).size(),
+  EXPECT_EQ(sheet::encode_sheet(sheet.calc, sheet.display, sheet.counter).size(),
             platform::PosixDosFiles::kMaxFileBytes);
 }
 
@@ -159,7 +159,7 @@ TEST(SavedSheets, ALineEndInsideATextDoesNotShiftTheRest) {
       "3\r4=,",
       25);
   const auto texts =
-      files::plain_load_texts(files::decode_sheet_items(files::encode_sheet(calc, display, 3)));
+      sheet::plain_load_texts(sheet::decode_sheet_items(sheet::encode_sheet(calc, display, 3)));
   EXPECT_EQ(trim_right(texts.calc), "1 2 3 4=");
   EXPECT_EQ(trim_right(texts.display), "1 2 3 4=,");
 }
@@ -188,8 +188,8 @@ TEST(SavedSheets, ACounterAtTheLimitIsSavedAndLoadedByTheProgram) {
 // A file an older build wrote with the counter past 16 bits loads and computes.
 TEST(SavedSheets, AnOlderFileWithTheCounterPastTheLimitLoads) {
   TempDir dir;
-  dir.write("alt.wez", "A" + blanks(engine::kSheetColumns) + "5*5 =\r\nA" +
-                           blanks(engine::kSheetColumns) + "5*5 =\r\n 33978 \r\n\x1A");
+  dir.write("alt.wez", "A" + blanks(sheet::kSheetColumns) + "5*5 =\r\nA" +
+                           blanks(sheet::kSheetColumns) + "5*5 =\r\n 33978 \r\n\x1A");
   Scenario s;
   s.in(dir).key(key::F(3)).type("J").key(key::Enter).type("alt.wez").key(key::Enter).run();
   EXPECT_EQ(s.program.ed.file.scroll_counter, 32767);

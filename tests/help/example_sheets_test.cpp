@@ -8,8 +8,8 @@
 #include "core/fault.hpp"
 #include "engine/calculator.hpp"
 #include "engine/host.hpp"
-#include "files/sheet_format.hpp"
 #include "help_sources.hpp"
+#include "sheet/sheet_format.hpp"
 
 namespace weza::test {
 namespace {
@@ -52,7 +52,7 @@ struct Computed {
 Computed compute_sheet(const std::string& name, engine::Precision precision, const char* bang = "1",
                        const char* query = "1") {
   const auto rows = cp437_rows(read_file(source_path("examples/" + name + ".txt")));
-  engine::SheetTexts sheet = lay_out(rows, 1);
+  sheet::SheetTexts sheet = lay_out(rows, 1);
   auto calc = engine::make_calculator(precision);
   calc->set_placeholder('!', bang);
   calc->set_placeholder('?', query);
@@ -90,9 +90,9 @@ TEST_P(ExampleSheet, BuiltFileLoadsAsTheSheetItWasMadeFrom) {
   bool ok = false;
   const std::string bytes = read_file(binary_path("data/examples/" + GetParam() + ".wez"), &ok);
   ASSERT_TRUE(ok) << "the build made no sheet file for " << GetParam();
-  const files::SheetPair loaded = files::plain_load_texts(files::decode_sheet_items(bytes));
+  const sheet::SheetPair loaded = sheet::plain_load_texts(sheet::decode_sheet_items(bytes));
   const auto rows = cp437_rows(read_file(source_path("examples/" + GetParam() + ".txt")));
-  const engine::SheetTexts typed = lay_out(rows, 1);
+  const sheet::SheetTexts typed = lay_out(rows, 1);
   EXPECT_EQ(trim_right(loaded.display), trim_right(typed.display));
   EXPECT_EQ(trim_right(loaded.calc), trim_right(typed.calc));
   EXPECT_EQ(len(loaded.calc), len(loaded.display));

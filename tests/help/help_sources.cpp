@@ -66,12 +66,12 @@ std::vector<std::string> example_names() {
 
 // Written out here rather than typed with the sheet's typing rule: the example-sheet builder
 // types with that rule, and this layout is what its files are checked against.
-engine::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
-  engine::SheetTexts sheet;
-  const int needed = (first_line + static_cast<int>(rows.size())) * engine::kSheetColumns;
+sheet::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
+  sheet::SheetTexts sheet;
+  const int needed = (first_line + static_cast<int>(rows.size())) * sheet::kSheetColumns;
   if (len(sheet.display) < needed) sheet.display.resize(static_cast<std::size_t>(needed), ' ');
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    overwrite(sheet.display, (first_line + static_cast<int>(k)) * engine::kSheetColumns + 1,
+    overwrite(sheet.display, (first_line + static_cast<int>(k)) * sheet::kSheetColumns + 1,
               rows[k]);
   }
   sheet.calc = typed_calc_text(sheet.display);

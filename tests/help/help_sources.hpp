@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/text.hpp"
-#include "engine/sheet.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 
@@ -75,6 +75,6 @@ std::vector<std::string> example_names();
 
 // The rows laid on a fresh sheet from sheet line first_line on, as typed there: the display text
 // holds every character, the calculation text "%" as 0xAC and no comma.
-engine::SheetTexts lay_out(const std::vector<Text>& rows, int first_line);
+sheet::SheetTexts lay_out(const std::vector<Text>& rows, int first_line);
 
 }  // namespace weza::test

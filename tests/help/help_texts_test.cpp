@@ -6,9 +6,9 @@
 #include <set>
 
 #include "core/cp437.hpp"
-#include "engine/sheet.hpp"
-#include "files/sheet_format.hpp"
 #include "help_sources.hpp"
+#include "sheet/sheet_format.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 namespace {
@@ -50,16 +50,16 @@ TEST_P(HelpSource, BuiltFileShowsTheSourceRowByRow) {
   const std::string bytes =
       read_file(binary_path("data/" + std::string(GetParam().name) + ".hlp"), &ok);
   ASSERT_TRUE(ok) << "the build made no help file for " << GetParam().name;
-  const files::SheetItems items = files::decode_sheet_items(bytes);
+  const sheet::SheetItems items = sheet::decode_sheet_items(bytes);
   ASSERT_FALSE(items.item2.empty());
   Text text = items.item2.substr(1);
   constexpr int kShownLines = 23;
-  if (len(text) < kShownLines * engine::kSheetColumns) text.resize(engine::kNewSheetCells, ' ');
+  if (len(text) < kShownLines * sheet::kSheetColumns) text.resize(sheet::kNewSheetCells, ' ');
   const auto rows = help_rows(GetParam().name);
   for (int k = 1; k <= kShownLines; ++k) {
     const Text expected =
         k <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(k - 1)] : Text();
-    EXPECT_EQ(trim_right(mid(text, (k - 1) * engine::kSheetColumns + 1, 75)), trim_right(expected))
+    EXPECT_EQ(trim_right(mid(text, (k - 1) * sheet::kSheetColumns + 1, 75)), trim_right(expected))
         << "row " << k;
   }
   EXPECT_EQ(items.scroll_counter, 0);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/cp437.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 #include "terminal/dos_keys.hpp"
 
@@ -68,7 +68,7 @@ const KeyStatement kStatements[] = {
      },
      [](const Scenario& s, const TempDir&) {
        EXPECT_EQ(row_from(s, 2, 1), "");
-       EXPECT_EQ(s.program.ed.sheet.display, blanks(engine::kNewSheetCells));
+       EXPECT_EQ(s.program.ed.sheet.display, blanks(sheet::kNewSheetCells));
        EXPECT_FALSE(shows(s, "(J/N)"));
      }},
     {"AltYIsTheLetterY", "ALT+Y meint den Buchstaben Y auf jeder Tastatur",
@@ -145,8 +145,8 @@ const KeyStatement kStatements[] = {
      "ALT+F5 fügt das zuletzt gemischte Blatt noch einmal ein",
      [](Scenario& s, const TempDir& dir) {
        Text piece = "Kopf 1+1="_cp437;
-       piece.resize(engine::kNewSheetCells, ' ');
-       dir.write("kopf", files::encode_sheet(piece, piece, 0));
+       piece.resize(sheet::kNewSheetCells, ' ');
+       dir.write("kopf", sheet::encode_sheet(piece, piece, 0));
        s.in(dir).key(key::AltF(3)).type("kopf").key(key::Enter).run();
        s.go(5, 1).key(key::AltF(5)).run();
      },

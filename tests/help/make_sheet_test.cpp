@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "core/cp437.hpp"
-#include "files/sheet_format.hpp"
 #include "help_sources.hpp"
+#include "sheet/sheet_format.hpp"
 
 namespace weza::test {
 namespace {
@@ -54,7 +54,7 @@ class MakeSheet : public ::testing::Test {
 TEST_F(MakeSheet, HelpTextStartsAtTheFirstTextPosition) {
   const Run r = run("--help", "Zeile eins\nÄrger mit π und 50%\n");
   ASSERT_EQ(r.status, 0) << r.message;
-  const auto items = files::decode_sheet_items(r.bytes);
+  const auto items = sheet::decode_sheet_items(r.bytes);
   const Text display = items.item2.substr(1);
   EXPECT_EQ(trim_right(mid(display, 1, 80)), "Zeile eins");
   EXPECT_EQ(trim_right(mid(display, 81, 80)), "Ärger mit π und 50%"_cp437.str());
@@ -66,7 +66,7 @@ TEST_F(MakeSheet, HelpTextStartsAtTheFirstTextPosition) {
 TEST_F(MakeSheet, SheetStartsOnSheetLineOneAndKeepsCommasInTheDisplayOnly) {
   const Run r = run("--sheet", "Preis 1,5 + 2 =\n");
   ASSERT_EQ(r.status, 0) << r.message;
-  const auto texts = files::plain_load_texts(files::decode_sheet_items(r.bytes));
+  const auto texts = sheet::plain_load_texts(sheet::decode_sheet_items(r.bytes));
   EXPECT_EQ(len(texts.display), 2000);
   EXPECT_EQ(trim(left(texts.display, 80)), "");
   EXPECT_EQ(trim_right(mid(texts.display, 81, 80)), "Preis 1,5 + 2 =");
@@ -78,7 +78,7 @@ TEST_F(MakeSheet, LongSheetGrowsByWholeLines) {
   for (int k = 1; k <= 30; ++k) source += "Zeile\n";
   const Run r = run("--sheet", source);
   ASSERT_EQ(r.status, 0) << r.message;
-  const auto items = files::decode_sheet_items(r.bytes);
+  const auto items = sheet::decode_sheet_items(r.bytes);
   EXPECT_EQ(trim_right(mid(items.item2.substr(1), 30 * 80 + 1, 80)), "Zeile");
 }
 

@@ -6,8 +6,8 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/host.hpp"
-#include "engine/sheet.hpp"
 #include "help_sources.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 
@@ -141,7 +141,7 @@ std::vector<Outcome> compute(const Group& group) {
     if (len(e.task) > 77) throw std::runtime_error("example task longer than 77 characters");
     tasks.push_back(e.task);
   }
-  engine::SheetTexts sheet = lay_out(tasks, 1);
+  sheet::SheetTexts sheet = lay_out(tasks, 1);
 
   RecordingHost host;
   bool failed = false;

@@ -212,7 +212,7 @@ TEST(HelpExamples, WegdruckPrintoutIsTheOneTheEngineWrites) {
   ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
                           [&](const Text& r) { return r.find("\xAE" + task) != Text::npos; }));
   auto calc = engine::make_calculator(engine::Precision::Double);
-  engine::SheetTexts sheet = lay_out({task}, 1);
+  sheet::SheetTexts sheet = lay_out({task}, 1);
   engine::CalcOptions options;
   options.wegdruck = engine::StepPrinting::On;
   PrintRecorder host;

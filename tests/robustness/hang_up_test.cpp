@@ -14,8 +14,8 @@
 
 #include "core/fault.hpp"
 #include "files/recovery.hpp"
-#include "files/sheet_format.hpp"
 #include "platform/dos_files.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/interrupted_child.hpp"
 #include "support/scenario.hpp"
 
@@ -99,8 +99,8 @@ TEST_P(HangUps, WriteTheUnsavedSheetOnceAndNothingElse) {
   // The file is the sheet file of the sheet as it was, and it loads again.
   const auto& ed = s.program.ed;
   const std::string bytes = start.read(written);
-  EXPECT_EQ(bytes, files::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter));
-  const auto texts = files::plain_load_texts(files::decode_sheet_items(bytes));
+  EXPECT_EQ(bytes, sheet::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter));
+  const auto texts = sheet::plain_load_texts(sheet::decode_sheet_items(bytes));
   EXPECT_EQ(texts.calc, ed.sheet.calc);
   EXPECT_EQ(texts.display, ed.sheet.display);
   for (const auto& name : start.names()) EXPECT_FALSE(platform::is_save_temporary_name(name));
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                SIGHUP, ""},
         HangUp{"LoadedAndUnchanged",
                [](const TempDir& d) {
-                 d.write("alt.wez", files::encode_sheet(blanks(engine::kSheetColumns) + "1+1=",
-                                                        blanks(engine::kSheetColumns) + "1+1=", 0));
+                 d.write("alt.wez", sheet::encode_sheet(blanks(sheet::kSheetColumns) + "1+1=",
+                                                        blanks(sheet::kSheetColumns) + "1+1=", 0));
                },
                [](Scenario& s) {
                  s.key(key::F(3)).type("J").key(key::Enter).type("alt.wez").key(key::Enter);
@@ -172,14 +172,14 @@ TEST_P(Fallbacks, TryTheStartAndThenTheHomeDirectory) {
   platform::PosixDosFiles fs;
   ASSERT_TRUE(fs.change_directory(sheet_dir.path));
   editor::EditorState ed;
-  ed.sheet.calc = blanks(engine::kSheetColumns) + "1+1=";
+  ed.sheet.calc = blanks(sheet::kSheetColumns) + "1+1=";
   ed.sheet.display = ed.sheet.calc;
   ed.file.name = c.sheet_dir_gone ? "weg/blatt.wez" : "blatt.wez";
   const files::RecoveryPlaces places{c.start_gone ? start.path + "/weg" : start.path,
                                      c.home_gone ? home.path + "/weg" : home.path};
   const std::string farewell = files::save_unsaved_work(ed, fs, places);
   const std::string where = c.where;
-  const std::string expected = files::encode_sheet(ed.sheet.calc, ed.sheet.display, 0);
+  const std::string expected = sheet::encode_sheet(ed.sheet.calc, ed.sheet.display, 0);
   EXPECT_EQ(sheet_dir.names(), where == "sheet" ? std::vector<std::string>{"blatt.wez.save"}
                                                 : std::vector<std::string>{});
   EXPECT_EQ(start.names(), where == "start" ? std::vector<std::string>{"blatt.wez.save"}
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Places, Fallbacks,
 // A second signal while the file is written (here: any number of them, with the default action,
 // at any moment) leaves the file whole or not there, and no temporary file.
 TEST(HangUpWrite, ASecondSignalLeavesNoPartialFile) {
-  const std::string sheet = files::encode_sheet(Text(4 << 20, 'x'), Text(4 << 20, 'y'), 0);
+  const std::string sheet = sheet::encode_sheet(Text(4 << 20, 'x'), Text(4 << 20, 'y'), 0);
   for (int sig : {SIGTERM, SIGHUP}) {
     for (int round = 0; round < 6; ++round) {
       TempDir dir;

@@ -101,7 +101,7 @@ Scenario& choose_from_main_menu(Scenario& s, int menu, int item);
 
 // Position of sheet line `line` (0-based), column `col`, in the sheet texts.
 constexpr int pos(int line, int col) {
-  return line * engine::kSheetColumns + col;
+  return line * sheet::kSheetColumns + col;
 }
 
 }  // namespace weza::test

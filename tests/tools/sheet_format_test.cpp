@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "core/fault.hpp"
-#include "engine/sheet.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 namespace {
 
-using namespace weza::files;
+using namespace weza::sheet;
 
 TEST(SheetFormat, BlankSheetIs4012Bytes) {
   const std::string bytes =
-      encode_sheet(blanks(engine::kNewSheetCells), blanks(engine::kNewSheetCells), 0);
+      sheet::encode_sheet(blanks(sheet::kNewSheetCells), blanks(sheet::kNewSheetCells), 0);
   ASSERT_EQ(bytes.size(), 4012u);
   EXPECT_EQ(bytes.substr(0, 1), "A");
   EXPECT_EQ(bytes.substr(2001, 3), "\r\nA");
@@ -20,23 +20,23 @@ TEST(SheetFormat, BlankSheetIs4012Bytes) {
 }
 
 TEST(SheetFormat, CounterLine) {
-  EXPECT_EQ(encode_sheet("", "", 12).substr(6), " 12 \r\n\x1A");
-  EXPECT_EQ(encode_sheet("", "", -3).substr(6), "-3 \r\n\x1A");
+  EXPECT_EQ(sheet::encode_sheet("", "", 12).substr(6), " 12 \r\n\x1A");
+  EXPECT_EQ(sheet::encode_sheet("", "", -3).substr(6), "-3 \r\n\x1A");
 }
 
 TEST(SheetFormat, CommaHeldAs0xD9AndBack) {
   Text display = "12,5" + blanks(1996);
   Text calc = "12 5" + blanks(1996);
-  const std::string bytes = encode_sheet(calc, display, 0);
+  const std::string bytes = sheet::encode_sheet(calc, display, 0);
   EXPECT_EQ(bytes.substr(2003, 5),
             "A12\xD9"
             "5");
-  const SheetItems items = decode_sheet_items(bytes);
+  const sheet::SheetItems items = sheet::decode_sheet_items(bytes);
   EXPECT_EQ(items.item1, "A12 5");
   EXPECT_EQ(items.item2,
             "A12\xD9"
             "5");
-  const SheetPair texts = plain_load_texts(items);
+  const sheet::SheetPair texts = sheet::plain_load_texts(items);
   EXPECT_EQ(texts.display, display);
   EXPECT_EQ(texts.calc, calc);
 }
@@ -44,20 +44,21 @@ TEST(SheetFormat, CommaHeldAs0xD9AndBack) {
 TEST(SheetFormat, LeadingBlanksAndQuoteSurviveThroughTheLetter) {
   Text display = "  \"a,b\" 1=" + blanks(1990);
   Text calc = "  \"a b\" 1=" + blanks(1990);
-  const SheetPair texts = plain_load_texts(decode_sheet_items(encode_sheet(calc, display, 4)));
+  const sheet::SheetPair texts =
+      sheet::plain_load_texts(sheet::decode_sheet_items(sheet::encode_sheet(calc, display, 4)));
   EXPECT_EQ(texts.display, display);
   EXPECT_EQ(texts.calc, calc);
-  EXPECT_EQ(decode_sheet_items(encode_sheet(calc, display, 4)).scroll_counter, 4);
+  EXPECT_EQ(sheet::decode_sheet_items(sheet::encode_sheet(calc, display, 4)).scroll_counter, 4);
 }
 
 TEST(SheetFormat, ItemReaderRules) {
   // Leading blanks skipped, a leading quote runs to the next quote, a comma or line end ends an
   // item, trailing blanks are dropped, LF and the end mark end a line too.
-  const SheetItems a = decode_sheet_items("   \"x, y\" rest,two  \n 7 \x1A");
+  const sheet::SheetItems a = sheet::decode_sheet_items("   \"x, y\" rest,two  \n 7 \x1A");
   EXPECT_EQ(a.item1, "x, y");
   EXPECT_EQ(a.item2, "two");
   EXPECT_EQ(a.scroll_counter, 7);
-  const SheetItems b = decode_sheet_items("one,two,-12");
+  const sheet::SheetItems b = sheet::decode_sheet_items("one,two,-12");
   EXPECT_EQ(b.item1, "one");
   EXPECT_EQ(b.scroll_counter, -12);
 }
@@ -65,7 +66,7 @@ TEST(SheetFormat, ItemReaderRules) {
 TEST(SheetFormat, FewerThanThreeItemsIsInputPastEnd) {
   for (const char* bytes : {"", "A1\r\n", "A1\r\nA2\r\n\x1A", "A1\r\nA2\r\n   "}) {
     try {
-      decode_sheet_items(bytes);
+      sheet::decode_sheet_items(bytes);
       ADD_FAILURE() << "no error for " << bytes;
     } catch (const Fault& f) {
       EXPECT_EQ(f.number, 62);
@@ -79,13 +80,14 @@ TEST(SheetFormat, LongSheetsGetOneCommonLength) {
   calc.replace(2100, 2, "1=");
   display.replace(2100, 2, "1=");
   display.replace(2250, 4, "Text");
-  const SheetPair texts = plain_load_texts(decode_sheet_items(encode_sheet(calc, display, 5)));
+  const sheet::SheetPair texts =
+      sheet::plain_load_texts(sheet::decode_sheet_items(sheet::encode_sheet(calc, display, 5)));
   EXPECT_EQ(texts.calc.size(), 2320u);  // row 29 holds the display text's end
   EXPECT_EQ(texts.display.size(), 2320u);
   EXPECT_EQ(texts.display.substr(2250, 4), "Text");
   EXPECT_EQ(texts.calc.substr(2100, 2), "1=");
   // Short sheets are padded to 2000.
-  const SheetPair shortish = plain_load_texts(SheetItems{"A1=", "A1=", 0});
+  const sheet::SheetPair shortish = sheet::plain_load_texts(sheet::SheetItems{"A1=", "A1=", 0});
   EXPECT_EQ(shortish.calc.size(), 2000u);
   EXPECT_EQ(shortish.display.size(), 2000u);
 }

@@ -15,7 +15,7 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/calculator.hpp"
-#include "engine/sheet.hpp"
+#include "sheet/sheet_texts.hpp"
 #include "wezcalc_fixture.hpp"
 
 namespace weza::test {
@@ -77,20 +77,20 @@ std::string generated_sheet(const StreamCase& c) {
 // The oracle: the engine's walk over the whole sheet at once, as the editor's F1 runs it, and
 // the result text from sheet row 1 on without trailing blanks and empty rows at the end.
 std::string whole_sheet_result(const std::string& text) {
-  weza::engine::SheetTexts sheet;
+  weza::sheet::SheetTexts sheet;
   sheet.calc.clear();
   sheet.display.clear();
   int line = 1;
   for (std::size_t from = 0; from <= text.size(); ++line) {
     const std::size_t end = std::min(text.find('\n', from), text.size());
     if (end > from)
-      weza::engine::type_onto(sheet, line * weza::engine::kSheetColumns + 1,
-                              std::string_view(text).substr(from, end - from));
+      weza::sheet::type_onto(sheet, line * weza::sheet::kSheetColumns + 1,
+                             std::string_view(text).substr(from, end - from));
     from = end + 1;
   }
-  if (len(sheet.calc) < weza::engine::kNewSheetCells) {
-    sheet.calc.resize(weza::engine::kNewSheetCells, ' ');
-    sheet.display.resize(weza::engine::kNewSheetCells, ' ');
+  if (len(sheet.calc) < weza::sheet::kNewSheetCells) {
+    sheet.calc.resize(weza::sheet::kNewSheetCells, ' ');
+    sheet.display.resize(weza::sheet::kNewSheetCells, ' ');
   }
   sheet.result = sheet.display;
   auto calc = weza::engine::make_calculator(weza::engine::Precision::Double);
@@ -104,7 +104,7 @@ std::string whole_sheet_result(const std::string& text) {
       next = calc->handle_error(fault, host);
     }
   }
-  constexpr auto kColumns = static_cast<std::size_t>(weza::engine::kSheetColumns);
+  constexpr auto kColumns = static_cast<std::size_t>(weza::sheet::kSheetColumns);
   std::string out;
   std::size_t kept = 0;
   for (std::size_t start = kColumns; start < sheet.result.size(); start += kColumns) {

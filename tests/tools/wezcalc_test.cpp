@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/sheet.hpp"
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
+#include "sheet/sheet_texts.hpp"
 #include "wezcalc_fixture.hpp"
 
 namespace weza::test {
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where sheet line 1 (the first below the header bar) begins in a sheet text, 0-based.
-constexpr std::size_t kLineOne = engine::kSheetColumns;
+constexpr std::size_t kLineOne = sheet::kSheetColumns;
 
 TEST_F(Wezcalc, TextSheetResults) {
   const auto f = write("a.txt", "Menge 3\n2*4 =\n  5+3=\n");
@@ -84,10 +84,10 @@ TEST_F(Wezcalc, NoEqualsNoticeOnStandardError) {
 
 TEST_F(Wezcalc, SheetFileAsAPlainLoadReadsIt) {
   // A comma of the display text that the calculation text holds as a blank, as a save writes it.
-  std::string calc = blanks(engine::kNewSheetCells), display = calc;
+  std::string calc = blanks(sheet::kNewSheetCells), display = calc;
   calc.replace(kLineOne, 7, "12 5*2=");
   display.replace(kLineOne, 7, "12,5*2=");
-  const auto f = write("s.rb", weza::files::encode_sheet(calc, display, 0));
+  const auto f = write("s.rb", weza::sheet::encode_sheet(calc, display, 0));
   const Outcome o = run(f);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "12,5*2=  250\n");
@@ -132,11 +132,11 @@ TEST_F(Wezcalc, HelpNamesEveryOption) {
 
 TEST_F(Wezcalc, OutputHasNoControlBytes) {
   // A sheet file holding control bytes prints their glyphs.
-  std::string calc = blanks(engine::kNewSheetCells);
+  std::string calc = blanks(sheet::kNewSheetCells);
   calc.replace(kLineOne, 5,
                "\x01"
                "2+2=");
-  const auto f = write("k.rb", weza::files::encode_sheet(calc, calc, 0));
+  const auto f = write("k.rb", weza::sheet::encode_sheet(calc, calc, 0));
   const Outcome o = run(f);
   EXPECT_EQ(o.out, "☺2+2=  4\n");
 }

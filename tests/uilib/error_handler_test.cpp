@@ -22,7 +22,7 @@ struct ErrorHandlerTest : weza::test::HookTest {
   // An operation that fails with number on its first `failures` calls, then gives 42.
   std::function<int()> failing(int number, int failures) {
     return [this, number, failures] {
-      if (++calls <= failures) weza::raise(number);
+      if (++calls <= failures) weza::throw_fault(number);
       return 42;
     };
   }
@@ -115,7 +115,7 @@ TEST_F(ErrorHandlerTest, OutOfMemoryIsError7) {
 }
 
 TEST_F(ErrorHandlerTest, AFaultWhileAPublicRoutineRunsEndsInTheFatalBox) {
-  front.then([](Machine&) { weza::raise(weza::err::kDeviceIo); });  // while read key waits
+  front.then([](Machine&) { weza::throw_fault(weza::err::kDeviceIo); });  // while read key waits
   front.then([](Machine& mm) {
     EXPECT_EQ(cols_text(mm.video, 23, 25, 50), " Fehler Nr.57 aufgetreten ");
   });

@@ -1,14 +1,14 @@
 // Sheet file bytes (see sheet_format.hpp).
-#include "files/sheet_format.hpp"
+#include "sheet/sheet_format.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/fault.hpp"
-#include "engine/sheet.hpp"
 #include "engine/symbols.hpp"
+#include "sheet/sheet_texts.hpp"
 
-namespace weza::files {
+namespace weza::sheet {
 
 namespace {
 
@@ -21,7 +21,7 @@ bool line_end(char c) {
 // One item by the reader's rule, advancing at; raises 62 at the end of the data.
 Text read_item(std::string_view b, std::size_t& at) {
   while (at < b.size() && b[at] == ' ') ++at;
-  if (at >= b.size() || b[at] == kEndMark) raise(weza::err::kInputPastEnd);
+  if (at >= b.size() || b[at] == kEndMark) throw_fault(weza::err::kInputPastEnd);
   Text item;
   if (b[at] == '"') {
     const auto close = b.find('"', at + 1);
@@ -106,11 +106,11 @@ SheetPair plain_load_texts(const SheetItems& items) {
   // The reader drops trailing blanks, so a long sheet comes back ragged; both texts get the rows
   // that hold the longer one, so that they stay aligned cell for cell.
   const int longer = std::max(len(out.calc), len(out.display));
-  const int rows = (longer + engine::kSheetColumns - 1) / engine::kSheetColumns;
-  const int common = std::max(engine::kNewSheetCells, rows * engine::kSheetColumns);
+  const int rows = (longer + sheet::kSheetColumns - 1) / sheet::kSheetColumns;
+  const int common = std::max(sheet::kNewSheetCells, rows * sheet::kSheetColumns);
   out.calc.resize(static_cast<std::size_t>(common), ' ');
   out.display.resize(static_cast<std::size_t>(common), ' ');
   return out;
 }
 
-}  // namespace weza::files
+}  // namespace weza::sheet

@@ -1,5 +1,6 @@
-// The three sheet texts and the settings the engine reads. The editor owns one of each; the
-// engine reads the calculation and display texts and writes the result text.
+// The sheet texts: the calculation text the engine reads, the display text the user sees, and the
+// result text (the display text with the results written in), and the rule by which a typed
+// character reaches the first two.
 #pragma once
 
 #include <algorithm>
@@ -8,37 +9,16 @@
 
 #include "core/text.hpp"
 #include "engine/symbols.hpp"
+#include "sheet/geometry.hpp"
 
-namespace weza::engine {
+namespace weza::sheet {
 
-// The sheet's geometry: a sheet line is one screen row wide, and a new sheet (or a padded load)
-// holds 25 lines.
-inline constexpr int kSheetColumns = 80;
-inline constexpr int kNewSheetCells = 25 * kSheetColumns;  // 2000
+namespace sym = engine::sym;
 
 struct SheetTexts {
   Text calc = blanks(kNewSheetCells);     // what the engine reads: no commas, % held as 0xAC
   Text display = blanks(kNewSheetCells);  // what the user sees
   Text result = blanks(kNewSheetCells);   // display text with the results written in (printing)
-};
-
-// The two switches of the header and status bars.
-enum class Rounding { Off, On };      // RUNDEN: results and bracket values to two places
-enum class StepPrinting { Off, On };  // WEGDRUCK: every task printed with each bracket step
-
-// A switch flipped (by its key).
-constexpr Rounding toggled(Rounding r) {
-  return r == Rounding::On ? Rounding::Off : Rounding::On;
-}
-constexpr StepPrinting toggled(StepPrinting p) {
-  return p == StepPrinting::On ? StepPrinting::Off : StepPrinting::On;
-}
-
-struct CalcOptions {
-  Rounding rounding = Rounding::Off;
-  StepPrinting wegdruck = StepPrinting::Off;
-  Text unit;   // appended to every final result (" DM")
-  Text unit2;  // second unit, used by printing only
 };
 
 // What one character typed on the sheet writes into the two texts: "%" (and ¼ typed as a key)
@@ -75,4 +55,4 @@ inline void type_onto(SheetTexts& sheet, int pos, std::string_view text) {
   }
 }
 
-}  // namespace weza::engine
+}  // namespace weza::sheet

@@ -8,7 +8,7 @@
 
 #include "core/text.hpp"
 
-namespace weza::files {
+namespace weza::sheet {
 
 // The scroll counter is a signed 16-bit number in the file.
 inline constexpr int kScrollCounterMin = -32768;
@@ -44,4 +44,4 @@ Text with_commas(Text display);
 // padded with blanks to one common length, a multiple of 80 of at least 2000.
 SheetPair plain_load_texts(const SheetItems& items);
 
-}  // namespace weza::files
+}  // namespace weza::sheet
