@@ -25,16 +25,16 @@ class SilentHost final : public engine::CalcHost {
 // Every sheet line holds two tasks with brackets, a percent and free text.
 sheet::SheetTexts sheet_of(int lines) {
   sheet::SheetTexts sheet;
-  sheet.calc = blanks(80 * (lines + 1));
+  Text calc = blanks(80 * (lines + 1));
   for (int l = 1; l <= lines; ++l) {
     const std::string a =
         "Posten " + std::to_string(l) + ": (12.5*3+" + std::to_string(l) + ")/2 =";
     const std::string b = "8 + 10.1\xAC - 3*-2 =";
-    overwrite(sheet.calc, l * 80 + 1, a);
-    overwrite(sheet.calc, l * 80 + 45, b);
+    overwrite(calc, l * 80 + 1, a);
+    overwrite(calc, l * 80 + 45, b);
   }
-  sheet.display = sheet.calc;
-  sheet.result = sheet.calc;
+  sheet.assign(calc, calc);
+  sheet.result = sheet.calc();
   return sheet;
 }
 

@@ -58,10 +58,10 @@ bool known_error(int number) {
 sheet::SheetTexts sheet_of(std::string_view text) {
   sheet::SheetTexts sheet;
   const int rows = std::max(25, (len(text) + 79) / 80);
-  sheet.calc = blanks(rows * 80);
-  overwrite(sheet.calc, 1, text);
-  sheet.display = sheet.calc;
-  sheet.result = sheet.calc;
+  Text calc = blanks(rows * 80);
+  overwrite(calc, 1, text);
+  sheet.assign(calc, calc);
+  sheet.result = sheet.calc();
   return sheet;
 }
 
@@ -91,9 +91,9 @@ void run_pass(engine::Precision precision, std::uint8_t flags, std::string_view 
   }
   if (next != Next::EndOfCalculation && next != Next::MainLoop)
     NullHost::fail("the pass ends at an unexpected entry");
-  if (sheet.calc != before.calc || sheet.display != before.display)
+  if (sheet.calc() != before.calc() || sheet.display() != before.display())
     NullHost::fail("the pass changed the calculation or display text");
-  if (len(sheet.result) < len(sheet.display))
+  if (len(sheet.result) < len(sheet.display()))
     NullHost::fail("the result text is shorter than the display text");
 }
 

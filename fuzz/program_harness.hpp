@@ -210,9 +210,9 @@ class ProgramRun {
       finding("cursor off the screen at " + std::to_string(v.cursor_col()) + "," +
               std::to_string(v.cursor_row()));
     const auto& sheet = program_.ed.sheet;
-    if (sheet.calc.size() != sheet.display.size())
-      finding("calculation text " + std::to_string(sheet.calc.size()) + " long, display text " +
-              std::to_string(sheet.display.size()));
+    if (sheet.calc().size() != sheet.display().size())
+      finding("calculation text " + std::to_string(sheet.calc().size()) + " long, display text " +
+              std::to_string(sheet.display().size()));
     // The first wait after the main loop is entered is its key read: nothing else comes first.
     if (at_main_loop_) {
       at_main_loop_ = false;

@@ -15,7 +15,7 @@ Next Program::mark_block() {
   if (ed.mark.state == MarkState::FirstCell) {
     ed.mark.end = p + 1;
     if (ed.mark.end < ed.mark.start) std::swap(ed.mark.start, ed.mark.end);
-    ed.mark.text = mid(ed.sheet.display, ed.mark.start - 1, ed.mark.end - ed.mark.start + 1);
+    ed.mark.text = mid(ed.sheet.display(), ed.mark.start - 1, ed.mark.end - ed.mark.start + 1);
     put_block_on_clipboard(m.front, ed.mark.text, ed.mark.start - 1);
     ed.mark.state = MarkState::Block;
     redraw_sheet();
@@ -26,7 +26,7 @@ Next Program::mark_block() {
     ed.mark.state = MarkState::FirstCell;
     ed.mark.start = p + 1;
     m.console.color(15, 3);
-    const unsigned char under = char_at(ed.sheet.display, p);
+    const unsigned char under = char_at(ed.sheet.display(), p);
     m.console.print(std::string(1, static_cast<char>(under == 0 ? ' ' : under)));
     m.console.color(15, 1);
     return Next::MainLoop;
@@ -56,15 +56,6 @@ void Program::paint_block_highlight() {
   ed.mark.state = MarkState::None;
 }
 
-namespace {
-// Writes piece over t from position p on, lengthening t where the piece reaches past its end.
-Text paste_into(const Text& t, int p, const Text& piece) {
-  Text head = left(t, p - 1);
-  head.resize(static_cast<std::size_t>(std::max(0, p - 1)), ' ');
-  return head + piece + mid(t, p + len(piece));
-}
-}  // namespace
-
 Next Program::block_menu() {
   const int p = cursor_cell();
   menus::clear_for_menu(m);
@@ -78,30 +69,28 @@ Next Program::block_menu() {
   const bool block_exists = !(ed.mark.text.empty() || ed.mark.text == " ");
   if (block_exists && menu == 1) {
     const int s = ed.mark.start - 1, n = ed.mark.end - ed.mark.start + 1;
-    Text& display = ed.sheet.display;
-    Text& calc_text = ed.sheet.calc;
+    sheet::SheetTexts& texts = ed.sheet;
+    const auto take_block = [&] {
+      ed.mark.block_text = mid(texts.display(), s, n);
+      ed.mark.block_calc_text = mid(texts.calc(), s, n);
+    };
     switch (item) {
       case 1:  // Ausschneiden: the block's cells become blank; nothing moves
-        ed.mark.block_text = mid(display, s, n);
-        ed.mark.block_calc_text = mid(calc_text, s, n);
+        take_block();
         put_block_on_clipboard(m.front, ed.mark.block_text, s);
-        display = left(display, s - 1) + blanks(n) + mid(display, ed.mark.end);
-        calc_text = left(calc_text, s - 1) + blanks(n) + mid(calc_text, ed.mark.end);
+        texts.replace(s, n, blanks(n), blanks(n));
         break;
       case 3:  // Kopieren: take the block, then paste it at the cursor at once
-        ed.mark.block_text = mid(display, s, n);
-        ed.mark.block_calc_text = mid(calc_text, s, n);
+        take_block();
         put_block_on_clipboard(m.front, ed.mark.block_text, s);
         [[fallthrough]];
       case 2:  // Einfügen: the clipboard overwrites the cells from the cursor on
-        display = paste_into(display, p, ed.mark.block_text);
-        calc_text = paste_into(calc_text, p, ed.mark.block_calc_text);
+        texts.paste(p, ed.mark.block_calc_text, ed.mark.block_text);
         break;
       case 4:  // Pressen: the block is removed and the rest moves left
-        ed.mark.block_text = mid(display, s, n);
-        ed.mark.block_calc_text = mid(calc_text, s, n);
-        display = left(display, s - 1) + mid(display, ed.mark.end) + blanks(n);
-        calc_text = left(calc_text, s - 1) + mid(calc_text, ed.mark.end) + blanks(n);
+        take_block();
+        texts.replace(s, n, {}, {});
+        texts.append_blanks(n);
         break;
       default:
         break;

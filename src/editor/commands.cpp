@@ -2,7 +2,6 @@
 // characters and rows, and the hand-over of F1.
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "core/cp437.hpp"
 #include "editor/program.hpp"
@@ -97,61 +96,56 @@ Next Program::insert_file_name() {
   return insert_display_only(ed.file.name);
 }
 
-// Every line command acts on both texts alike and ends with a redraw and the cursor back.
-Next Program::edit_both_texts(const std::function<Text(const Text&)>& edit) {
-  const int r = ed.cursor.row, c = ed.cursor.col;
-  ed.sheet.calc = edit(ed.sheet.calc);
-  ed.sheet.display = edit(ed.sheet.display);
-  redraw_sheet();
-  m.console.locate({Row{r}, Col{c}});
-  return Next::MainLoop;
-}
-
 int Program::cursor_cell() const {
   return cell_position(ed.cursor.row, ed.cursor.col, ed.window.top_line);
 }
 
-Next Program::insert_blank() {
-  const int p = cursor_cell();
-  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + " " + mid(t, p); });
+// Every line command acts on both texts alike and ends with a redraw and the cursor back.
+Next Program::after_line_command(ScreenPos cell) {
+  redraw_sheet();
+  m.console.locate(cell);
+  return Next::MainLoop;
 }
 
+Next Program::insert_blank() {
+  ed.sheet.replace(cursor_cell(), 0, " ", " ");
+  return after_line_command(ed.cursor.at());
+}
+
+// The cells from the cursor to the end of its row move one to the right; the row's last cell
+// gives way.
 Next Program::insert_blank_in_row() {
   const int p = cursor_cell();
-  const int next_row = (ed.cursor.row + ed.window.top_line - 1) * kColumnCount + 1;
   const int keep = kColumnCount - ed.cursor.col;
-  return edit_both_texts(
-      [=](const Text& t) { return left(t, p - 1) + " " + mid(t, p, keep) + mid(t, next_row); });
+  const Text& calc = ed.sheet.calc();
+  const Text& display = ed.sheet.display();
+  ed.sheet.replace(p, keep + 1, " " + mid(calc, p, keep), " " + mid(display, p, keep));
+  return after_line_command(ed.cursor.at());
 }
 
 Next Program::insert_row() {
-  const int p = cursor_cell();
-  return edit_both_texts(
-      [p](const Text& t) { return left(t, p - 1) + blanks(kColumnCount) + mid(t, p); });
+  const Text row = blanks(kColumnCount);
+  ed.sheet.replace(cursor_cell(), 0, row, row);
+  return after_line_command(ed.cursor.at());
 }
 
+// A deleted row or character leaves the texts their length: blanks come in at the end.
 Next Program::delete_row() {
-  const int p = cursor_cell();
-  return edit_both_texts([p](const Text& t) {
-    return left(t, p - 1) + mid(t, p + kColumnCount) + blanks(kColumnCount);
-  });
+  ed.sheet.replace(cursor_cell(), kColumnCount, {}, {});
+  ed.sheet.append_blanks(kColumnCount);
+  return after_line_command(ed.cursor.at());
 }
 
 Next Program::delete_char() {
-  const int p = cursor_cell();
-  return edit_both_texts([p](const Text& t) { return left(t, p - 1) + mid(t, p + 1) + " "; });
+  ed.sheet.replace(cursor_cell(), 1, {}, {});
+  ed.sheet.append_blanks(1);
+  return after_line_command(ed.cursor.at());
 }
 
-// The two merge texts are trimmed separately and may differ in length; both are inserted padded
-// with blanks to the longer one, so that the two sheet texts stay aligned cell by cell.
+// The two merge texts are trimmed separately and may differ in length; the door pads the
+// shorter with blanks, so that the two sheet texts stay aligned cell by cell.
 Next Program::insert_merge_texts() {
-  const int p = cursor_cell();
-  const std::size_t n = std::max(ed.merge.calc_text.size(), ed.merge.display_text.size());
-  Text calc_piece = ed.merge.calc_text, display_piece = ed.merge.display_text;
-  calc_piece.resize(n, ' ');
-  display_piece.resize(n, ' ');
-  ed.sheet.calc = left(ed.sheet.calc, p - 1) + calc_piece + mid(ed.sheet.calc, p);
-  ed.sheet.display = left(ed.sheet.display, p - 1) + display_piece + mid(ed.sheet.display, p);
+  ed.sheet.replace(cursor_cell(), 0, ed.merge.calc_text, ed.merge.display_text);
   redraw_sheet();
   ed.merge.pending = false;
   // The cursor may come hidden from the merge's dialog; the next key goes to row 2, column 1.

@@ -187,7 +187,7 @@ class Program final : public session::SheetView {
   Next place_cursor_and_restart(ScreenPos cell);
   Next insert_display_only(const std::string& text);
   Next open_start_file();
-  Next edit_both_texts(const std::function<Text(const Text&)>& edit);
+  Next after_line_command(ScreenPos cell);
   // The cell a command gives the cursor back to: where the key of the command was pressed when
   // that was a sheet row, else row 2, column 1. Never the header row: a character typed there
   // would land unseen in sheet line 0 and join the first task.

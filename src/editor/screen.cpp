@@ -15,7 +15,7 @@ constexpr auto kStatusText =
 }  // namespace
 
 void Program::redraw_sheet() {
-  const Text& display = ed.sheet.display;
+  const Text& display = ed.sheet.display();
   for (int r = 2; r <= kRowCount - 1; ++r) {
     const int from = (r - 2 + ed.window.top_line) * kColumnCount + 1;
     Text row = mid(display, from, kColumnCount);
@@ -72,9 +72,8 @@ Next Program::scroll_down() {
   if (ed.cursor.row + ed.window.top_line - 1 > ed.window.sheet_depth) ed.window.sheet_depth += 1;
   ed.window.top_line += 1;
   // Only the calculation text's length is tested; the result text is not grown.
-  if (kColumnCount * ed.window.sheet_depth > len(ed.sheet.calc)) {
-    ed.sheet.calc += blanks(kColumnCount);
-    ed.sheet.display += blanks(kColumnCount);
+  if (kColumnCount * ed.window.sheet_depth > len(ed.sheet.calc())) {
+    ed.sheet.append_blanks(kColumnCount);
   }
   // The counter is 16 bits in the sheet file: it stops at the limit, so the file loads again.
   ed.file.scroll_counter = sheet::counted_up(ed.file.scroll_counter);
@@ -143,9 +142,8 @@ Next Program::new_sheet() {
   ed.file.scroll_counter = 0;
   ed.modes.next_brace = session::Brace::Open;
   m.console.cls();
-  ed.sheet.calc = blanks(kSheetCells);
-  ed.sheet.display = ed.sheet.calc;
-  ed.sheet.result = ed.sheet.calc;
+  ed.sheet.assign(blanks(kSheetCells), blanks(kSheetCells));
+  ed.sheet.result = blanks(kSheetCells);
   redraw_bars();
   m.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   calc->set_previous_task_end(0);

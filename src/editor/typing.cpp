@@ -29,19 +29,21 @@ static int typed_cell(const EditorState& ed) {
 
 Next Program::store_typed_key(char typed_char) {
   const int pos = typed_cell(ed);
-  const auto typed = sheet::typed_cell(typed_char);
-  overwrite(ed.sheet.display, pos, std::string(1, typed.display));
-  if (typed.calc) overwrite(ed.sheet.calc, pos, std::string(1, *typed.calc));
+  ed.sheet.type(pos, std::string_view(&typed_char, 1));
   return Next::MainLoop;
 }
 
+// Which text a stored key reaches is the caller's to say: a symbol key writes both texts, the
+// comma, the date and the file name the display text alone. It is never decided by comparing
+// the text with the file name or the date: a sheet named "^" must still compute 2^3 as 8.
 void Program::store_key(std::string_view text, CalcText calc_text) {
-  std::string key(text);
   const int pos = typed_cell(ed);
-  overwrite(ed.sheet.display, pos, key);
-  if (key == "%") key = std::string(1, kCalcPercent);
-  if (key == "," || key == date_text() || key == ed.file.name) return;
-  if (calc_text == CalcText::Write) overwrite(ed.sheet.calc, pos, key);
+  if (calc_text == CalcText::Leave) {
+    ed.sheet.overwrite_display(pos, text);
+    return;
+  }
+  const std::string calc_key = text == "%" ? std::string(1, kCalcPercent) : std::string(text);
+  ed.sheet.overwrite(pos, calc_key, text);
 }
 
 void Program::write_at_cursor(std::string_view text) {

@@ -86,11 +86,11 @@ Next Engine<T>::find_next_task(sheet::SheetTexts& sheet, int top_line, const Cal
   // The calculation text does not change while the pass runs, so the search text with its quotes
   // blanked is made once here and serves every task of this call.
   Text blanked;
-  const std::string_view search = blank_quotes(sheet.calc, blanked);
+  const std::string_view search = blank_quotes(sheet.calc(), blanked);
   for (;;) {
     CalcState<T>& st = state_;
     if (st.previous_task_end == 0) {
-      sheet.result = sheet.display;
+      sheet.result = sheet.display();
       st.begin_pass();
       host.cursor_home();
     }

@@ -72,7 +72,7 @@ Next FileCommands::save_command() {
 
 Next FileCommands::save_sheet() {
   if (blank_name(ed_.file.name)) return view_.main_menu();
-  m_.files.write_file(ed_.file.name, sheet::encode_sheet(ed_.sheet.calc, ed_.sheet.display,
+  m_.files.write_file(ed_.file.name, sheet::encode_sheet(ed_.sheet.calc(), ed_.sheet.display(),
                                                          ed_.file.scroll_counter));
   mark_saved(ed_);
   ed_.window.top_line = 1;
@@ -92,8 +92,7 @@ void FileCommands::reset_sheet_for_load() {
   ed_.file.scroll_counter = 0;
   ed_.modes.next_brace = session::Brace::Open;
   calc_.reset_for_load();
-  ed_.sheet.calc = blanks(kSheetCells);
-  ed_.sheet.display = blanks(kSheetCells);
+  ed_.sheet.assign(blanks(kSheetCells), blanks(kSheetCells));
 }
 
 Next FileCommands::load_command() {
@@ -146,8 +145,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   view_.sheet_replaced();
   ed_.file.scroll_counter = items.scroll_counter;
   m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
-  ed_.sheet.calc = texts.calc;
-  ed_.sheet.display = texts.display;
+  ed_.sheet.assign(texts.calc, texts.display);
   mark_saved(ed_);
   ed_.window.top_line = 1;
   view_.redraw_bars();

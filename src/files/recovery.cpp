@@ -79,22 +79,22 @@ RecoveryPlaces recovery_places_of_process() {
 }
 
 bool holds_unsaved_work(const session::EditorState& ed) {
-  const Text calc = trim_right(ed.sheet.calc);
-  const Text display = trim_right(ed.sheet.display);
+  const Text calc = trim_right(ed.sheet.calc());
+  const Text display = trim_right(ed.sheet.display());
   if (calc.empty() && display.empty()) return false;  // a blank sheet
   return calc != trim_right(ed.file.saved_calc) || display != trim_right(ed.file.saved_display);
 }
 
 void mark_saved(session::EditorState& ed) {
-  ed.file.saved_calc = ed.sheet.calc;
-  ed.file.saved_display = ed.sheet.display;
+  ed.file.saved_calc = ed.sheet.calc();
+  ed.file.saved_display = ed.sheet.display();
 }
 
 std::string save_unsaved_work(const session::EditorState& ed, const platform::DosFiles& files,
                               const RecoveryPlaces& places) {
   if (!holds_unsaved_work(ed)) return {};
   const std::string bytes =
-      sheet::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter);
+      sheet::encode_sheet(ed.sheet.calc(), ed.sheet.display(), ed.file.scroll_counter);
   for (const auto& place : places_for(ed, files, places)) {
     const std::string path = write_at(place, bytes);
     if (!path.empty()) return "Das ungesicherte Blatt wurde in " + path + " gesichert.";

@@ -1,9 +1,11 @@
-// The sheet texts: the calculation text the engine reads, the display text the user sees, and the
-// result text (the display text with the results written in), and the rule by which a typed
-// character reaches the first two.
+// The sheet texts behind one door. The calculation text (what the engine reads) and the display
+// text (what the user sees) are changed only through the few operations of SheetTexts, all of
+// them built on replace(), which keeps the two texts one length and knows the cells each change
+// touched: what undo records, what the tests check a command against and what the screen
+// redraws from. The result text (the display text with the results written in) is the
+// calculation pass's output and lies outside the door.
 #pragma once
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -12,14 +14,6 @@
 #include "sheet/geometry.hpp"
 
 namespace weza::sheet {
-
-namespace sym = engine::sym;
-
-struct SheetTexts {
-  Text calc = blanks(kNewSheetCells);     // what the engine reads: no commas, % held as 0xAC
-  Text display = blanks(kNewSheetCells);  // what the user sees
-  Text result = blanks(kNewSheetCells);   // display text with the results written in (printing)
-};
 
 // What one character typed on the sheet writes into the two texts: "%" (and ¼ typed as a key)
 // shows as "%" and is held as 0xAC for the engine; a comma reaches the display text only (the
@@ -31,28 +25,86 @@ struct TypedCell {
 };
 
 constexpr TypedCell typed_cell(char typed) {
-  if (typed == '%' || typed == sym::kPercent) return {'%', sym::kPercent};
+  if (typed == '%' || typed == engine::sym::kPercent) return {'%', engine::sym::kPercent};
   if (typed == ',') return {',', std::nullopt};
-  if (typed == sym::kCommaMark) return {',', ','};
+  if (typed == engine::sym::kCommaMark) return {',', ','};
   return {typed, typed};
 }
 
-// Lays a code page 437 text onto the calculation and display texts from position pos (1-based)
-// on, each character as if typed there. The two texts grow by whole sheet lines until they hold
-// the line of pos and the whole text (the result text is the engine's to write).
-inline void type_onto(SheetTexts& sheet, int pos, std::string_view text) {
-  const int last = pos + std::max(len(text), 1) - 1;
-  if (last > len(sheet.display)) {
-    const int cells = (last + kSheetColumns - 1) / kSheetColumns * kSheetColumns;
-    sheet.display.resize(static_cast<std::size_t>(cells), ' ');
-    sheet.calc.resize(static_cast<std::size_t>(cells), ' ');
-  }
-  for (int k = 0; k < len(text); ++k) {
-    const auto at = static_cast<std::size_t>(pos - 1 + k);
-    const TypedCell typed = typed_cell(text[static_cast<std::size_t>(k)]);
-    sheet.display[at] = typed.display;
-    if (typed.calc) sheet.calc[at] = *typed.calc;
-  }
-}
+// One change through the door: from position pos on, the removed cells of both texts gave way
+// to the inserted ones. Replaying the inserted cells over the removed ones redoes it; the
+// reverse undoes it.
+struct Edit {
+  int pos = 1;
+  Text removed_calc, removed_display;
+  Text inserted_calc, inserted_display;
+};
+
+// Told of every change, after it is made (undo listens here).
+class EditListener {
+ public:
+  virtual void edited(const Edit& edit) = 0;
+
+ protected:
+  ~EditListener() = default;
+};
+
+// The cells that the changes since the last forget_changes() touched, first to last, as
+// positions of the texts as they are now; a change that moved the cells behind it reaches to
+// the end of the longer of the texts before and after it.
+struct ChangedCells {
+  int first = 0;  // 0: nothing changed
+  int last = 0;
+  bool empty() const { return first == 0; }
+  bool operator==(const ChangedCells&) const = default;
+};
+
+class SheetTexts {
+ public:
+  // A new sheet: 25 blank lines.
+  SheetTexts();
+
+  const Text& calc() const { return calc_; }
+  const Text& display() const { return display_; }
+  int size() const { return len(display_); }
+
+  // The door: count cells from pos on (as many as the texts hold) give way to the two pieces,
+  // which have one length (the shorter is padded with blanks). A pos behind the end acts at the
+  // end.
+  void replace(int pos, int count, std::string_view calc_piece, std::string_view display_piece);
+
+  // Its siblings.
+  // The cells from pos on overwritten in both texts, never lengthening them.
+  void overwrite(int pos, std::string_view calc_piece, std::string_view display_piece);
+  // The same in the display text alone; the calculation cells keep what they held.
+  void overwrite_display(int pos, std::string_view display_piece);
+  // The cells from pos on written over, the texts lengthened where the pieces reach past them
+  // (and blank cells added up to pos where it lies behind the end).
+  void paste(int pos, std::string_view calc_piece, std::string_view display_piece);
+  // A code page 437 text laid onto the texts from pos on, each character as if typed there by
+  // the typing rule. The texts grow by whole sheet lines until they hold the line of pos and
+  // the whole text.
+  void type(int pos, std::string_view text);
+  // count blank cells added behind the last.
+  void append_blanks(int count);
+  // Both texts replaced as a whole (a load, a new sheet).
+  void assign(Text calc, Text display);
+
+  // Listening for changes, and the cells changed since the last forget_changes().
+  void set_listener(EditListener* listener) { listener_ = listener; }
+  const ChangedCells& changed() const { return changed_; }
+  void forget_changes() { changed_ = {}; }
+
+  Text result;  // the display text with the results written in, as the last pass left it
+
+  // Public only until wezcalc's walk no longer lends its rows to the engine through them.
+  Text calc_, display_;
+
+ private:
+  void note_change(int pos, int removed, int inserted, int size_before);
+
+  ChangedCells changed_;
+  EditListener* listener_ = nullptr;
+};
 
 }  // namespace weza::sheet

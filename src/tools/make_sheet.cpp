@@ -93,7 +93,7 @@ weza::sheet::SheetTexts lay_out(const std::vector<std::string>& lines, Mode mode
   weza::sheet::SheetTexts t;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const Text row = convert_line(lines[k], static_cast<int>(k) + 1, mode);
-    weza::sheet::type_onto(t, (first_line + static_cast<int>(k)) * kColumns + 1, row);
+    t.type((first_line + static_cast<int>(k)) * kColumns + 1, row);
   }
   return t;
 }
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::string bytes = weza::sheet::encode_sheet(texts.calc, texts.display, 0);
+  const std::string bytes = weza::sheet::encode_sheet(texts.calc(), texts.display(), 0);
   std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -299,15 +299,15 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   // before the previous end are not needed again).
   const bool lent = keeping_ == Keeping::Streaming && offset == 0 && cells == calc_.size();
   if (lent) {
-    stretch_.calc.swap(calc_);
+    stretch_.calc_.swap(calc_);
   } else {
-    stretch_.calc.assign(calc_, offset, cells);
+    stretch_.calc_.assign(calc_, offset, cells);
   }
   if (previous_end_ > from + 1) {
-    std::fill_n(stretch_.calc.begin(), static_cast<std::size_t>(previous_end_ - from - 1), ' ');
+    std::fill_n(stretch_.calc_.begin(), static_cast<std::size_t>(previous_end_ - from - 1), ' ');
   }
   // The engine reads the display text only at the start of the pass, before any result is written.
-  if (!pass_started_) stretch_.display.assign(keep_display_ ? display_ : result_, offset, cells);
+  if (!pass_started_) stretch_.display_.assign(keep_display_ ? display_ : result_, offset, cells);
   if (offset == 0) {
     stretch_.result.swap(result_);
   } else {
@@ -319,7 +319,7 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   host_.in_task = true;
   // The stretch's texts back into the held ones.
   auto take_result = [&] {
-    if (lent) calc_.swap(stretch_.calc);
+    if (lent) calc_.swap(stretch_.calc_);
     if (offset == 0) {
       result_.swap(stretch_.result);
     } else {

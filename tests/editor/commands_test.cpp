@@ -7,7 +7,7 @@ namespace weza::test {
 namespace {
 
 void expect_equal_lengths(const Scenario& s) {
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), s.program.ed.sheet.display().size());
 }
 
 TEST(Switches, RoundingTwiceLeavesTheStatusLineAsItWas) {
@@ -28,7 +28,7 @@ TEST(Switches, WegdruckShowsInBlackOnCyanAndTwiceChangesNothing) {
   s.key(key::AltF(2)).run();
   EXPECT_EQ(s.attr({Row{1}, Col{48}}), 0x3F);
   EXPECT_EQ(s.display(81, 2), "ab");
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), 2000u);
 }
 
 TEST(Switches, AltFBlanksTheBarsUntilTheNextRedraw) {
@@ -64,7 +64,7 @@ TEST(Symbols, F8WritesPercentHeldAsQuarter) {
   Scenario s;
   s.key(key::F(8)).run();
   EXPECT_EQ(s.display(81, 1), "%");
-  EXPECT_EQ(s.program.ed.sheet.calc[80], '\xAC');
+  EXPECT_EQ(s.program.ed.sheet.calc()[80], '\xAC');
 }
 
 TEST(Symbols, AltF6AlternatesTheBraces) {
@@ -80,7 +80,7 @@ TEST(Inserting, InsAtColumn80MovesTheCharacterToTheNextRow) {
   s.go(5, 80).key(key::Ins).run();
   EXPECT_EQ(s.display(pos(4, 80), 2), " x");
   EXPECT_EQ(s.calc(pos(4, 80), 2), " x");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2001u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2001u);
   expect_equal_lengths(s);
   EXPECT_EQ(s.row(6).substr(0, 1), "x");
 }
@@ -90,7 +90,7 @@ TEST(Inserting, AltLAtColumn80OnlyBlanksThatCell) {
   s.go(5, 79).type("yx").type("z");  // z lands on row 6, column 1
   s.go(5, 80).key(key::Alt('l')).run();
   EXPECT_EQ(s.display(pos(4, 79), 3), "y z");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
 }
 
 TEST(Inserting, AltLShiftsOnlyTheRestOfTheRow) {
@@ -100,7 +100,7 @@ TEST(Inserting, AltLShiftsOnlyTheRestOfTheRow) {
   s.go(3, 2).key(key::Alt('l')).run();
   EXPECT_EQ(s.display(pos(2, 1), 4), "a bc");
   EXPECT_EQ(s.display(pos(3, 1), 3), "def");
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), 2000u);
 }
 
 TEST(Rows, AltUAtColumnOneDeletesTheRowAndAppendsABlankRow) {
@@ -109,7 +109,7 @@ TEST(Rows, AltUAtColumnOneDeletesTheRowAndAppendsABlankRow) {
   s.go(4, 1).type("second");
   s.go(3, 1).key(key::Alt('u')).run();
   EXPECT_EQ(s.display(pos(2, 1), 6), "second");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
   EXPECT_EQ(s.display(1921, 80), std::string(80, ' '));
   expect_equal_lengths(s);
 }
@@ -127,7 +127,7 @@ TEST(Rows, AltDAtRow24PushesTheRowBelowTheWindow) {
   s.go(24, 1).type("bottom");
   s.go(24, 1).key(key::Alt('d')).run();
   EXPECT_EQ(s.display(pos(24, 1), 6), "bottom");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2080u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2080u);
   EXPECT_EQ(s.row(24), std::string(80, ' '));
   expect_equal_lengths(s);
 }
@@ -137,7 +137,7 @@ TEST(Characters, DelAtTheLastPositionKeepsTheLength) {
   s.key(key::End).key(key::Down).run();  // top line 2: row 24 shows positions 1921..2000
   s.go(24, 80).type("q");
   s.go(24, 80).key(key::Del).run();
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
   EXPECT_EQ(s.display(2000, 1), " ");
 }
 
@@ -152,7 +152,7 @@ TEST(Merge, AltF5BeforeAnyMergeChangesNoText) {
   Scenario s;
   s.type("abc").key(key::AltF(5)).run();
   EXPECT_EQ(s.display(81, 3), "abc");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
 }
 
 TEST(DateAndName, AltF7WritesTheDateIntoTheDisplayTextOnly) {
@@ -256,7 +256,7 @@ TEST(Blocks, PressenMovesTheRestLeftAndAppendsBlanks) {
   s.go(2, 6).key(key::CtrlF(1));
   s.key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Down).key(key::Enter).run();
   EXPECT_EQ(s.display(81, 8), "agh     ");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
   EXPECT_EQ(s.program.ed.mark.block_text, "bcdef");
 }
 
@@ -267,7 +267,7 @@ TEST(Blocks, PasteBeyondTheEndLengthensBothTexts) {
   s.go(2, 3).key(key::CtrlF(1));
   s.key(key::End).key(key::Down).run();  // top line 2, row 24 = sheet line 24
   s.go(24, 79).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();  // Kopieren
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2001u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2001u);
   EXPECT_EQ(s.display(1999, 3), "xyz");
   expect_equal_lengths(s);
 }

@@ -73,7 +73,7 @@ TEST(Typing, PercentIsHeldAsQuarterInTheCalculationText) {
   Scenario s;
   s.type("5%").run();
   EXPECT_EQ(s.display(81, 2), "5%");
-  EXPECT_EQ(s.program.ed.sheet.calc.substr(80, 2), "5\xAC");
+  EXPECT_EQ(s.program.ed.sheet.calc().substr(80, 2), "5\xAC");
 }
 
 TEST(Typing, CommaShowsTheNoteAndReachesTheDisplayTextOnly) {
@@ -151,15 +151,15 @@ TEST(Scrolling, FirstAndSecondScrollDown) {
   auto& ed = s.program.ed;
   EXPECT_EQ(ed.window.sheet_depth, 25);
   EXPECT_EQ(ed.window.top_line, 2);
-  EXPECT_EQ(ed.sheet.calc.size(), 2000u);
+  EXPECT_EQ(ed.sheet.calc().size(), 2000u);
   EXPECT_EQ(ed.file.scroll_counter, 1);
   EXPECT_EQ(s.cursor_row(), 24);
   EXPECT_EQ(s.row(1).substr(74, 4), " 24 ");
   s.key(key::Down).run();
   EXPECT_EQ(ed.window.sheet_depth, 26);
   EXPECT_EQ(ed.window.top_line, 3);
-  EXPECT_EQ(ed.sheet.calc.size(), 2080u);
-  EXPECT_EQ(ed.sheet.display.size(), 2080u);
+  EXPECT_EQ(ed.sheet.calc().size(), 2080u);
+  EXPECT_EQ(ed.sheet.display().size(), 2080u);
   EXPECT_EQ(ed.sheet.result.size(), 2000u);  // only the calculation text's length is tested
 }
 
@@ -169,11 +169,11 @@ TEST(Scrolling, UpAfterDownKeepsDepthAndLengths) {
   auto& ed = s.program.ed;
   EXPECT_EQ(ed.window.top_line, 2);
   EXPECT_EQ(ed.window.sheet_depth, 26);
-  EXPECT_EQ(ed.sheet.calc.size(), 2080u);
+  EXPECT_EQ(ed.sheet.calc().size(), 2080u);
   EXPECT_EQ(ed.file.scroll_counter, 2);
   s.key(key::End).key(key::Down).run();  // back to top line 3: no second growth
   EXPECT_EQ(ed.window.top_line, 3);
-  EXPECT_EQ(ed.sheet.calc.size(), 2080u);
+  EXPECT_EQ(ed.sheet.calc().size(), 2080u);
   EXPECT_EQ(ed.file.scroll_counter, 3);
 }
 

@@ -101,7 +101,7 @@ TEST_P(RandomKeys, NothingBreaks) {
     s.rig.front.on_wait = [&] {
       ++checks;
       const auto& ed = s.program.ed;
-      ASSERT_EQ(ed.sheet.calc.size(), ed.sheet.display.size());
+      ASSERT_EQ(ed.sheet.calc().size(), ed.sheet.display().size());
       const auto& v = s.rig.machine.video;
       ASSERT_TRUE(v.cursor_col() >= 1 && v.cursor_col() <= 80 && v.cursor_row() >= 1 &&
                   v.cursor_row() <= 25);

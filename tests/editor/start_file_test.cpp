@@ -57,6 +57,16 @@ struct Started {
   bool started_ = false;
 };
 
+// A start file named like a symbol key: the key still writes its symbol into the calculation
+// text (the name once kept "^" out of it, and 2^3 came out as 23).
+TEST(StartFile, ANameLikeASymbolKeyLeavesTheKeyAlone) {
+  TempDir dir;
+  Started s(dir, "^");
+  s.type("2^3=").key(key::F(1));
+  s.run();
+  EXPECT_EQ(s.row(2).substr(0, 9), "2^3=   8 ") << s.screen();
+}
+
 TEST(StartFile, IsLoadedAndComputed) {
   TempDir dir;
   dir.write("rechnung.wez", sheet_file({"Miete", "2*(3+4) =", "10/4 ="}));

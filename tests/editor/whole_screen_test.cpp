@@ -22,8 +22,8 @@ constexpr const char* kStatus =
 // A sheet file whose first sheet line holds text (display and calculation text alike).
 std::string sheet_file(const std::string& first_line) {
   sheet::SheetTexts sheet;
-  sheet::type_onto(sheet, pos(1, 1), first_line);
-  return sheet::encode_sheet(sheet.calc, sheet.display, 0);
+  sheet.type(pos(1, 1), first_line);
+  return sheet::encode_sheet(sheet.calc(), sheet.display(), 0);
 }
 
 Scenario& mark_three_cells(Scenario& s) {

@@ -90,7 +90,7 @@ TYPED_TEST(Driver, ResultOnScreenAndInTheResultText) {
   EXPECT_EQ(run.host.shown[0].text, "  8");
   EXPECT_FALSE(run.host.shown[0].line_end);
   EXPECT_EQ(run.sheet.result.substr(80, 12), "5+3=  8     ");
-  EXPECT_EQ(run.sheet.display.substr(80, 12), "5+3=        ");
+  EXPECT_EQ(run.sheet.display().substr(80, 12), "5+3=        ");
 }
 
 TYPED_TEST(Driver, ResultTextOverwritesNineCellsAndKeepsTheCellBehindTheEquals) {
@@ -133,8 +133,8 @@ TYPED_TEST(Driver, PlacementAtTheEdgesOfTheSheet) {
 
 TYPED_TEST(Driver, ResultTextGrowsToHoldTheResultsStart) {
   SheetRun<TypeParam> run;
-  run.sheet.calc = blanks(kSheetColumns) + std::string(79, ' ') + "=";
-  run.sheet.display = run.sheet.calc;
+  const Text calc = blanks(kSheetColumns) + std::string(79, ' ') + "=";
+  run.sheet.assign(calc, calc);
   run.pass();
   EXPECT_EQ(run.sheet.result.size(), 162u);  // "=" at 160: grown to 162, " 0" dropped past its end
   EXPECT_EQ(run.sheet.result.substr(160), "  ");
@@ -255,8 +255,7 @@ TYPED_TEST(Driver, FirstErrorSinceStartResumesOnceThenTheEditor) {
 
 TYPED_TEST(Driver, ResumeSearchesFromPositionTwo) {
   SheetRun<TypeParam> run;
-  run.sheet.calc[0] = '=';
-  run.sheet.display = run.sheet.calc;
+  run.sheet.overwrite(1, "=", "=");
   put(run.sheet, 1, 1, "1/0=");
   EXPECT_EQ(run.pass(), Next::MainLoop);
   EXPECT_EQ(run.faults, (std::vector<int>{11, 11}));

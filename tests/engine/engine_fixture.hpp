@@ -66,7 +66,7 @@ inline std::string utf8(std::string_view cp437_text) {
 // display text only, "%" is held as 0xAC in the calculation text. (No engine test types ¼ or
 // ┘ through here: their display forms are the typing rule's business, tested with it.)
 inline void put(sheet::SheetTexts& sheet, int line, int col, std::string_view utf8_text) {
-  sheet::type_onto(sheet, line * sheet::kSheetColumns + col, cp(utf8_text));
+  sheet.type(line * sheet::kSheetColumns + col, cp(utf8_text));
 }
 
 // One task text (with its "=" and the two characters behind it) through a fresh engine's bracket

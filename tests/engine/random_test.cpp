@@ -32,8 +32,7 @@ void random_sheets(unsigned seed, int sheets) {
     const int n = length(rng);
     Text text;
     for (int i = 0; i < n; ++i) text += kAlphabet[pick(rng)];
-    overwrite(run.sheet.calc, 81, text);
-    run.sheet.display = run.sheet.calc;
+    run.sheet.overwrite(81, text, text);
     // Two passes: the second starts after the first pass's errors, as F1 would.
     for (int pass = 0; pass < 2; ++pass) {
       const Next next = run.pass();
@@ -46,7 +45,7 @@ void random_sheets(unsigned seed, int sheets) {
       EXPECT_GE(shown.row, 1);
       EXPECT_LE(shown.row, 24);
     }
-    EXPECT_EQ(run.sheet.result.size(), run.sheet.display.size());
+    EXPECT_EQ(run.sheet.result.size(), run.sheet.display().size());
   }
 }
 

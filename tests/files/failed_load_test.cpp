@@ -41,8 +41,8 @@ TEST_P(FailedReads, GiveTheSheetItsResultsAndItsNameBack) {
   EXPECT_EQ(s.calc(81, 4), "3*4=");
   EXPECT_EQ(s.result(81, 8), "3*4=  12");
   EXPECT_EQ(s.display(pos(5, 5), 1), "x");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), 2000u);
   EXPECT_EQ(s.program.ed.file.name, "alt.wez");
   EXPECT_FALSE(s.program.ed.merge.pending);
 
@@ -56,7 +56,7 @@ TEST_P(FailedReads, GiveTheSheetItsResultsAndItsNameBack) {
   EXPECT_EQ(t.cells({Row{2}, Col{2}}, 8), "*4=   12");
   EXPECT_EQ(t.display(82, 3), "*4=");
   EXPECT_EQ(t.display(1, 80), std::string(80, ' '));
-  EXPECT_NE(t.program.ed.sheet.display.find('q'), std::string::npos);
+  EXPECT_NE(t.program.ed.sheet.display().find('q'), std::string::npos);
   EXPECT_TRUE(t.rig.machine.video.cursor_visible());
   EXPECT_EQ(t.row(1).substr(0, 8), " RECHNEN");
 }
@@ -90,16 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailedReads, AFailedMergeInsertsNothingAndLeavesNoMergePending) {
   TempDir dir;
   sheet::SheetTexts good;
-  sheet::type_onto(good, pos(1, 1), "7+7");
-  dir.write("gut.wez", sheet::encode_sheet(good.calc, good.display, 0));
+  good.type(pos(1, 1), "7+7");
+  dir.write("gut.wez", sheet::encode_sheet(good.calc(), good.display(), 0));
   Scenario s;
   s.in(dir).type("abc").key(key::AltF(3)).type("fehlt.wez\r ").run();
   EXPECT_EQ(s.display(81, 4), "abc ");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
   // A later load is a load again, not a merge.
   s.key(key::F(3)).type("J\rgut.wez\r").run();
   EXPECT_EQ(s.display(81, 4), "7+7 ");
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
 }
 
 TEST(FailedReads, ABlankNameStillOpensTheMenuOverABlankSheet) {

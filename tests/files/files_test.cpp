@@ -41,14 +41,14 @@ TEST(SheetFiles, TheCommaIsWrittenAsD9AndComesBack) {
   Scenario s;
   s.in(dir).key(key::Home).key(key::Up).key(key::Down);  // back on the sheet
   s.run();
-  s.program.ed.sheet.display.replace(0, 4, "12,5");
+  s.program.ed.sheet.overwrite_display(1, "12,5");
   save_as(s, "komma.wez").run();
   const std::string bytes = dir.read("komma.wez");
   EXPECT_EQ(bytes.substr(2003, 6), std::string("A12\xD9") + "5 ");
   Scenario t;
   load(t.in(dir), "komma.wez").run();
   EXPECT_EQ(t.display(1, 4), "12,5");
-  EXPECT_EQ(t.program.ed.sheet.display.size(), 2000u);
+  EXPECT_EQ(t.program.ed.sheet.display().size(), 2000u);
 }
 
 TEST(SheetFiles, RoundTripKeepsTextsAndResults) {
@@ -56,12 +56,12 @@ TEST(SheetFiles, RoundTripKeepsTextsAndResults) {
   Scenario s;
   s.in(dir).type("Äpfel 3 Stück").key(key::Enter).type("12,5 kg").key(key::Enter).type("2*(3+4) =");
   save_as(s, "einkauf.wez").run();
-  const std::string calc = s.program.ed.sheet.calc, display = s.program.ed.sheet.display;
+  const std::string calc = s.program.ed.sheet.calc(), display = s.program.ed.sheet.display();
   s.key(key::F(5)).type("J").key(key::Enter).run();
   EXPECT_EQ(s.display(81, 5), "     ");
   load(s, "einkauf.wez").run();
-  EXPECT_EQ(s.program.ed.sheet.calc, calc);
-  EXPECT_EQ(s.program.ed.sheet.display, display);
+  EXPECT_EQ(s.program.ed.sheet.calc(), calc);
+  EXPECT_EQ(s.program.ed.sheet.display(), display);
   // The key after the comma closes the decimal-point note, so the second row reads "12, kg".
   // The digits of the rows before the task belong to it: 3, 12 and 2 read as 3122, times 7.
   EXPECT_EQ(s.cells({Row{3}, Col{1}}, 6), "12, kg");
@@ -76,7 +76,7 @@ TEST(SheetFiles, ThirtyRowsAndTheCounterLine) {
   for (int i = 0; i < 6; ++i) s.key(key::Down);
   s.type("x");
   save_as(s, "lang.wez").run();
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2400u);  // 30 rows
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), 2400u);  // 30 rows
   const std::string bytes = dir.read("lang.wez");
   EXPECT_EQ(bytes.size(), 2u * (1 + 2400 + 2) + 5 + 1);
   EXPECT_EQ(bytes.substr(bytes.size() - 6), " 6 \r\n\x1A");
@@ -84,8 +84,8 @@ TEST(SheetFiles, ThirtyRowsAndTheCounterLine) {
   load(t.in(dir), "lang.wez").run();
   EXPECT_EQ(t.program.ed.file.scroll_counter, 6);
   // Both texts come back with one common length, a multiple of 80.
-  EXPECT_EQ(t.program.ed.sheet.calc.size(), t.program.ed.sheet.display.size());
-  EXPECT_EQ(t.program.ed.sheet.calc.size() % 80, 0u);
+  EXPECT_EQ(t.program.ed.sheet.calc().size(), t.program.ed.sheet.display().size());
+  EXPECT_EQ(t.program.ed.sheet.calc().size() % 80, 0u);
 }
 
 TEST(SheetFiles, SaveOffersTheLastNameAndOverwritesInPlace) {
@@ -101,15 +101,15 @@ TEST(SheetFiles, SaveOffersTheLastNameAndOverwritesInPlace) {
 TEST(SheetFiles, MergeInsertsAtTheCursorAndShiftsTheRest) {
   TempDir dir;
   sheet::SheetTexts part;
-  sheet::type_onto(part, pos(0, 1), "1+1");
-  dir.write("teil.wez", "A" + part.calc + "\r\nA" + part.display + "\r\n 0 \r\n\x1A");
+  part.type(pos(0, 1), "1+1");
+  dir.write("teil.wez", "A" + part.calc() + "\r\nA" + part.display() + "\r\n 0 \r\n\x1A");
   Scenario s;
   s.in(dir).type("abcdef").key(key::Home).key(key::Right).key(key::Right).key(key::Right);
   s.key(key::AltF(3)).type("teil.wez").key(key::Enter).run();
   EXPECT_EQ(s.display(81, 9), "abc1+1def");
   EXPECT_EQ(s.calc(81, 9), "abc1+1def");
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), 2003u);
-  EXPECT_EQ(s.program.ed.sheet.display.size(), 2003u);
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), 2003u);
+  EXPECT_EQ(s.program.ed.sheet.display().size(), 2003u);
   EXPECT_FALSE(s.program.ed.merge.pending);
   s.key(key::AltF(5)).run();  // the same merge texts once more
   EXPECT_EQ(s.display(81, 12), "1+1abc1+1def");
@@ -178,8 +178,8 @@ TEST(SheetFiles, RandomBytesLoadAsTextOrEndInANumberedError) {
     Scenario s;
     load(s.in(dir), "zufall.wez").key(key::Esc).type("N").key(key::Enter).run();
     EXPECT_FALSE(s.ended());
-    EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
-    EXPECT_GE(s.program.ed.sheet.calc.size(), 2000u);
+    EXPECT_EQ(s.program.ed.sheet.calc().size(), s.program.ed.sheet.display().size());
+    EXPECT_GE(s.program.ed.sheet.calc().size(), 2000u);
   }
 }
 
@@ -189,9 +189,9 @@ TEST(SheetFiles, AMegabyteSheetLoadsWithOneCommonLength) {
   dir.write("gross.wez", "A" + big + "\r\nA" + big.substr(0, 1000) + "\r\n 0 \r\n\x1A");
   Scenario s;
   load(s.in(dir), "gross.wez").run();
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
-  EXPECT_EQ(s.program.ed.sheet.calc.size() % 80, 0u);
-  EXPECT_GE(s.program.ed.sheet.calc.size(), big.size());
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), s.program.ed.sheet.display().size());
+  EXPECT_EQ(s.program.ed.sheet.calc().size() % 80, 0u);
+  EXPECT_GE(s.program.ed.sheet.calc().size(), big.size());
 }
 
 TEST(SaveErrors, InjectedFailuresShowTheirMessageAndKeepTheOldFile) {

@@ -24,8 +24,8 @@ TEST(MergeAlignment, ADateBeforeTheTaskKeepsTheResultBehindItsTask) {
   s.in(dir).type("Kopf").key(key::Enter).type("1+1=").key(key::Enter);
   s.key(key::AltF(3)).type("m.wez\r").key(key::F(1)).run();
   const auto& ed = s.program.ed;
-  EXPECT_EQ(ed.sheet.calc.size(), ed.sheet.display.size());
-  EXPECT_EQ(equals_at(ed.sheet.calc.substr(240)), equals_at(ed.sheet.display.substr(240)));
+  EXPECT_EQ(ed.sheet.calc().size(), ed.sheet.display().size());
+  EXPECT_EQ(equals_at(ed.sheet.calc().substr(240)), equals_at(ed.sheet.display().substr(240)));
   // The merged text starts at row 4 with the date; 5+5= is on row 5 with its result.
   EXPECT_EQ(s.cells({Row{4}, Col{1}}, 10), "12-22-2026");
   EXPECT_EQ(s.cells({Row{5}, Col{1}}, 9), "5+5=   10");
@@ -56,7 +56,7 @@ TEST_P(MergeTexts, AreCutToOneCommonRange) {
   s.in(dir).key(key::AltF(3)).type("t.wez\r").run();
   EXPECT_EQ(s.program.ed.merge.calc_text, e.calc_piece);
   EXPECT_EQ(s.program.ed.merge.display_text, e.display_piece);
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), s.program.ed.sheet.display().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeTexts,

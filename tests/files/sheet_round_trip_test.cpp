@@ -176,12 +176,12 @@ TEST(SavedSheets, ACounterAtTheLimitIsSavedAndLoadedByTheProgram) {
   EXPECT_EQ(s.program.ed.file.scroll_counter, 32767);
   const std::string bytes = dir.read("grenze.wez");
   EXPECT_EQ(bytes.substr(bytes.size() - 10), " 32767 \r\n\x1A");
-  const Text calc = s.program.ed.sheet.calc, display = s.program.ed.sheet.display;
+  const Text calc = s.program.ed.sheet.calc(), display = s.program.ed.sheet.display();
   Scenario t;
   t.in(dir).key(key::F(3)).type("J").key(key::Enter).type("grenze.wez").key(key::Enter).run();
   EXPECT_EQ(t.program.ed.file.scroll_counter, 32767);
-  EXPECT_EQ(trim_right(t.program.ed.sheet.calc), trim_right(calc));
-  EXPECT_EQ(trim_right(t.program.ed.sheet.display), trim_right(display));
+  EXPECT_EQ(trim_right(t.program.ed.sheet.calc()), trim_right(calc));
+  EXPECT_EQ(trim_right(t.program.ed.sheet.display()), trim_right(display));
   EXPECT_EQ(t.cells({Row{2}, Col{1}}, 8), "5*5 =   ");
 }
 
@@ -203,8 +203,8 @@ TEST(SavedSheets, ASheetPastTheSizeLimitIsRefusedAndTheOldFileStays) {
   Scenario s;
   s.in(dir).type("1+1=").run();
   const std::size_t big = platform::PosixDosFiles::kMaxFileBytes / 2 + 80;
-  s.program.ed.sheet.calc.resize(big - big % 80 + 80, ' ');
-  s.program.ed.sheet.display.resize(s.program.ed.sheet.calc.size(), ' ');
+  s.program.ed.sheet.append_blanks(static_cast<int>(big - big % 80 + 80) -
+                                   s.program.ed.sheet.size());
   s.key(key::F(2)).type("J").key(key::Enter).type("blatt.wez").key(key::Enter).run();
   EXPECT_NE(s.screen().find("Ihr Speicher ist voll"), std::string::npos) << s.screen();
   EXPECT_EQ(dir.read("blatt.wez"), "old");

@@ -65,7 +65,7 @@ Computed compute_sheet(const std::string& name, engine::Precision precision, con
     c.boxes.push_back("error " + std::to_string(f.number));
   }
   for (const auto& b : host.boxes) c.boxes.push_back(b);
-  for (const int eq : task_ends(sheet.calc)) {
+  for (const int eq : task_ends(sheet.calc())) {
     const int column = (eq - 1) % 80 + 1;
     c.results.push_back(trim(mid(sheet.result, eq + 2, 80 - column - 1)));
   }
@@ -93,8 +93,8 @@ TEST_P(ExampleSheet, BuiltFileLoadsAsTheSheetItWasMadeFrom) {
   const sheet::SheetPair loaded = sheet::plain_load_texts(sheet::decode_sheet_items(bytes));
   const auto rows = cp437_rows(read_file(source_path("examples/" + GetParam() + ".txt")));
   const sheet::SheetTexts typed = lay_out(rows, 1);
-  EXPECT_EQ(trim_right(loaded.display), trim_right(typed.display));
-  EXPECT_EQ(trim_right(loaded.calc), trim_right(typed.calc));
+  EXPECT_EQ(trim_right(loaded.display), trim_right(typed.display()));
+  EXPECT_EQ(trim_right(loaded.calc), trim_right(typed.calc()));
   EXPECT_EQ(len(loaded.calc), len(loaded.display));
   // Sheet line 0 lies under the header bar: the first line of the source is sheet line 1.
   EXPECT_EQ(trim(left(loaded.display, 80)), "");

@@ -68,14 +68,14 @@ std::vector<std::string> example_names() {
 // types with that rule, and this layout is what its files are checked against.
 sheet::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
   sheet::SheetTexts sheet;
+  Text display = sheet.display();
   const int needed = (first_line + static_cast<int>(rows.size())) * sheet::kSheetColumns;
-  if (len(sheet.display) < needed) sheet.display.resize(static_cast<std::size_t>(needed), ' ');
+  if (len(display) < needed) display.resize(static_cast<std::size_t>(needed), ' ');
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    overwrite(sheet.display, (first_line + static_cast<int>(k)) * sheet::kSheetColumns + 1,
-              rows[k]);
+    overwrite(display, (first_line + static_cast<int>(k)) * sheet::kSheetColumns + 1, rows[k]);
   }
-  sheet.calc = typed_calc_text(sheet.display);
-  sheet.result = sheet.display;
+  sheet.assign(typed_calc_text(display), display);
+  sheet.result = sheet.display();
   return sheet;
 }
 

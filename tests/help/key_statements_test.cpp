@@ -68,7 +68,7 @@ const KeyStatement kStatements[] = {
      },
      [](const Scenario& s, const TempDir&) {
        EXPECT_EQ(row_from(s, 2, 1), "");
-       EXPECT_EQ(s.program.ed.sheet.display, blanks(sheet::kNewSheetCells));
+       EXPECT_EQ(s.program.ed.sheet.display(), blanks(sheet::kNewSheetCells));
        EXPECT_FALSE(shows(s, "(J/N)"));
      }},
     {"AltYIsTheLetterY", "ALT+Y meint den Buchstaben Y auf jeder Tastatur",

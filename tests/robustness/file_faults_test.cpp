@@ -71,7 +71,7 @@ TEST_P(HostileSheets, AreRefusedWithTheirMessageAndTheSheetStays) {
   EXPECT_EQ(s.display(81, 15), kSheetText);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 20),
             "behalten 2*21 =   42");  // recomputed after the first error
-  EXPECT_EQ(s.program.ed.sheet.calc.size(), s.program.ed.sheet.display.size());
+  EXPECT_EQ(s.program.ed.sheet.calc().size(), s.program.ed.sheet.display().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,7 +198,7 @@ TEST_P(PrintersSwitchedOff, ShowTheDeviceErrorAndKeepTheSheet) {
   const std::string screen = p.run(key::AltF(4));
   EXPECT_NE(screen.find("Gerätezugriff nicht möglich. Ist Ihr Drucker an ?"), std::string::npos)
       << screen;
-  EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display, 81, 15)), kSheetText);
+  EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display(), 81, 15)), kSheetText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +221,7 @@ TEST(Printer, AFullDiskIsThePaperRunningOut) {
   const std::string screen = p.run(key::AltF(4));
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_NE(screen.find("Papier zu Ende"), std::string::npos) << screen;
-  EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display, 81, 15)), kSheetText);
+  EXPECT_EQ(cp437::to_utf8(mid(p.program.ed.sheet.display(), 81, 15)), kSheetText);
 }
 
 TEST(Printer, AWritableFileGetsTheComputedSheet) {

@@ -99,10 +99,11 @@ TEST_P(HangUps, WriteTheUnsavedSheetOnceAndNothingElse) {
   // The file is the sheet file of the sheet as it was, and it loads again.
   const auto& ed = s.program.ed;
   const std::string bytes = start.read(written);
-  EXPECT_EQ(bytes, sheet::encode_sheet(ed.sheet.calc, ed.sheet.display, ed.file.scroll_counter));
+  EXPECT_EQ(bytes,
+            sheet::encode_sheet(ed.sheet.calc(), ed.sheet.display(), ed.file.scroll_counter));
   const auto texts = sheet::plain_load_texts(sheet::decode_sheet_items(bytes));
-  EXPECT_EQ(texts.calc, ed.sheet.calc);
-  EXPECT_EQ(texts.display, ed.sheet.display);
+  EXPECT_EQ(texts.calc, ed.sheet.calc());
+  EXPECT_EQ(texts.display, ed.sheet.display());
   for (const auto& name : start.names()) EXPECT_FALSE(platform::is_save_temporary_name(name));
 }
 
@@ -172,14 +173,14 @@ TEST_P(Fallbacks, TryTheStartAndThenTheHomeDirectory) {
   platform::PosixDosFiles fs;
   ASSERT_TRUE(fs.change_directory(sheet_dir.path));
   editor::EditorState ed;
-  ed.sheet.calc = blanks(sheet::kSheetColumns) + "1+1=";
-  ed.sheet.display = ed.sheet.calc;
+  const Text calc = blanks(sheet::kSheetColumns) + "1+1=";
+  ed.sheet.assign(calc, calc);
   ed.file.name = c.sheet_dir_gone ? "weg/blatt.wez" : "blatt.wez";
   const files::RecoveryPlaces places{c.start_gone ? start.path + "/weg" : start.path,
                                      c.home_gone ? home.path + "/weg" : home.path};
   const std::string farewell = files::save_unsaved_work(ed, fs, places);
   const std::string where = c.where;
-  const std::string expected = sheet::encode_sheet(ed.sheet.calc, ed.sheet.display, 0);
+  const std::string expected = sheet::encode_sheet(ed.sheet.calc(), ed.sheet.display(), 0);
   EXPECT_EQ(sheet_dir.names(), where == "sheet" ? std::vector<std::string>{"blatt.wez.save"}
                                                 : std::vector<std::string>{});
   EXPECT_EQ(start.names(), where == "start" ? std::vector<std::string>{"blatt.wez.save"}

@@ -122,10 +122,10 @@ std::string Scenario::cells(ScreenPos from, int n) const {
 }
 
 std::string Scenario::display(int p, int n) const {
-  return stretch(program.ed.sheet.display, p, n);
+  return stretch(program.ed.sheet.display(), p, n);
 }
 std::string Scenario::calc(int p, int n) const {
-  return stretch(program.ed.sheet.calc, p, n);
+  return stretch(program.ed.sheet.calc(), p, n);
 }
 std::string Scenario::result(int p, int n) const {
   return stretch(program.ed.sheet.result, p, n);

@@ -78,21 +78,18 @@ std::string generated_sheet(const StreamCase& c) {
 // the result text from sheet row 1 on without trailing blanks and empty rows at the end.
 std::string whole_sheet_result(const std::string& text) {
   weza::sheet::SheetTexts sheet;
-  sheet.calc.clear();
-  sheet.display.clear();
+  sheet.assign({}, {});
   int line = 1;
   for (std::size_t from = 0; from <= text.size(); ++line) {
     const std::size_t end = std::min(text.find('\n', from), text.size());
     if (end > from)
-      weza::sheet::type_onto(sheet, line * weza::sheet::kSheetColumns + 1,
-                             std::string_view(text).substr(from, end - from));
+      sheet.type(line * weza::sheet::kSheetColumns + 1,
+                 std::string_view(text).substr(from, end - from));
     from = end + 1;
   }
-  if (len(sheet.calc) < weza::sheet::kNewSheetCells) {
-    sheet.calc.resize(weza::sheet::kNewSheetCells, ' ');
-    sheet.display.resize(weza::sheet::kNewSheetCells, ' ');
-  }
-  sheet.result = sheet.display;
+  if (len(sheet.calc()) < weza::sheet::kNewSheetCells)
+    sheet.append_blanks(weza::sheet::kNewSheetCells - len(sheet.calc()));
+  sheet.result = sheet.display();
   auto calc = weza::engine::make_calculator(weza::engine::Precision::Double);
   calc->reset_for_new_sheet();
   SilentHost host;

@@ -30,15 +30,15 @@ class TypeOnto : public ::testing::TestWithParam<Laying> {};
 TEST_P(TypeOnto, TypesEachCharacterAndGrowsByWholeLines) {
   const Laying& l = GetParam();
   sheet::SheetTexts sheet;
-  sheet.calc[0] = 'c';  // a character the laying must not reach
+  sheet.overwrite(1, "c", {});  // a character the laying must not reach
   const Text text = cp437::from_utf8(l.text);
-  sheet::type_onto(sheet, l.pos, text);
+  sheet.type(l.pos, text);
   const int n = len(cp437::from_utf8(l.display));
-  EXPECT_EQ(cp437::to_utf8(mid(sheet.display, l.pos, n)), l.display);
-  EXPECT_EQ(cp437::to_utf8(mid(sheet.calc, l.pos, n)), l.calc);
-  EXPECT_EQ(len(sheet.display), l.cells);
-  EXPECT_EQ(len(sheet.calc), l.cells);
-  EXPECT_EQ(sheet.calc[0], 'c');
+  EXPECT_EQ(cp437::to_utf8(mid(sheet.display(), l.pos, n)), l.display);
+  EXPECT_EQ(cp437::to_utf8(mid(sheet.calc(), l.pos, n)), l.calc);
+  EXPECT_EQ(len(sheet.display()), l.cells);
+  EXPECT_EQ(len(sheet.calc()), l.cells);
+  EXPECT_EQ(sheet.calc()[0], 'c');
   EXPECT_EQ(len(sheet.result), sheet::kNewSheetCells);  // the engine's to write
 }
 
