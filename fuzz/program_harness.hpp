@@ -20,6 +20,7 @@
 #include "core/fault.hpp"
 #include "editor/edition.hpp"
 #include "editor/program.hpp"
+#include "editor/welcome_screen.hpp"
 #include "headless/headless_front.hpp"
 #include "platform/keyboard.hpp"
 
@@ -156,7 +157,7 @@ class ProgramRun {
     front_.push_key(" ");  // dismisses the welcome screen
     try {
       program_.start_up();
-      program_.welcome_screen();
+      editor::show_welcome_screen(program_.m, program_.edition.banner);
       loop(program_.new_sheet());
     } catch (const headless::ScriptEnd&) {
     } catch (const FatalExit& fatal) {
@@ -175,25 +176,8 @@ class ProgramRun {
   void loop(Next next) {
     while (next != Next::Exit) {
       try {
-        switch (next) {
-          case Next::MainLoopStart:
-            next = program_.main_loop_start();
-            break;
-          case Next::MainLoop:
-            at_main_loop_ = true;
-            next = program_.main_loop();
-            break;
-          case Next::EndOfCalculation:
-            program_.calc->set_previous_task_end(0);
-            next = Next::MainLoopStart;
-            break;
-          case Next::FindNextTask:
-            next = program_.calc->find_next_task(program_.ed.sheet, program_.ed.window.top_line,
-                                                 program_.ed.options, program_.host);
-            break;
-          case Next::Exit:
-            break;
-        }
+        if (next == Next::MainLoop) at_main_loop_ = true;
+        next = program_.step(next);
       } catch (const Fault& fault) {
         next = program_.calc->handle_error(fault, program_.host);
       } catch (const std::bad_alloc&) {

@@ -22,6 +22,27 @@ namespace {
 Program& part(Program& p, Program*) {
   return p;
 }
+SheetTyping& part(Program& p, SheetTyping*) {
+  return p.typing;
+}
+CursorKeys& part(Program& p, CursorKeys*) {
+  return p.cursor;
+}
+LineCommands& part(Program& p, LineCommands*) {
+  return p.lines;
+}
+BarSwitches& part(Program& p, BarSwitches*) {
+  return p.switches;
+}
+HeaderBar& part(Program& p, HeaderBar*) {
+  return p.header;
+}
+BlockCommands& part(Program& p, BlockCommands*) {
+  return p.blocks;
+}
+Questions& part(Program& p, Questions*) {
+  return p.questions;
+}
 files::FileCommands& part(Program& p, files::FileCommands*) {
   return p.file_commands;
 }
@@ -55,12 +76,12 @@ Next key_help(Program& p) {
 template <char Symbol, LineNumber line_number>
 Next insert(Program& p) {
   static constexpr char kText[] = {Symbol};
-  return p.insert_symbol(std::string_view(kText, 1), line_number);
+  return p.typing.insert_symbol(std::string_view(kText, 1), line_number);
 }
 
 template <char Which>
 Next placeholder(Program& p) {
-  return p.ask_placeholder(Which);
+  return p.questions.ask_placeholder(Which);
 }
 
 Next stay(Program&) {
@@ -103,49 +124,49 @@ constexpr Command kCommands[] = {
      .key = scan::kAltF4,
      .action = call<&files::Printing::print_sheet>,
      .menu = {1, 5, "Drucken           /ALT+F4"},
-     .header = {"DRUCK", 63, call<&Program::print_from_header>},
+     .header = {"DRUCK", 63, call<&HeaderBar::print>},
      .help = {10, H::Right, "ALT+F4  / DRUCK"}},
     // Zeilen
     {.id = C::InsertRow,
      .key = scan::kAltD,
-     .action = call<&Program::insert_row>,
+     .action = call<&LineCommands::insert_row>,
      .menu = {2, 1, "Zeile einfügen   /ALT+D"_cp437}},
     {.id = C::DeleteRow,
      .key = scan::kAltU,
-     .action = call<&Program::delete_row>,
+     .action = call<&LineCommands::delete_row>,
      .menu = {2, 2, "Zeile entfernen  /ALT+U"}},
     {.id = C::CopyRow,
      .key = scan::kAltF5,
-     .action = call<&Program::insert_merge_texts>,
+     .action = call<&LineCommands::insert_merge_texts>,
      .menu = {2, 3, "Zeile kopieren   /ALT+F5"},
      .help = {14, H::Left, "ALT+F5  /  KOPIERE ZEILE  "}},
     {.id = C::DeleteChar,
      .key = scan::kDel,
-     .action = call<&Program::delete_char>,
+     .action = call<&LineCommands::delete_char>,
      .menu = {2, 4, "Zeichen entfernen /ENTF", kBefore}},
     {.id = C::InsertBlank,
      .key = scan::kIns,
-     .action = call<&Program::insert_blank>,
+     .action = call<&LineCommands::insert_blank>,
      .menu = {2, 5, "Zeichen einfügen /EINFG"_cp437}},
     {.id = C::Date,
      .key = scan::kAltF7,
-     .action = call<&Program::insert_date>,
+     .action = call<&SheetTyping::insert_date>,
      .menu = {2, 6, "Datum         /ALT+F7", kBefore},
      .help = {7, H::Right, "ALT+F7  / DATUM"}},
     {.id = C::FileName,
      .key = scan::kAltN,
-     .action = call<&Program::insert_file_name>,
+     .action = call<&SheetTyping::insert_file_name>,
      .menu = {2, 7, "Dateiname     /ALT+N"},
      .help = {11, H::Right, "ALT+N   / DATEINAME"}},
     {.id = C::Unit,
      .key = scan::kAltE,
-     .action = call<&Program::ask_unit>,
+     .action = call<&Questions::ask_unit>,
      .menu = {2, 8, "Einheit       /ALT+E"},
      .header = {"EINH", 43},
      .help = {9, H::Right, "ALT+E   / EINHEIT"}},
     {.id = C::Wegdruck,
      .key = scan::kAltF2,
-     .action = call<&Program::toggle_wegdruck>,
+     .action = call<&BarSwitches::toggle_wegdruck>,
      .menu = {2, 9, "WEGDRUCK  /ALT+F2", kBefore},
      .header = {"WEGDRUCK", 48},
      .help = {13, H::Left, "ALT+F2  /  WEGDRUCK (KLAMMERAUFLÖSUNG)"_cp437}},
@@ -174,7 +195,7 @@ constexpr Command kCommands[] = {
      .help = {7, H::Left, "F7   π  Pi   ( 3.141593 )"_cp437}},
     {.id = C::Percent,
      .key = scan::kF8,
-     .action = call<&Program::insert_percent>,
+     .action = call<&SheetTyping::insert_percent>,
      .menu = {3, 4, "Prozent    / %  /F8"},
      .help = {8, H::Left, "F8   %  Prozent zB   8 + 10.1% = 8.808"}},
     {.id = C::Square,
@@ -193,7 +214,7 @@ constexpr Command kCommands[] = {
      .menu = {3, 7, "Wievielte Wurzel    / ∩  /ALT+F10"_cp437},
      .help = {18, H::Left, "ALT+F10  ∩   Wievielte Wurzel  zB  64∩3 = 4"_cp437}},
     {.id = C::Power,
-     .action = call<&Program::type_power>,
+     .action = call<&SheetTyping::type_power>,
      .menu = {3, 8, "Potenz     / ^"},
      .help = {11, H::Left, "     ^  Potenz  zB   4^3  = 64"}},
     {.id = C::NthResult,
@@ -225,30 +246,30 @@ constexpr Command kCommands[] = {
      .help = {21, H::Left, "ALT+T    Γ   Tangens  zb   Γ5.7 = -.6597306"_cp437}},
     {.id = C::CompoundInterest,
      .key = scan::kAltF6,
-     .action = call<&Program::insert_brace>,
+     .action = call<&SheetTyping::insert_brace>,
      .menu = {4, 4, "Zinseszins  /  K { Zins } J  /ALT+F6", kBefore},
      .help = {15, H::Left, "ALT+F6  /  Zinseszins  Kapital{ Zins }Jahre zB  100{4.4}6 = 129.4801"}},
     {.id = C::Rounding,
      .key = scan::kAltR,
-     .action = call<&Program::toggle_rounding>,
+     .action = call<&BarSwitches::toggle_rounding>,
      .menu = {4, 5, "Runden an/aus  /ALT+R"},
      .header = {"RUND", 38},
      .help = {6, H::Right, "ALT+R   / RUNDEN an/aus"}},
     {.id = C::BlankInRow,
      .key = scan::kAltL,
-     .action = call<&Program::insert_blank_in_row>,
+     .action = call<&LineCommands::insert_blank_in_row>,
      .menu = {4, 6, "Nur in dieser Zeile einfügen   / ALT+L"_cp437},
      .help = {5, H::Right, "ALT+L   / IN ZEILE EINFÜGEN"_cp437}},
     // Quit
     {.id = C::NewSheet,
      .key = scan::kF5,
-     .action = call<&Program::new_sheet_command>,
+     .action = call<&Questions::new_sheet_command>,
      .menu = {5, 1, "Neu", {}, {}, call<&Program::new_sheet>},
      .header = {"NEU", 30},
      .help = {5, H::Left, "F5   /  Neues Rechenblatt"}},
     {.id = C::Quit,
      .key = scan::kExtendedEscape,
-     .action = call<&Program::quit_confirmation>,
+     .action = call<&Questions::quit_confirmation>,
      .menu = {5, 2, "Ende", kBefore}},
     {.id = C::Back, .action = stay, .menu = {5, 3, "Zurück"_cp437, kBefore}},
 
@@ -275,29 +296,29 @@ constexpr Command kCommands[] = {
               "ALT+Q        HILFE        - WEITER ZUM RECHENBLATT MIT BELIEBIGER TASTE"}},
     {.id = C::MarkBlock,
      .key = scan::kCtrlF1,
-     .action = call<&Program::mark_block>,
+     .action = call<&BlockCommands::mark_block>,
      .help = {2, H::Right, "STRG+F1 / MARKIEREN"}},
     {.id = C::BlockMenu,
      .key = scan::kCtrlF2,
-     .action = call<&Program::block_menu>,
+     .action = call<&BlockCommands::block_menu>,
      .help = {3, H::Right, "STRG+F2 / AUSWAHL Bearbeiten"}},
-    {.id = C::RepaintBars, .key = scan::kCtrlF3, .action = call<&Program::repaint_bars>},
-    {.id = C::HeaderBar, .key = scan::kCtrlF4, .action = call<&Program::enter_header_bar>},
-    {.id = C::SecondUnit, .key = scan::kAltY, .action = call<&Program::ask_second_unit>},
+    {.id = C::RepaintBars, .key = scan::kCtrlF3, .action = call<&BarSwitches::repaint_bars>},
+    {.id = C::HeaderBar, .key = scan::kCtrlF4, .action = call<&HeaderBar::enter>},
+    {.id = C::SecondUnit, .key = scan::kAltY, .action = call<&Questions::ask_second_unit>},
     {.id = C::Store, .key = scan::kAltV, .action = insert<sym::kStore, LineNumber::Keep>},
     {.id = C::Recall, .key = scan::kAltM, .action = insert<sym::kRecall, LineNumber::Keep>},
-    {.id = C::HideBars, .key = scan::kAltF, .action = call<&Program::hide_bars>},
+    {.id = C::HideBars, .key = scan::kAltF, .action = call<&BarSwitches::hide_bars>},
     {.id = C::ExtendedEnter,
      .key = scan::kExtendedEnter,
-     .action = call<&Program::key_extended_enter>},
-    {.id = C::Down, .key = scan::kDown, .action = call<&Program::key_down>},
-    {.id = C::Up, .key = scan::kUp, .action = call<&Program::key_up>},
-    {.id = C::PageDown, .key = scan::kPageDown, .action = call<&Program::key_page_down>},
-    {.id = C::PageUp, .key = scan::kPageUp, .action = call<&Program::key_page_up>},
-    {.id = C::Home, .key = scan::kHome, .action = call<&Program::key_home>},
-    {.id = C::End, .key = scan::kEnd, .action = call<&Program::key_end>},
-    {.id = C::Right, .key = scan::kRight, .action = call<&Program::key_right>},
-    {.id = C::Left, .key = scan::kLeft, .action = call<&Program::key_left>},
+     .action = call<&CursorKeys::extended_enter>},
+    {.id = C::Down, .key = scan::kDown, .action = call<&CursorKeys::down>},
+    {.id = C::Up, .key = scan::kUp, .action = call<&CursorKeys::up>},
+    {.id = C::PageDown, .key = scan::kPageDown, .action = call<&CursorKeys::page_down>},
+    {.id = C::PageUp, .key = scan::kPageUp, .action = call<&CursorKeys::page_up>},
+    {.id = C::Home, .key = scan::kHome, .action = call<&CursorKeys::home>},
+    {.id = C::End, .key = scan::kEnd, .action = call<&CursorKeys::end>},
+    {.id = C::Right, .key = scan::kRight, .action = call<&CursorKeys::right>},
+    {.id = C::Left, .key = scan::kLeft, .action = call<&CursorKeys::left>},
 };
 
 constexpr int kMenus = 5;

@@ -10,6 +10,7 @@
 
 #include "core/next.hpp"
 #include "core/text.hpp"
+#include "editor/command_id.hpp"
 
 namespace weza::editor {
 
@@ -17,66 +18,6 @@ class Program;
 
 // What a command does: the entry the loop continues at.
 using Action = Next (*)(Program&);
-
-enum class CommandId {
-  Calculate,
-  Save,
-  Load,
-  Delete,
-  Merge,
-  Print,
-  InsertRow,
-  DeleteRow,
-  CopyRow,
-  DeleteChar,
-  InsertBlank,
-  Date,
-  FileName,
-  Unit,
-  Wegdruck,
-  SumOfResults,
-  PlaceholderBang,
-  PlaceholderQuery,
-  Pi,
-  Percent,
-  Square,
-  Root,
-  NthRoot,
-  Power,
-  NthResult,
-  PreviousResult,
-  Sine,
-  Cosine,
-  Tangent,
-  CompoundInterest,
-  Rounding,
-  BlankInRow,
-  NewSheet,
-  Quit,
-  Back,
-  MainMenu,
-  AuthorInfo,
-  KeyHelp,
-  HelpBrowser,
-  MarkBlock,
-  BlockMenu,
-  RepaintBars,
-  HeaderBar,
-  SecondUnit,
-  Store,
-  Recall,
-  HideBars,
-  ExtendedEnter,
-  Down,
-  Up,
-  PageDown,
-  PageUp,
-  Home,
-  End,
-  Right,
-  Left,
-  Count,  // not a command: the number of ids, each of which has its row
-};
 
 // Whether a separator line stands above a menu item.
 enum class Separator { None, Before };

@@ -1,17 +1,17 @@
-// The header bar on row 1: highlighting a word with Right/Left, running the word's command with
-// Enter; the words and their commands are rows of the command table. There is no menu state: the
-// bar is cursor row 1, and Enter decides by the column alone.
-#include "editor/program.hpp"
+// The header bar's column ranges and highlight (see header_bar.hpp).
+#include "editor/header_bar.hpp"
 
 namespace weza::editor {
 
-namespace {
-
-struct Range {
+struct HeaderBar::Range {
   int from, to;
   CommandId item;
   int cursor;  // where the cursor goes when the step highlights the item
 };
+
+namespace {
+
+using Range = HeaderBar::Range;
 
 // Column ranges of the three operations; a column in none of them highlights or runs nothing.
 constexpr Range kEnterRanges[] = {
@@ -51,62 +51,57 @@ constexpr Range kLeftRanges[] = {
     {63, 68, CommandId::Print, 68},    {69, 80, CommandId::Print, 68},
 };
 
-template <std::size_t N>
-const Range* find_range(const Range (&ranges)[N], int col) {
-  for (const Range& r : ranges)
-    if (col >= r.from && col <= r.to) return &r;
+const Range* find_range(const Range* ranges, std::size_t count, int col) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (col >= ranges[i].from && col <= ranges[i].to) return &ranges[i];
   return nullptr;
 }
 
 }  // namespace
 
-template <std::size_t N>
-static Next highlight_by(Program& p, const Range (&ranges)[N]) {
-  auto& con = p.m.console;
-  p.redraw_bars();
+Next HeaderBar::highlight_by(const Range* ranges, std::size_t count) {
+  auto& con = c_.m.console;
+  c_.screen.redraw_bars();
   con.color(15, 3);
   con.locate({Row{1}, Col{76}});
   con.print("0");
-  con.locate(p.ed.cursor.at(), platform::CursorVisibility::Hidden);
+  con.locate(c_.ed.cursor.at(), platform::CursorVisibility::Hidden);
   con.color(4, 3);
-  const Range* r = find_range(ranges, p.ed.cursor.col);
+  const Range* r = find_range(ranges, count, c_.ed.cursor.col);
   if (r == nullptr) return Next::MainLoop;
-  const HeaderWord& word = command(r->item).header;
+  const HeaderWordAt word = c_.word_of(r->item);
   con.locate({Row{1}, Col{word.col}});
   con.print(word.word);
   con.color(15, 1);
-  con.locate({Row{p.ed.cursor.row}, Col{r->cursor}}, platform::CursorVisibility::Hidden);
+  con.locate({Row{c_.ed.cursor.row}, Col{r->cursor}}, platform::CursorVisibility::Hidden);
   return Next::MainLoop;
 }
 
-Next Program::header_highlight() {
-  return highlight_by(*this, kRightRanges);
+Next HeaderBar::highlight_right() {
+  return highlight_by(kRightRanges, std::size(kRightRanges));
 }
 
-Next Program::header_left_step() {
-  return highlight_by(*this, kLeftRanges);
+Next HeaderBar::highlight_left() {
+  return highlight_by(kLeftRanges, std::size(kLeftRanges));
 }
 
-Next Program::enter_header_bar() {
-  ed.cursor.row = 1;
-  ed.cursor.col = 1;
-  m.console.locate({Row{1}, Col{1}});
-  return header_highlight();
+Next HeaderBar::enter() {
+  c_.ed.cursor.row = 1;
+  c_.ed.cursor.col = 1;
+  c_.m.console.locate({Row{1}, Col{1}});
+  return highlight_right();
 }
 
-Next Program::header_command() {
-  ed.dispatch.from_header_bar = true;
-  const int col = ed.cursor.col;
-  m.console.locate({Row{2}, Col{1}});
-  const Range* r = find_range(kEnterRanges, col);
-  if (r == nullptr) return Next::MainLoop;
-  return command(r->item).header_action()(*this);
+std::optional<CommandId> HeaderBar::command_at(int col) const {
+  const Range* r = find_range(kEnterRanges, std::size(kEnterRanges), col);
+  if (r == nullptr) return std::nullopt;
+  return r->item;
 }
 
-Next Program::print_from_header() {
-  redraw_bars();
-  printing.print_sheet();
-  return back_to_sheet();  // the line number field still shows the header row's 0
+Next HeaderBar::print() {
+  c_.screen.redraw_bars();
+  c_.printing.print_sheet();
+  return c_.screen.back_to_sheet();  // the line number field still shows the header row's 0
 }
 
 }  // namespace weza::editor

@@ -1,15 +1,25 @@
-// Start-up, the one loop over the editor's entries, and the key table.
+// Start-up, the wiring of the editor's parts, the one loop over the editor's entries and the
+// dispatch of each key through the command table.
 #include "editor/program.hpp"
 
 #include <utility>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "editor/commands_table.hpp"
+#include "editor/welcome_screen.hpp"
 #include "files/recovery.hpp"
 
 namespace weza::editor {
 
 using namespace weza::literals;
+
+namespace {
+HeaderWordAt header_word_of(CommandId id) {
+  const HeaderWord& word = command(id).header;
+  return {word.word, word.col};
+}
+}  // namespace
 
 Program::Program(platform::Machine& machine, const Edition& chosen, StartFile start_file)
     : m(machine),
@@ -17,8 +27,16 @@ Program::Program(platform::Machine& machine, const Edition& chosen, StartFile st
       lib(machine),
       calc(engine::make_calculator(chosen.precision)),
       host(machine, lib),
-      file_commands(ed, *calc, lib, machine, *this),
+      screen({machine, ed, header_bar_text(), header_word_of(CommandId::Wegdruck)}),
       printing(ed, machine),
+      header({machine, ed, screen, printing, header_word_of}),
+      typing({machine, ed, lib, screen}),
+      cursor({machine, ed, screen, header}),
+      lines({machine, ed, screen}),
+      switches({machine, ed, screen}),
+      blocks({machine, ed, lib, screen}),
+      questions({machine, ed, lib, *calc, screen, *this}),
+      file_commands(ed, *calc, lib, machine, *this),
       menu_bar(lib),
       help(ed, *calc, lib, machine, *this, help_dirs),
       info(lib, chosen.precision),
@@ -40,7 +58,7 @@ void Program::start_up() {
 
 void Program::run() {
   start_up();
-  welcome_screen();
+  show_welcome_screen(m, edition.banner);
   Next next = new_sheet();
   if (!start_file_.name.empty()) next = open_start_file();
   loop(next);
@@ -98,7 +116,7 @@ Next Program::main_loop_start() {
   m.console.color(15);
   ed.cursor.row = 2;
   ed.cursor.col = 1;
-  show_line_number();
+  screen.show_line_number();
   return Next::MainLoop;
 }
 
@@ -110,7 +128,7 @@ Next Program::main_loop() {
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
     m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
-    remember_screen_at_key();
+    screen.remember_screen_at_key();
     if (key == "\r" && ed.cursor.row == 1) return header_command();
     if (key.empty()) continue;
     // An extended key's text is 0 and its scan code; a character key's is the character.
@@ -122,30 +140,48 @@ Next Program::main_loop() {
 Next Program::dispatch_char(unsigned char code) {
   switch (code) {
     case 27:
-      return quit_confirmation();
+      return questions.quit_confirmation();
     case ',':
-      return type_comma();
+      return typing.type_comma();
     case '"':
-      return type_quote();
+      return typing.type_quote();
     case '^':
-      return type_power();
+      return typing.type_power();
     case '%':
-      return type_percent();
+      return typing.type_percent();
     case 8:
-      return key_backspace();
+      return cursor.backspace();
     case 13:
-      return key_enter();
+      return cursor.enter();
     case 9:
-      return key_tab();
+      return cursor.tab();
     default:
       break;
   }
   const char typed = static_cast<char>(code);
-  if (code >= '0' && code <= '9') return type_digit(typed);
+  if (code >= '0' && code <= '9') return typing.type_digit(typed);
   if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == 0x81 ||
       code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
-    return type_letter(typed);
-  return type_other(typed);
+    return typing.type_letter(typed);
+  return typing.type_other(typed);
+}
+
+// The command table names the action of each function, cursor, ALT and CTRL key; every key
+// outside the table beeps.
+Next Program::dispatch_extended(int code) {
+  if (const Command* c = command_for_key(code)) return c->action(*this);
+  m.console.beep();
+  return Next::MainLoopStart;
+}
+
+// Enter on row 1 runs the command of the word under the cursor, as the header bar's command.
+Next Program::header_command() {
+  ed.dispatch.from_header_bar = true;
+  const int col = ed.cursor.col;
+  m.console.locate({Row{2}, Col{1}});
+  const std::optional<CommandId> id = header.command_at(col);
+  if (!id) return Next::MainLoop;
+  return command(*id).header_action()(*this);
 }
 
 // Every choice runs its command. The file commands with a dialog start from the cleared screen
@@ -155,18 +191,30 @@ Next Program::dispatch_char(unsigned char code) {
 Next Program::main_menu() {
   const menus::MenuChoice choice = menu_bar.choose(main_menu_lists());
   const Command* chosen = command_at_menu(choice.menu, choice.item);
-  if (chosen == nullptr) return screen_as_at_key();
-  if (chosen->menu.screen != MenuScreen::Cleared) screen_as_at_key();
+  if (chosen == nullptr) return screen.screen_as_at_key();
+  if (chosen->menu.screen != MenuScreen::Cleared) screen.screen_as_at_key();
   return chosen->menu_action()(*this);
 }
 
-Next Program::beep_and_restart() {
-  m.console.beep();
-  return Next::MainLoopStart;
+Next Program::start_calculation_pass() {
+  screen.redraw_sheet();
+  screen.redraw_bars();
+  calc->set_previous_task_end(0);
+  return Next::FindNextTask;
 }
 
-Next Program::place_cursor_and_restart(ScreenPos cell) {
-  m.console.locate(cell, platform::CursorVisibility::Shown);
+Next Program::new_sheet() {
+  screen.sheet_replaced();
+  ed.window.sheet_depth = 24;
+  ed.window.top_line = 1;
+  calc->reset_for_new_sheet();
+  ed.merge.pending = false;
+  ed.file.scroll_counter = 0;
+  ed.modes.next_brace = session::Brace::Open;
+  ed.sheet.assign(blanks(kSheetCells), blanks(kSheetCells));
+  ed.sheet.result = blanks(kSheetCells);
+  screen.show_new_sheet();
+  calc->set_previous_task_end(0);
   return Next::MainLoopStart;
 }
 

@@ -12,4 +12,9 @@ using session::kRowCount;
 using session::kSheetCells;
 using session::MarkState;
 
+// The text position of the cursor's cell.
+inline int cursor_cell(const EditorState& ed) {
+  return cell_position(ed.cursor.row, ed.cursor.col, ed.window.top_line);
+}
+
 }  // namespace weza::editor

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/cp437.hpp"
+#include "editor/commands_table.hpp"
 #include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 

@@ -1,0 +1,42 @@
+// The cursor keys on the sheet: Backspace, Enter, Tab, the arrows, PgUp/PgDn, Home and End. Up
+// from the first sheet row and Right or Left on row 1 step onto the header bar.
+#pragma once
+
+#include "core/next.hpp"
+#include "editor/header_bar.hpp"
+#include "editor/sheet_screen.hpp"
+#include "editor/state.hpp"
+#include "platform/machine.hpp"
+
+namespace weza::editor {
+
+class CursorKeys {
+ public:
+  struct Context {
+    platform::Machine& m;
+    EditorState& ed;
+    SheetScreen& screen;
+    HeaderBar& header;
+  };
+  explicit CursorKeys(Context c) : c_(c) {}
+
+  Next backspace();
+  Next enter();
+  Next extended_enter();
+  Next tab();
+  Next down();
+  Next up();
+  Next page_down();
+  Next page_up();
+  Next home();
+  Next end();
+  Next right();
+  Next left();
+
+  Next place_cursor_and_restart(ScreenPos cell);
+
+ private:
+  Context c_;
+};
+
+}  // namespace weza::editor

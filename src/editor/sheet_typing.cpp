@@ -1,0 +1,152 @@
+// Overwrite typing into the two sheet texts and the store routines every writing command uses
+// (see sheet_typing.hpp).
+#include "editor/sheet_typing.hpp"
+
+#include <cstdio>
+
+#include "core/cp437.hpp"
+#include "engine/symbols.hpp"
+
+namespace weza::editor {
+
+using namespace weza::literals;
+
+namespace {
+constexpr char kCalcPercent = engine::sym::kPercent;  // ¼: the percent sign as the engine reads it
+
+// The cell the character was typed on: one before the advanced cursor's cell.
+int typed_cell(const EditorState& ed) {
+  return cursor_cell(ed) - 1;
+}
+}  // namespace
+
+void SheetTyping::advance() {
+  auto& cursor = c_.ed.cursor;
+  if (cursor.row < 25 && cursor.col < 80) {
+    cursor.col += 1;
+  } else {
+    cursor.row += 1;
+    cursor.col = 1;
+  }
+}
+
+Next SheetTyping::store_typed_key(char typed_char) {
+  c_.ed.sheet.type(typed_cell(c_.ed), std::string_view(&typed_char, 1));
+  return Next::MainLoop;
+}
+
+// Which text a stored key reaches is the caller's to say: a symbol key writes both texts, the
+// comma, the date and the file name the display text alone. It is never decided by comparing
+// the text with the file name or the date: a sheet named "^" must still compute 2^3 as 8.
+void SheetTyping::store_key(std::string_view text, CalcText calc_text) {
+  const int pos = typed_cell(c_.ed);
+  if (calc_text == CalcText::Leave) {
+    c_.ed.sheet.overwrite_display(pos, text);
+    return;
+  }
+  const std::string calc_key = text == "%" ? std::string(1, kCalcPercent) : std::string(text);
+  c_.ed.sheet.overwrite(pos, calc_key, text);
+}
+
+void SheetTyping::write_at_cursor(std::string_view text) {
+  c_.m.console.locate(c_.ed.cursor.at());
+  c_.m.console.print(text);
+}
+
+// The key's own character written at the cursor and typed into the sheet texts.
+Next SheetTyping::type_key_char(char typed_char, LineNumber line_number) {
+  write_at_cursor(std::string_view(&typed_char, 1));
+  advance();
+  if (line_number == LineNumber::Show) c_.screen.show_line_number();
+  return store_typed_key(typed_char);
+}
+
+Next SheetTyping::type_digit(char digit) {
+  return type_key_char(digit, LineNumber::Show);
+}
+
+Next SheetTyping::type_letter(char letter) {
+  return type_key_char(letter, LineNumber::Keep);
+}
+
+Next SheetTyping::type_quote() {
+  return type_key_char('"', LineNumber::Show);
+}
+
+Next SheetTyping::type_power() {
+  return insert_symbol("^", LineNumber::Keep);
+}
+
+Next SheetTyping::type_percent() {
+  write_at_cursor("%");
+  advance();
+  return store_typed_key(kCalcPercent);
+}
+
+Next SheetTyping::type_comma() {
+  c_.lib.message_box("INFO  DEZIMALPUNKT ",
+                     {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
+                      "zB    10.5 + .5 = 11  ", " "});
+  write_at_cursor(",");
+  advance();
+  store_key(",", CalcText::Leave);
+  return Next::MainLoop;
+}
+
+Next SheetTyping::type_other(char typed_char) {
+  return type_key_char(typed_char, LineNumber::Keep);
+}
+
+Next SheetTyping::insert_symbol(std::string_view symbol, LineNumber line_number) {
+  const int r = c_.ed.cursor.row, c = c_.ed.cursor.col;
+  advance();
+  store_key(symbol, CalcText::Write);
+  c_.m.console.locate({Row{r}, Col{c}});
+  c_.m.console.print(symbol);
+  if (line_number == LineNumber::Show) c_.screen.show_line_number();
+  return Next::MainLoop;
+}
+
+Next SheetTyping::insert_percent() {
+  return insert_symbol("%", LineNumber::Keep);  // the calculation text receives 0xAC
+}
+
+Next SheetTyping::insert_brace() {
+  auto& next_brace = c_.ed.modes.next_brace;
+  const bool closing = next_brace == session::Brace::Close;
+  next_brace = closing ? session::Brace::Open : session::Brace::Close;
+  return insert_symbol(closing ? "}" : "{", LineNumber::Show);
+}
+
+std::string SheetTyping::date_text() const {
+  const auto d = c_.m.clock.today();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return buf;
+}
+
+// The date and the file name reach the display text only.
+Next SheetTyping::insert_display_only(const std::string& text) {
+  const int r = c_.ed.cursor.row, c = c_.ed.cursor.col;
+  c_.screen.redraw_sheet();
+  c_.m.console.locate({Row{r}, Col{c}});
+  c_.m.console.print(text);
+  advance();
+  if (!text.empty()) {
+    store_key(text, CalcText::Leave);
+  } else {
+    c_.m.console.locate(c_.ed.cursor.at());  // nothing to write: one cell to the right
+  }
+  c_.screen.show_line_number();
+  return Next::MainLoop;
+}
+
+Next SheetTyping::insert_date() {
+  return insert_display_only(date_text());
+}
+
+Next SheetTyping::insert_file_name() {
+  return insert_display_only(c_.ed.file.name);
+}
+
+}  // namespace weza::editor
