@@ -1,7 +1,7 @@
 // Substring helpers that count from 1, as every position in the sheet and the engine does.
 //
 // They never fail: a start before 1 counts from 1, a length reaching past the end is cut, a start
-// past the end gives an empty text. Callers that need the original's error 5 for a bad position
+// past the end gives an empty text. Callers that need error 5 for a bad position
 // check it themselves.
 #pragma once
 

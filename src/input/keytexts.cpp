@@ -3,7 +3,6 @@
 
 #include "core/cp437.hpp"
 #include "input/direct_video.hpp"
-#include "strings/words.hpp"
 
 namespace weza::input {
 
@@ -14,7 +13,6 @@ const std::string kTextChars =
     "yxcvbnm,.-asdfghjklöäqwertzuiopü+#1234567890ß'<YXCVBNM;:_ASDFGHJKLÖÄQWERTZUIOPÜ*^!§$%&/()[]=?`>\\ \""_cp437;
 
 // One set for the whole program: the string routines hold it, the key tables show it.
-const std::string kSeparators{std::string_view(strings::kWordSeparators)};
 
 int monochrome_flag(std::uint16_t equipment_word) {
   return (equipment_word & 0x30) == 0x30 ? 1 : 0;

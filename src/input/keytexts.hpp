@@ -27,8 +27,6 @@ struct KeyTexts {
 
 // The characters of the German keyboard (98), accepted by the file-name dialogs.
 extern const std::string kTextChars;
-// Word separators (28) for the word-wise string routines.
-extern const std::string kSeparators;
 
 // 1 when the equipment word says the start-up video mode is 80x25 monochrome (bits 4 and 5 set).
 int monochrome_flag(std::uint16_t equipment_word);

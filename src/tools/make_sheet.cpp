@@ -23,6 +23,7 @@
 
 #include "core/cp437.hpp"
 #include "core/text.hpp"
+#include "core/text_lines.hpp"
 #include "sheet/sheet_format.hpp"
 #include "sheet/sheet_texts.hpp"
 
@@ -71,17 +72,6 @@ Text convert_line(std::string_view utf8, int line_number, Mode mode) {
   return out;
 }
 
-std::vector<std::string> split_lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 weza::sheet::SheetTexts lay_out(const std::vector<std::string>& lines, Mode mode) {
   if (mode == Mode::Help && static_cast<int>(lines.size()) > kHelpRows) {
     throw Refusal{std::to_string(lines.size()) + " lines, at most " + std::to_string(kHelpRows)};
@@ -124,7 +114,7 @@ int main(int argc, char** argv) {
 
   weza::sheet::SheetTexts texts;
   try {
-    texts = lay_out(split_lines(source), *mode);
+    texts = lay_out(weza::split_lines(source), *mode);
   } catch (const Refusal& r) {
     std::cerr << in_path << ": " << r.message << '\n';
     return 1;

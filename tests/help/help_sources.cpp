@@ -27,17 +27,6 @@ std::string read_file(const std::string& path, bool* ok) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> split_lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::istringstream in(bytes);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 Text to_cp437(std::string_view utf8, bool* lossy) {
   bool missing = false;
   Text t = cp437::from_utf8(utf8, &missing);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text.hpp"
+#include "core/text_lines.hpp"
 #include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
@@ -59,9 +60,6 @@ std::string binary_path(std::string_view relative);
 
 // The whole file; an empty text with ok false when it cannot be read.
 std::string read_file(const std::string& path, bool* ok = nullptr);
-
-// The lines of a UTF-8 text without their line ends (LF or CR LF).
-std::vector<std::string> split_lines(const std::string& bytes);
 
 // A UTF-8 line in code page 437; lossy is set when a character has no code page 437 form.
 Text to_cp437(std::string_view utf8, bool* lossy = nullptr);

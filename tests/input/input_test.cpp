@@ -6,6 +6,7 @@
 #include "input/direct_video.hpp"
 #include "input/keytexts.hpp"
 #include "input/mouse.hpp"
+#include "strings/words.hpp"
 
 namespace weza::test {
 namespace {
@@ -31,9 +32,10 @@ TEST(CharacterSets, TextCharsHoldTheGermanKeyboard) {
 }
 
 TEST(CharacterSets, SeparatorsAreTheWordBreaks) {
-  EXPECT_EQ(kSeparators, ",;.:!§$%&/()[]=?<>#^+-*_\\' \""_cp437.str());
-  EXPECT_EQ(kSeparators.size(), 28u);
-  EXPECT_EQ(kSeparators[5], '\x15');
+  const std::string separators(strings::kWordSeparators);
+  EXPECT_EQ(separators, ",;.:!§$%&/()[]=?<>#^+-*_\\' \""_cp437.str());
+  EXPECT_EQ(separators.size(), 28u);
+  EXPECT_EQ(separators[5], '\x15');
 }
 
 TEST(KeyTextsTable, ExtendedKeysAreZeroAndScanCode) {
