@@ -129,6 +129,7 @@ Next Program::main_loop() {
     ed.cursor.col = m.console.col();
     m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
     screen.remember_screen_at_key();
+    ed.sheet.forget_changes();  // from here on, changed() is what this key's command changed
     if (key == "\r" && ed.cursor.row == 1) return header_command();
     if (key.empty()) continue;
     // An extended key's text is 0 and its scan code; a character key's is the character.
