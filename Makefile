@@ -4,8 +4,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run run-wez build release check asan bench fuzz format clean deps install package \
-	package-test screenshots
+.PHONY: run run-wez build release check check-clang asan bench fuzz format format-check clean deps \
+	install package package-test screenshots
 
 run: release
 	./build/release/weza
@@ -28,6 +28,12 @@ deps:
 
 check: deps build
 	@ctest --preset dev
+
+# The same suite built with clang (clang++-16 from Debian, libstdc++), warnings as errors.
+check-clang: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	@ctest --preset clang
 
 asan: deps
 	@cmake --preset asan >/dev/null
@@ -77,6 +83,10 @@ fuzz:
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+
+# Fails when a tracked C++ file is not as `make format` would write it (the ctest label format).
+format-check:
+	@scripts/check-format
 
 clean:
 	rm -rf build
