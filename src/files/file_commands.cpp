@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/cp437.hpp"
+#include "core/scope_guard.hpp"
 #include "files/recovery.hpp"
 #include "input/keytexts.hpp"
 #include "sheet/sheet_format.hpp"
@@ -127,12 +128,13 @@ Next FileCommands::merge_command() {
 Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.merge.from_menu = false;
   sheet::SheetItems items;
-  try {
+  {
+    // A read that fails gives back the file state and the screen of the key moment.
+    const ScopeFail give_back{[&] {
+      view_.restore_file_state_at_key();
+      view_.screen_as_at_key();
+    }};
     items = sheet::decode_sheet_items(m_.files.read_file(ed_.file.name));
-  } catch (...) {
-    view_.restore_file_state_at_key();
-    view_.screen_as_at_key();
-    throw;
   }
   if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);

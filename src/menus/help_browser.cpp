@@ -4,6 +4,7 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "core/scope_guard.hpp"
 #include "menus/pulldown.hpp"
 #include "sheet/sheet_format.hpp"
 #include "uilib/windows.hpp"
@@ -62,12 +63,11 @@ Next HelpBrowser::browse() {
   if (file == nullptr) return view_.screen_as_at_key();
 
   sheet::SheetItems items;
-  try {
+  {
+    // A help file that fails: the error box then stands over the sheet, not over the emptied
+    // menu screen.
+    const ScopeFail give_back{[&] { view_.back_to_sheet(); }};
     items = sheet::decode_sheet_items(read_help_file(file));
-  } catch (const Fault&) {
-    // The error box then stands over the sheet, not over the emptied menu screen.
-    view_.back_to_sheet();
-    throw;
   }
   ed_.file.scroll_counter = items.scroll_counter;
   Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays
