@@ -28,17 +28,14 @@ constexpr const char* kTopicFiles[2][15] = {
 
 // The help files are looked up in the current directory first (as they always were), then in the
 // installed data directory and in the build tree, so that help works wherever weza is started.
+// A file of the current directory that cannot be read is the user's to know about; a copy in a
+// data directory that cannot be read gives way to the next one.
 std::string HelpBrowser::read_help_file(const char* name) {
-  try {
-    return m_.files.read_file(name);
-  } catch (const Fault& f) {
-    if (f.number != err::kFileNotFound) throw;
-  }
+  if (std::optional<std::string> here = m_.files.read_file_if_present(name))
+    return std::move(*here);
   for (const std::string& dir : dirs_) {
-    try {
-      return m_.files.read_file(cp437::from_utf8(dir) + "/" + name);
-    } catch (const Fault&) {
-    }
+    platform::FileRead read = m_.files.try_read_file(cp437::from_utf8(dir) + "/" + name);
+    if (std::string* bytes = std::get_if<std::string>(&read)) return std::move(*bytes);
   }
   throw_fault(err::kFileNotFound);
 }
