@@ -6,6 +6,7 @@
 
 #include "core/cp437.hpp"
 #include "core/scope_guard.hpp"
+#include "files/file_name.hpp"
 #include "files/recovery.hpp"
 #include "input/keytexts.hpp"
 #include "sheet/sheet_format.hpp"
@@ -17,10 +18,6 @@ using namespace weza::literals;
 using session::kSheetCells;
 
 namespace {
-bool blank_name(const Text& name) {
-  return name.empty() || name == " ";
-}
-
 // The merge texts: both texts of the file cut to one common range of cells, from the first cell
 // that is not blank in either text to the last that is not blank in either, commas restored.
 // Trimming each text on its own would shift one against the other wherever the saved sheet

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "files/file_name.hpp"
 #include "sheet/sheet_format.hpp"
 
 namespace weza::files {
@@ -11,10 +12,6 @@ namespace weza::files {
 namespace {
 
 constexpr int kMaxSuffix = 99;  // weza.save, weza.save.1, ... weza.save.99
-
-bool blank_name(const Text& name) {
-  return trim(name).empty();
-}
 
 std::string join(const std::string& dir, const std::string& name) {
   return dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
