@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,19 +45,12 @@ class JailFiles final : public platform::PosixDosFiles {
     refuse_outside(dos_path);
     return PosixDosFiles::delete_files(dos_path);
   }
-  bool change_directory(std::string_view dos_path) override {
+  std::optional<Fault> try_change_directory(std::string_view dos_path) override {
     if (!inside(dos_path)) {
       ++refused;
-      return false;
+      return Fault{err::kPathNotFound};
     }
-    return PosixDosFiles::change_directory(dos_path);
-  }
-  void change_directory_or_raise(std::string_view dos_path) override {
-    if (!inside(dos_path)) {
-      ++refused;
-      throw_fault(err::kPathNotFound);
-    }
-    PosixDosFiles::change_directory_or_raise(dos_path);
+    return PosixDosFiles::try_change_directory(dos_path);
   }
   std::vector<platform::DirEntry> list(std::string_view mask, int search_attr) override {
     auto entries = PosixDosFiles::list(mask, search_attr);
@@ -69,13 +63,9 @@ class JailFiles final : public platform::PosixDosFiles {
 
  private:
   bool inside(std::string_view dos_path) const {
-    std::string p;
-    try {
-      p = posix_path(dos_path);
-    } catch (const Fault&) {
-      return true;  // a name the file services refuse themselves
-    }
-    return p == root_ || p.starts_with(root_ + "/");
+    const std::optional<std::string> p = find_posix_path(dos_path);
+    if (!p) return true;  // a name the file services refuse themselves
+    return *p == root_ || p->starts_with(root_ + "/");
   }
   void refuse_outside(std::string_view dos_path) {
     if (inside(dos_path)) return;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "core/cp437.hpp"
+#include "core/scope_guard.hpp"
+#include "files/file_name.hpp"
 #include "files/recovery.hpp"
 #include "input/keytexts.hpp"
 #include "sheet/sheet_format.hpp"
@@ -16,10 +18,6 @@ using namespace weza::literals;
 using session::kSheetCells;
 
 namespace {
-bool blank_name(const Text& name) {
-  return name.empty() || name == " ";
-}
-
 // The merge texts: both texts of the file cut to one common range of cells, from the first cell
 // that is not blank in either text to the last that is not blank in either, commas restored.
 // Trimming each text on its own would shift one against the other wherever the saved sheet
@@ -126,12 +124,13 @@ Next FileCommands::merge_command() {
 Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.merge.from_menu = false;
   sheet::SheetItems items;
-  try {
+  {
+    // A read that fails gives back the file state and the screen of the key moment.
+    const ScopeFail give_back{[&] {
+      view_.restore_file_state_at_key();
+      view_.screen_as_at_key();
+    }};
     items = sheet::decode_sheet_items(m_.files.read_file(ed_.file.name));
-  } catch (...) {
-    view_.restore_file_state_at_key();
-    view_.screen_as_at_key();
-    throw;
   }
   if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);

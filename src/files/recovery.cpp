@@ -1,14 +1,10 @@
 // The recovery file of unsaved work (see recovery.hpp).
 #include "files/recovery.hpp"
 
-#include <limits.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
+#include <optional>
 #include <vector>
 
-#include "core/fault.hpp"
+#include "files/file_name.hpp"
 #include "sheet/sheet_format.hpp"
 
 namespace weza::files {
@@ -16,10 +12,6 @@ namespace weza::files {
 namespace {
 
 constexpr int kMaxSuffix = 99;  // weza.save, weza.save.1, ... weza.save.99
-
-bool blank_name(const Text& name) {
-  return trim(name).empty();
-}
 
 std::string join(const std::string& dir, const std::string& name) {
   return dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
@@ -36,17 +28,15 @@ std::vector<Place> places_for(const session::EditorState& ed, const platform::Do
                               const RecoveryPlaces& places) {
   std::vector<Place> out;
   std::string name = "weza.save";
-  if (!blank_name(ed.file.name)) {
-    try {
-      const std::string sheet = files.posix_path(ed.file.name);
-      const auto slash = sheet.find_last_of('/');
-      const std::string dir = slash == 0 ? "/" : sheet.substr(0, slash);
-      name = sheet.substr(slash + 1) + ".save";
-      out.push_back({dir, name});
-      out.push_back({dir, "weza.save"});
-    } catch (const Fault&) {
-      // A name that names no place (another drive): the start directory takes the sheet.
-    }
+  // A name that names no place here (another drive) leaves the sheet to the start directory.
+  const std::optional<std::string> sheet =
+      blank_name(ed.file.name) ? std::nullopt : files.find_posix_path(ed.file.name);
+  if (sheet) {
+    const auto slash = sheet->find_last_of('/');
+    const std::string dir = slash == 0 ? "/" : sheet->substr(0, slash);
+    name = sheet->substr(slash + 1) + ".save";
+    out.push_back({dir, name});
+    out.push_back({dir, "weza.save"});
   }
   for (const auto& dir : {places.start_dir, places.home_dir}) {
     if (dir.empty()) continue;
@@ -61,9 +51,14 @@ std::string write_at(const Place& place, const std::string& bytes) {
   for (int suffix = 0; suffix <= kMaxSuffix; ++suffix) {
     const std::string path =
         join(place.dir, place.name + (suffix == 0 ? "" : "." + std::to_string(suffix)));
-    const int failure = platform::create_new_file(path, bytes);
-    if (failure == 0) return path;
-    if (failure != EEXIST) return {};
+    switch (platform::create_new_file(path, bytes)) {
+      case platform::NewFile::Written:
+        return path;
+      case platform::NewFile::Exists:
+        continue;
+      case platform::NewFile::Failed:
+        return {};
+    }
   }
   return {};
 }
@@ -71,11 +66,7 @@ std::string write_at(const Place& place, const std::string& bytes) {
 }  // namespace
 
 RecoveryPlaces recovery_places_of_process() {
-  RecoveryPlaces places;
-  char buf[PATH_MAX];
-  if (::getcwd(buf, sizeof buf) != nullptr) places.start_dir = buf;
-  if (const char* home = std::getenv("HOME"); home != nullptr) places.home_dir = home;
-  return places;
+  return {platform::start_directory(), platform::home_directory()};
 }
 
 bool holds_unsaved_work(const session::EditorState& ed) {

@@ -59,10 +59,6 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
   }
 }
 
-void FaultyFiles::raise_fault(int number) {
-  throw_fault(number);
-}
-
 std::string row_text(const platform::VideoPage& page, int row) {
   std::string out;
   for (int c = 1; c <= platform::VideoPage::kCols; ++c)

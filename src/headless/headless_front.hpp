@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -72,28 +73,25 @@ class HeadlessFront final : public platform::Front {
 // The real file services with failures injected on demand, for the error paths of tests.
 class FaultyFiles final : public platform::PosixDosFiles {
  public:
-  int fail_write = 0;  // error number raised by the next writes (0: none)
+  int fail_write = 0;  // error number thrown by the next writes (0: none)
   int fail_read = 0;
   void write_file(std::string_view dos_path, std::string_view bytes) override {
-    if (fail_write != 0) raise_fault(fail_write);
+    if (fail_write != 0) throw_fault(fail_write);
     PosixDosFiles::write_file(dos_path, bytes);
   }
-  std::string read_file(std::string_view dos_path) override {
-    if (fail_read != 0) raise_fault(fail_read);
-    return PosixDosFiles::read_file(dos_path);
+  platform::FileRead try_read_file(std::string_view dos_path) override {
+    if (fail_read != 0) return Fault{fail_read};
+    return PosixDosFiles::try_read_file(dos_path);
   }
-  int fail_chdir_times = 0;  // the next reporting directory changes fail with fail_chdir
+  int fail_chdir_times = 0;  // the next directory changes fail with fail_chdir
   int fail_chdir = 0;
-  void change_directory_or_raise(std::string_view dos_path) override {
+  std::optional<Fault> try_change_directory(std::string_view dos_path) override {
     if (fail_chdir_times > 0) {
       --fail_chdir_times;
-      raise_fault(fail_chdir);
+      return Fault{fail_chdir};
     }
-    PosixDosFiles::change_directory_or_raise(dos_path);
+    return PosixDosFiles::try_change_directory(dos_path);
   }
-
- private:
-  [[noreturn]] static void raise_fault(int number);
 };
 
 // A complete virtual PC on the headless front, for tests and wezcalc.

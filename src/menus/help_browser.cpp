@@ -4,6 +4,7 @@
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "core/scope_guard.hpp"
 #include "menus/pulldown.hpp"
 #include "sheet/sheet_format.hpp"
 #include "uilib/windows.hpp"
@@ -27,17 +28,14 @@ constexpr const char* kTopicFiles[2][15] = {
 
 // The help files are looked up in the current directory first (as they always were), then in the
 // installed data directory and in the build tree, so that help works wherever weza is started.
+// A file of the current directory that cannot be read is the user's to know about; a copy in a
+// data directory that cannot be read gives way to the next one.
 std::string HelpBrowser::read_help_file(const char* name) {
-  try {
-    return m_.files.read_file(name);
-  } catch (const Fault& f) {
-    if (f.number != err::kFileNotFound) throw;
-  }
+  if (std::optional<std::string> here = m_.files.read_file_if_present(name))
+    return std::move(*here);
   for (const std::string& dir : dirs_) {
-    try {
-      return m_.files.read_file(cp437::from_utf8(dir) + "/" + name);
-    } catch (const Fault&) {
-    }
+    platform::FileRead read = m_.files.try_read_file(cp437::from_utf8(dir) + "/" + name);
+    if (std::string* bytes = std::get_if<std::string>(&read)) return std::move(*bytes);
   }
   throw_fault(err::kFileNotFound);
 }
@@ -62,12 +60,11 @@ Next HelpBrowser::browse() {
   if (file == nullptr) return view_.screen_as_at_key();
 
   sheet::SheetItems items;
-  try {
+  {
+    // A help file that fails: the error box then stands over the sheet, not over the emptied
+    // menu screen.
+    const ScopeFail give_back{[&] { view_.back_to_sheet(); }};
     items = sheet::decode_sheet_items(read_help_file(file));
-  } catch (const Fault&) {
-    // The error box then stands over the sheet, not over the emptied menu screen.
-    view_.back_to_sheet();
-    throw;
   }
   ed_.file.scroll_counter = items.scroll_counter;
   Text help = mid(items.item2, 2);  // shown as stored: 0xD9 stays

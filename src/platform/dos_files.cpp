@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
@@ -72,8 +73,23 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-[[noreturn]] void raise_errno(int e, const std::string& path) {
-  throw_fault(dos_error_from_errno(e, !is_directory(parent_of(path))));
+// The fault for an errno value that an operation on path gave.
+Fault fault_of_errno(int e, const std::string& path) {
+  return Fault{dos_error_from_errno(e, !is_directory(parent_of(path)))};
+}
+
+[[noreturn]] void throw_errno(int e, const std::string& path) {
+  throw_fault(fault_of_errno(e, path).number);
+}
+
+// Owns an open directory stream.
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+using UniqueDir = std::unique_ptr<DIR, DirCloser>;
+
+UniqueDir open_directory(const std::string& path) {
+  return UniqueDir(::opendir(path.c_str()));
 }
 
 bool has_wildcards(std::string_view s) {
@@ -111,18 +127,17 @@ std::string on_disk(const std::string& path) {
   const std::string shown = base_of(path);
   if (shown.find('?') == std::string::npos || ::access(path.c_str(), F_OK) == 0) return path;
   const std::string dir = parent_of(path);
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return path;
+  const UniqueDir d = open_directory(dir);
+  if (!d) return path;
   std::string found;
   int count = 0;
-  while (dirent* e = ::readdir(d)) {
+  while (dirent* e = ::readdir(d.get())) {
     bool lossy = false;
     if (cp437::from_utf8(e->d_name, &lossy) == shown && lossy) {
       found = e->d_name;
       ++count;
     }
   }
-  ::closedir(d);
   return count == 1 ? join(dir, found) : path;
 }
 
@@ -179,10 +194,10 @@ long temp_owner(std::string_view name, std::string_view prefix) {
 // Leftovers of saves of this name that a killed process could not remove.
 void remove_stale_temporaries(const std::string& dir, const std::string& base) {
   const std::string prefix = temp_prefix(base);
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) return;
+  const UniqueDir d = open_directory(dir);
+  if (!d) return;
   std::vector<std::string> stale;
-  while (dirent* e = ::readdir(d)) {
+  while (dirent* e = ::readdir(d.get())) {
     const long pid = temp_owner(e->d_name, prefix);
     if (pid == 0) continue;
     // Our own pid cannot be a save under way (there is one at a time): it is a dead
@@ -190,33 +205,33 @@ void remove_stale_temporaries(const std::string& dir, const std::string& base) {
     if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
       stale.push_back(join(dir, e->d_name));
   }
-  ::closedir(d);
   for (const auto& f : stale) ::unlink(f.c_str());
 }
 
-// Creates the temporary file of a save beside the target with mode 0666 less the umask; returns
-// the descriptor or -1 with errno set.
-int create_temporary(const std::string& dir, const std::string& base, std::string& temp) {
+// Creates the temporary file of a save beside the target with mode 0666 less the umask; its name
+// goes to temp.
+OpenedFile create_temporary(const std::string& dir, const std::string& base, std::string& temp) {
   const std::string stem = save_temporary_stem(base, ::getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = join(dir, stem + random_letters());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+    if (fd.is_open()) return {std::move(fd), 0};
+    if (errno != EEXIST) return {UniqueFd(), errno};
   }
-  return -1;
+  return {UniqueFd(), EEXIST};
 }
 
-int sync_and_close(int fd, int failure) {
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  return failure;
+// Syncs and closes a file just written, unless its writing already failed; returns the first
+// failure.
+int sync_and_close(UniqueFd& fd, int failure) {
+  if (failure == 0 && ::fsync(fd.get()) != 0) failure = errno;
+  const int closed = fd.close();
+  return failure != 0 ? failure : closed;
 }
 
 void sync_directory(const std::string& dir) {
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);  // the rename itself survives a crash
-    ::close(dfd);
-  }
+  if (const UniqueFd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dfd.is_open())
+    ::fsync(dfd.get());  // the rename itself survives a crash
 }
 
 int write_at_start(int fd, std::string_view bytes) {
@@ -231,13 +246,13 @@ int write_at_start(int fd, std::string_view bytes) {
 // read first and kept until the new content is synced; a failed write puts it back.
 int write_in_place(const std::string& path, std::string_view bytes, std::size_t max_bytes) {
   struct stat st {};
-  const int fd = open_regular_file(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
-  if (fd == kNotRegularFile) return EISDIR;  // no longer a regular file: a bad name
-  if (fd < 0) return errno;
-  if (static_cast<std::size_t>(st.st_size) > max_bytes) {
-    ::close(fd);
-    return ENOMEM;  // the old content could not be kept
-  }
+  OpenedFile file =
+      open_regular_file(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
+  if (file.error == kNotRegularFile) return EISDIR;  // no longer a regular file: a bad name
+  if (!file.fd.is_open()) return file.error;
+  // More than the limit: the old content could not be kept.
+  if (static_cast<std::size_t>(st.st_size) > max_bytes) return ENOMEM;
+  const int fd = file.fd.get();
   std::string old(static_cast<std::size_t>(st.st_size), '\0');
   std::size_t got = 0;
   while (got < old.size()) {
@@ -246,15 +261,11 @@ int write_in_place(const std::string& path, std::string_view bytes, std::size_t 
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got != old.size()) {
-    const int e = errno != 0 ? errno : EIO;
-    ::close(fd);
-    return e;
-  }
-  int failure = write_at_start(fd, bytes);
+  if (got != old.size()) return errno != 0 ? errno : EIO;
+  const int failure = write_at_start(fd, bytes);
   if (failure != 0) write_at_start(fd, old);
-  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  return failure;
+  const int closed = file.fd.close();
+  return failure != 0 ? failure : closed;
 }
 
 }  // namespace
@@ -270,19 +281,32 @@ bool is_save_temporary_name(std::string_view name) {
   return temp_owner(name, name.substr(0, 18)) != 0;
 }
 
-int create_new_file(const std::string& path, std::string_view bytes) {
+NewFile create_new_file(const std::string& path, std::string_view bytes) {
   const std::string dir = parent_of(path);
   const std::string base = base_of(path);
   std::string temp;
   const HeldSignals held;
-  const int fd = create_temporary(dir, base, temp);
-  if (fd < 0) return errno;
-  int failure = sync_and_close(fd, write_all(fd, bytes));
-  // link() never replaces an existing name; the temporary name then goes.
-  if (failure == 0 && ::link(temp.c_str(), path.c_str()) != 0) failure = errno;
-  ::unlink(temp.c_str());
-  if (failure == 0) sync_directory(dir);
-  return failure;
+  OpenedFile file = create_temporary(dir, base, temp);
+  int failure = file.error;
+  if (file.fd.is_open()) {
+    failure = sync_and_close(file.fd, write_all(file.fd.get(), bytes));
+    // link() never replaces an existing name; the temporary name then goes.
+    if (failure == 0 && ::link(temp.c_str(), path.c_str()) != 0) failure = errno;
+    ::unlink(temp.c_str());
+    if (failure == 0) sync_directory(dir);
+  }
+  if (failure == 0) return NewFile::Written;
+  return failure == EEXIST ? NewFile::Exists : NewFile::Failed;
+}
+
+std::string start_directory() {
+  char buf[PATH_MAX];
+  return ::getcwd(buf, sizeof buf) != nullptr ? buf : "";
+}
+
+std::string home_directory() {
+  const char* home = std::getenv("HOME");
+  return home != nullptr ? home : "";
 }
 
 bool dos_match(std::string_view mask, std::string_view name) {
@@ -317,17 +341,42 @@ int dos_error_from_errno(int e, bool directory_missing) {
   }
 }
 
-PosixDosFiles::PosixDosFiles() {
-  char buf[PATH_MAX];
-  cwd_ = ::getcwd(buf, sizeof buf) ? normalise(buf) : "/";
+std::string DosFiles::read_file(std::string_view dos_path) {
+  FileRead read = try_read_file(dos_path);
+  if (const Fault* fault = std::get_if<Fault>(&read)) throw_fault(fault->number);
+  return std::get<std::string>(std::move(read));
 }
 
-std::string PosixDosFiles::posix_path(std::string_view dos_path) const {
+std::optional<std::string> DosFiles::read_file_if_present(std::string_view dos_path) {
+  FileRead read = try_read_file(dos_path);
+  if (std::string* bytes = std::get_if<std::string>(&read)) return std::move(*bytes);
+  const int number = std::get<Fault>(read).number;
+  if (number == err::kFileNotFound || number == err::kPathNotFound) return std::nullopt;
+  throw_fault(number);
+}
+
+void DosFiles::change_directory_or_throw(std::string_view dos_path) {
+  if (const std::optional<Fault> refused = try_change_directory(dos_path))
+    throw_fault(refused->number);
+}
+
+std::string DosFiles::posix_path(std::string_view dos_path) const {
+  std::optional<std::string> path = find_posix_path(dos_path);
+  if (!path) throw_fault(err::kDiskNotReady);  // the only drive is C:
+  return std::move(*path);
+}
+
+PosixDosFiles::PosixDosFiles() {
+  const std::string start = start_directory();
+  cwd_ = start.empty() ? "/" : normalise(start);
+}
+
+std::optional<std::string> PosixDosFiles::find_posix_path(std::string_view dos_path) const {
   std::string p = cp437::to_utf8(dos_path);
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.size() >= 2 && p[1] == ':') {
     const char d = p[0];
-    if (d != 'c' && d != 'C') throw_fault(err::kDiskNotReady);  // the only drive is C:
+    if (d != 'c' && d != 'C') return std::nullopt;
     p.erase(0, 2);
   }
   if (p.empty() || p[0] != '/') p = cwd_ + "/" + p;
@@ -346,40 +395,29 @@ std::string PosixDosFiles::current_directory() const {
   return d.size() > 1 ? d.substr(1) : std::string();
 }
 
-bool PosixDosFiles::change_directory(std::string_view dos_path) {
-  std::string p;
-  try {
-    p = posix_path(dos_path);
-  } catch (const Fault&) {
-    return false;
-  }
-  if (!is_directory(p) || ::access(p.c_str(), X_OK) != 0) return false;
-  cwd_ = p;
-  return true;
+std::optional<Fault> PosixDosFiles::try_change_directory(std::string_view dos_path) {
+  const std::optional<std::string> p = find_posix_path(dos_path);
+  if (!p) return Fault{err::kDiskNotReady};
+  struct stat st {};
+  if (::stat(p->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Fault{err::kPathNotFound};
+  if (::access(p->c_str(), X_OK) != 0) return Fault{err::kPermissionDenied};
+  cwd_ = *p;
+  return std::nullopt;
 }
 
-void PosixDosFiles::change_directory_or_raise(std::string_view dos_path) {
-  const std::string p = posix_path(dos_path);
+FileRead PosixDosFiles::try_read_file(std::string_view dos_path) {
+  if (dos_path.empty()) return Fault{err::kBadFileName};
+  const std::optional<std::string> posix = find_posix_path(dos_path);
+  if (!posix) return Fault{err::kDiskNotReady};
+  const std::string path = on_disk(*posix);
   struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) throw_fault(err::kPathNotFound);
-  if (!S_ISDIR(st.st_mode)) throw_fault(err::kPathNotFound);
-  if (::access(p.c_str(), X_OK) != 0) throw_fault(err::kPermissionDenied);
-  cwd_ = p;
-}
-
-std::string PosixDosFiles::read_file(std::string_view dos_path) {
-  if (dos_path.empty()) throw_fault(err::kBadFileName);
-  const std::string path = on_disk(posix_path(dos_path));
-  struct stat st {};
-  const int fd =
+  OpenedFile file =
       open_regular_file(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
-  if (fd == kNotRegularFile)
-    throw_fault(err::kBadFileName);  // a directory, FIFO or device is no sheet
-  if (fd < 0) raise_errno(errno, path);
-  if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-    ::close(fd);
-    throw_fault(err::kOutOfMemory);
-  }
+  // A directory, FIFO or device is no sheet.
+  if (file.error == kNotRegularFile) return Fault{err::kBadFileName};
+  if (!file.fd.is_open()) return fault_of_errno(file.error, path);
+  if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) return Fault{err::kOutOfMemory};
+  // Memory running out while the buffer grows leaves through here: the owner closes the file.
   std::string bytes;
   bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t done = 0;
@@ -388,17 +426,14 @@ std::string PosixDosFiles::read_file(std::string_view dos_path) {
       if (bytes.size() >= kMaxFileBytes) break;
       bytes.resize(std::min(kMaxFileBytes, bytes.size() + 4096));  // the file grew meanwhile
     }
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::read(file.fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      throw_fault(dos_error_from_errno(e, false));
+      return Fault{dos_error_from_errno(errno, false)};
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   bytes.resize(done);
   return bytes;
 }
@@ -428,12 +463,13 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
   if (!in_place) {
     const HeldSignals held;
     std::string temp;
-    const int fd = create_temporary(dir, base, temp);
-    if (fd < 0) {
-      failure = errno;
+    OpenedFile file = create_temporary(dir, base, temp);
+    if (!file.fd.is_open()) {
+      failure = file.error;
       // A writable file in a directory that is not: the file is written where it is.
       in_place = exists && (failure == EACCES || failure == EPERM || failure == EROFS);
     } else {
+      const int fd = file.fd.get();
       failure = write_all(fd, bytes);
       // The new file keeps what the old one was: mode, owner and group. Where the owner cannot
       // be kept (another user's file), the old file is written in place instead.
@@ -443,7 +479,7 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
           (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
           ::fchown(fd, old.st_uid, old.st_gid) != 0)
         in_place = true;
-      failure = sync_and_close(fd, failure);
+      failure = sync_and_close(file.fd, failure);
       if (failure == 0 && !in_place && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
       if (failure != 0 || in_place) ::unlink(temp.c_str());
     }
@@ -452,7 +488,7 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
     const HeldSignals held;
     failure = write_in_place(path, bytes, kMaxFileBytes);
   }
-  if (failure != 0) raise_errno(failure, path);
+  if (failure != 0) throw_errno(failure, path);
   if (!in_place) sync_directory(dir);
 }
 
@@ -462,17 +498,17 @@ int PosixDosFiles::delete_files(std::string_view dos_path) {
   const std::string name = base_of(path);
   if (!has_wildcards(name)) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) raise_errno(errno, path);
+    if (::lstat(path.c_str(), &st) != 0) throw_errno(errno, path);
     if (S_ISDIR(st.st_mode)) throw_fault(err::kPermissionDenied);
-    if (::unlink(path.c_str()) != 0) raise_errno(errno, path);
+    if (::unlink(path.c_str()) != 0) throw_errno(errno, path);
     return 1;
   }
   const std::string dir = parent_of(path);
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) throw_fault(err::kPathNotFound);
+  const UniqueDir d = open_directory(dir);
+  if (!d) throw_fault(err::kPathNotFound);
   std::vector<std::string> victims;
   const std::string mask = cp437::from_utf8(name);
-  while (dirent* e = ::readdir(d)) {
+  while (dirent* e = ::readdir(d.get())) {
     const std::string entry = e->d_name;
     // A wildcard never takes a hidden file: the dialogs do not show them, and in a home
     // directory they are the user's settings.
@@ -482,18 +518,17 @@ int PosixDosFiles::delete_files(std::string_view dos_path) {
     if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;  // only files, only here
     if (dos_match(mask, cp437::from_utf8(entry))) victims.push_back(full);
   }
-  ::closedir(d);
   if (victims.empty()) throw_fault(err::kFileNotFound);
   for (const auto& v : victims)
-    if (::unlink(v.c_str()) != 0) raise_errno(errno, v);
+    if (::unlink(v.c_str()) != 0) throw_errno(errno, v);
   return static_cast<int>(victims.size());
 }
 
 std::vector<DirEntry> PosixDosFiles::list(std::string_view mask, int search_attr) {
   std::vector<DirEntry> out;
-  DIR* d = ::opendir(cwd_.c_str());
-  if (d == nullptr) return out;  // a search the system refuses yields no entries
-  while (dirent* e = ::readdir(d)) {
+  const UniqueDir d = open_directory(cwd_);
+  if (!d) return out;  // a search the system refuses yields no entries
+  while (dirent* e = ::readdir(d.get())) {
     const std::string real = e->d_name;
     if (real == ".") continue;
     if (real == ".." && cwd_ == "/") continue;  // the root has no parent entry
@@ -510,7 +545,6 @@ std::vector<DirEntry> PosixDosFiles::list(std::string_view mask, int search_attr
     if (!dos_match(mask, entry.name) && real != "..") continue;
     out.push_back(std::move(entry));
   }
-  ::closedir(d);
   return out;
 }
 

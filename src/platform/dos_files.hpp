@@ -3,14 +3,20 @@
 // several machines can run side by side; "\" and "/" both separate; names keep their real case on
 // disk and cross this boundary as UTF-8 on the OS side and code page 437 on the program side.
 //
-// Failures raise the numbered errors: 53 file not found, 76 path not found, 70 permission denied,
-// 64 bad file name, 61 disk full, 57 device I/O, 7 out of memory.
+// Failures are the numbered errors: 53 file not found, 76 path not found, 70 permission denied,
+// 64 bad file name, 61 disk full, 57 device I/O, 7 out of memory, 71 for a drive other than C:.
+// Where a failure is an ordinary answer (a file that is not there, a directory that cannot be
+// entered), a try_ form returns the fault and the plain form throws it; errno stays in here.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "core/fault.hpp"
 
 namespace weza::platform {
 
@@ -27,37 +33,52 @@ struct DirEntry {
   std::uint8_t attr = 0;
 };
 
+// The bytes of a whole file, or the numbered fault that kept them.
+using FileRead = std::variant<std::string, Fault>;
+
 class DosFiles {
  public:
   virtual ~DosFiles() = default;
 
-  // Reads a whole regular file. A file larger than the limit raises 7.
-  virtual std::string read_file(std::string_view dos_path) = 0;
+  // Reads a whole regular file. A file larger than the limit is fault 7.
+  virtual FileRead try_read_file(std::string_view dos_path) = 0;
+  // The same, throwing the fault.
+  std::string read_file(std::string_view dos_path);
+  // The same where a missing file is an ordinary answer: nothing when no file is there (53, or
+  // 76 when its directory is not there either); any other failure is thrown.
+  std::optional<std::string> read_file_if_present(std::string_view dos_path);
   // Replaces the file's contents without ever destroying the old file: a temporary file in the
   // same directory is written, flushed and synced, then renamed over the old one, with the old
   // one's mode, owner and group (a new file gets 0666 less the umask). A file with further hard
   // links, in a directory that is not writable, or whose owner cannot be kept is written in
   // place, its old content kept until the new one is synced. On failure the old file is
   // untouched and the temporary file removed. Only regular files are replaced (64 otherwise);
-  // more than the read limit raises 7.
+  // more than the read limit throws 7.
   virtual void write_file(std::string_view dos_path, std::string_view bytes) = 0;
   // Deletes the named file, or with "*" / "?" in the name every matching file of that directory
-  // (case-insensitive DOS matching) whose name does not begin with ".". No match raises 53.
+  // (case-insensitive DOS matching) whose name does not begin with ".". No match throws 53.
   virtual int delete_files(std::string_view dos_path) = 0;
 
   virtual int current_drive() const = 0;  // 0 = A; always 2 (C)
   virtual bool select_drive(int drive) = 0;
   // The current directory without drive and leading "\" (empty at the root).
   virtual std::string current_directory() const = 0;
-  // Silent form: false when the directory cannot be entered.
-  virtual bool change_directory(std::string_view dos_path) = 0;
-  // Reporting form: raises 76 / 70.
-  virtual void change_directory_or_raise(std::string_view dos_path) = 0;
+  // Makes dos_path the current directory, or returns the fault that keeps it out and leaves the
+  // current directory as it was: 76 for no such directory, 70 for one that may not be entered,
+  // 71 for another drive. The one check behind both forms below.
+  virtual std::optional<Fault> try_change_directory(std::string_view dos_path) = 0;
+  // Silent form: whether the directory was entered.
+  bool change_directory(std::string_view dos_path) { return !try_change_directory(dos_path); }
+  // Reporting form: throws the fault.
+  void change_directory_or_throw(std::string_view dos_path);
   // Entries of the current directory matching mask ("*.*" matches every name); search_attr
   // selects as DOS does: 0x10 adds directories, 0x02 hidden, files always.
   virtual std::vector<DirEntry> list(std::string_view mask, int search_attr) = 0;
-  // The POSIX path a DOS path names (absolute, UTF-8 or the name's own bytes).
-  virtual std::string posix_path(std::string_view dos_path) const = 0;
+  // The POSIX path a DOS path names (absolute, UTF-8 or the name's own bytes); nothing for a
+  // path on another drive, which names no place here.
+  virtual std::optional<std::string> find_posix_path(std::string_view dos_path) const = 0;
+  // The same; another drive throws 71.
+  std::string posix_path(std::string_view dos_path) const;
 };
 
 class PosixDosFiles : public DosFiles {
@@ -66,17 +87,15 @@ class PosixDosFiles : public DosFiles {
                                                << 20;  // larger files are neither read nor written
 
   PosixDosFiles();  // starts in the process's working directory
-  std::string read_file(std::string_view dos_path) override;
+  FileRead try_read_file(std::string_view dos_path) override;
   void write_file(std::string_view dos_path, std::string_view bytes) override;
   int delete_files(std::string_view dos_path) override;
   int current_drive() const override { return 2; }
   bool select_drive(int drive) override { return drive == 2; }
   std::string current_directory() const override;
-  bool change_directory(std::string_view dos_path) override;
-  void change_directory_or_raise(std::string_view dos_path) override;
+  std::optional<Fault> try_change_directory(std::string_view dos_path) override;
   std::vector<DirEntry> list(std::string_view mask, int search_attr) override;
-
-  std::string posix_path(std::string_view dos_path) const override;
+  std::optional<std::string> find_posix_path(std::string_view dos_path) const override;
   const std::string& cwd() const { return cwd_; }
 
  private:
@@ -92,10 +111,17 @@ bool is_save_temporary_name(std::string_view name);
 // to the six random letters that end it.
 std::string save_temporary_stem(const std::string& name, long pid);
 
+// What create_new_file did: wrote the file, found the name taken, or could not write there.
+enum class NewFile { Written, Exists, Failed };
+
 // Creates a file that does not exist yet, whole or not at all: written and synced under a
-// temporary name, then linked to path, which it never replaces. Returns 0 or the errno value
-// (EEXIST when path is taken).
-int create_new_file(const std::string& path, std::string_view bytes);
+// temporary name, then linked to path, which it never replaces.
+NewFile create_new_file(const std::string& path, std::string_view bytes);
+
+// The process's working directory (the program never changes it: it is where it started) and
+// $HOME, as POSIX paths; empty where there is none.
+std::string start_directory();
+std::string home_directory();
 
 // The numbered error for an errno value (ENOENT becomes 76 when the directory part is missing).
 int dos_error_from_errno(int err, bool directory_missing);

@@ -7,9 +7,24 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace weza::platform {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+int UniqueFd::close() {
+  if (fd_ < 0) return 0;
+  const int closed = ::close(release());
+  return closed == 0 || errno == EINTR ? 0 : errno;
+}
 
 int write_all(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -24,14 +39,11 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-int open_regular_file(const char* path, int flags, mode_t mode, struct stat& st) {
-  const int fd = ::open(path, flags, mode);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kNotRegularFile;
-  }
-  return fd;
+OpenedFile open_regular_file(const char* path, int flags, mode_t mode, struct stat& st) {
+  UniqueFd fd(::open(path, flags, mode));
+  if (!fd.is_open()) return {UniqueFd(), errno};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {UniqueFd(), kNotRegularFile};
+  return {std::move(fd), 0};
 }
 
 std::int64_t monotonic_ms() {

@@ -1,6 +1,6 @@
 // Small POSIX helpers shared by the file services, the printer devices and the signal handling:
-// whole writes, the lists of signals that end the program, and holding those signals while a
-// file is half written.
+// the owner of a descriptor, whole writes, the lists of signals that end the program, and
+// holding those signals while a file is half written.
 #pragma once
 
 #include <signal.h>
@@ -12,15 +12,48 @@
 
 namespace weza::platform {
 
+// Owns one open file descriptor and closes it when it goes, however its scope is left (a
+// failure, memory running out while a buffer grows).
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  ~UniqueFd() { close(); }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int get() const { return fd_; }
+  bool is_open() const { return fd_ >= 0; }
+  // Closes it now: 0, or the errno value of a close that failed. EINTR is no failure: the
+  // descriptor is gone then all the same.
+  int close();
+  // Gives the descriptor up without closing it.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// A descriptor just opened, or why there is none.
+inline constexpr int kNotRegularFile = -2;
+struct OpenedFile {
+  UniqueFd fd;
+  int error = 0;  // when fd is not open: the errno value of the open, or kNotRegularFile
+};
+
 // Writes all of bytes to fd, retrying on EINTR and short writes; returns 0 or the errno value.
 int write_all(int fd, std::string_view bytes);
 
-// Opens path with flags (and mode, when they create it) and reads its status into st. Returns the
-// descriptor; -1 with errno set when it cannot be opened; kNotRegularFile, closed again, when it
-// is a directory, FIFO or device. Open with O_NONBLOCK: a FIFO nobody writes or reads would
-// stop the program for good.
-inline constexpr int kNotRegularFile = -2;
-int open_regular_file(const char* path, int flags, mode_t mode, struct stat& st);
+// Opens path with flags (and mode, when they create it) and reads its status into st. A
+// directory, FIFO or device is closed again and reported as kNotRegularFile. Open with
+// O_NONBLOCK: a FIFO nobody writes or reads would stop the program for good.
+OpenedFile open_regular_file(const char* path, int flags, mode_t mode, struct stat& st);
 
 // Milliseconds of the monotonic clock, for deadlines.
 std::int64_t monotonic_ms();

@@ -101,16 +101,16 @@ void FilePrinter::print_lines(const std::vector<std::string>& cp437_lines) {
   const HeldSignals held;  // a file size limit is a full disk here
   // Without O_NONBLOCK a FIFO nobody reads would stop the program for good.
   struct stat st {};
-  const int fd = open_regular_file(
+  OpenedFile file = open_regular_file(
       path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666, st);
-  if (fd < 0) throw_fault(err::kDeviceFault);
-  int failure = write_all(fd, bytes);
+  if (!file.fd.is_open()) throw_fault(err::kDeviceFault);
+  int failure = write_all(file.fd.get(), bytes);
   // A printout is on paper whole or not at all: what part of it fitted goes again.
   if (failure != 0) {
-    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    while (::ftruncate(file.fd.get(), st.st_size) != 0 && errno == EINTR) {
     }
   }
-  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+  if (const int closed = file.fd.close(); failure == 0) failure = closed;
   if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) throw_fault(err::kOutOfPaper);
   if (failure != 0) throw_fault(err::kDeviceIo);
 }
@@ -125,17 +125,14 @@ void CommandPrinter::print_lines(const std::vector<std::string>& cp437_lines) {
   const std::int64_t deadline = monotonic_ms() + limit_ms_;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw_fault(err::kDeviceFault);
+  UniqueFd read_end(fds[0]), write_end(fds[1]);
   const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    throw_fault(err::kDeviceFault);
-  }
-  if (pid == 0) child_runs(command_, fds[0]);
-  ::close(fds[0]);
-  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-  const int failure = feed_pipe(fds[1], bytes, deadline);
-  ::close(fds[1]);  // the end of the printout
+  if (pid < 0) throw_fault(err::kDeviceFault);
+  if (pid == 0) child_runs(command_, read_end.get());
+  read_end.close();
+  ::fcntl(write_end.get(), F_SETFL, ::fcntl(write_end.get(), F_GETFL) | O_NONBLOCK);
+  const int failure = feed_pipe(write_end.get(), bytes, deadline);
+  write_end.close();  // the end of the printout
   const bool ok = command_succeeded(pid, failure == 0 ? deadline : monotonic_ms());
   if (failure != 0 || !ok) throw_fault(err::kDeviceFault);
 }

@@ -1,4 +1,4 @@
-// The printer devices: text lines ended by CR LF. Failures raise 25 (device fault: the printer is
+// The printer devices: text lines ended by CR LF. Failures throw 25 (device fault: the printer is
 // not there or refuses), 27 (out of paper: the disk is full) or 57 (device input/output error).
 #pragma once
 
@@ -39,7 +39,7 @@ class FilePrinter final : public Printer {
 
 // Pipes each printout into a shell command (the user's WEZA_PRINTER, for example "lpr"), run with
 // /bin/sh -c, its output to /dev/null. A command that cannot be started, fails or takes longer
-// than the time limit to take the printout and end (it is then killed) raises 25.
+// than the time limit to take the printout and end (it is then killed) throws 25.
 class CommandPrinter final : public Printer {
  public:
   static constexpr int kDefaultLimitMs = 5000;

@@ -44,11 +44,8 @@ class NamedDirectoryFiles final : public platform::PosixDosFiles {
     const std::string dir = PosixDosFiles::current_directory();
     return dir == real_ ? shown_ : dir;
   }
-  bool change_directory(std::string_view dos_path) override {
-    return PosixDosFiles::change_directory(translate(dos_path));
-  }
-  void change_directory_or_raise(std::string_view dos_path) override {
-    PosixDosFiles::change_directory_or_raise(translate(dos_path));
+  std::optional<Fault> try_change_directory(std::string_view dos_path) override {
+    return PosixDosFiles::try_change_directory(translate(dos_path));
   }
 
  private:

@@ -2,6 +2,7 @@
 #include "uilib/file_dialog.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/cp437.hpp"
 #include "strings/german_case.hpp"
@@ -113,7 +114,7 @@ class Dialog {
     while (!listing_pass(result)) {
     }
     files_.select_drive(start_drive);
-    lib_.guard([&] { files_.change_directory_or_raise("\\" + restore.dir); });
+    lib_.guard([&] { files_.change_directory_or_throw("\\" + restore.dir); });
     lib_.windows.close(page, with_shadow(kBox));
     return result;
   }
@@ -211,14 +212,12 @@ class Dialog {
     const ListEntry& selected = entries_[static_cast<std::size_t>(selection - 1)];
     if (input == selected.name && selected.attr == platform::dos_attr::kDirectory) {
       // A directory that cannot be entered keeps the listing as it is, with a beep: ending the
-      // program over it (the library's rule for its other errors) would lose the sheet.
+      // program over it (the library's rule for its other errors) would lose the sheet. A drive
+      // that is not ready goes to the library, which asks for a drive and tries again.
       lib_.guard([&] {
-        try {
-          files_.change_directory_or_raise(selected.name);
-        } catch (const Fault& f) {
-          if (f.number == err::kDiskNotReady) throw;
-          m_.front.beep();
-        }
+        const std::optional<Fault> refused = files_.try_change_directory(selected.name);
+        if (refused && refused->number == err::kDiskNotReady) throw_fault(refused->number);
+        if (refused) m_.front.beep();
       });
       return false;
     }

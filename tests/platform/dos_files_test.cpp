@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <new>
 #include <sstream>
 
 #include "core/fault.hpp"
 #include "platform/posix_io.hpp"
+#include "platform/printer.hpp"
 #include "support/fault_of.hpp"
 
 namespace weza::test {
@@ -394,9 +398,9 @@ TEST(SaveTemporaryName, MatchesTheRealPatternOnly) {
 
 TEST_F(DosFilesTest, CreateNewFileNeverReplaces) {
   put("da.save", "old");
-  EXPECT_EQ(create_new_file(root + "/da.save", "new"), EEXIST);
+  EXPECT_EQ(create_new_file(root + "/da.save", "new"), NewFile::Exists);
   EXPECT_EQ(get("da.save"), "old");
-  EXPECT_EQ(create_new_file(root + "/frei.save", "new"), 0);
+  EXPECT_EQ(create_new_file(root + "/frei.save", "new"), NewFile::Written);
   EXPECT_EQ(get("frei.save"), "new");
   EXPECT_FALSE(temporary_left(root));
 }
@@ -455,6 +459,135 @@ TEST(EndingSignals, HoldEverySignalWhoseDefaultActionEndsTheProcess) {
     EXPECT_NE(std::find(list.begin(), list.end(), sig), list.end()) << sig;
   for (int sig : {SIGCHLD, SIGWINCH, SIGCONT, SIGTSTP, SIGKILL, SIGSTOP, SIGURG})
     EXPECT_EQ(std::find(list.begin(), list.end(), sig), list.end()) << sig;
+}
+
+// --- what the file services open, they close, however they end ---
+
+int open_descriptors() {
+  int n = 0;
+  DIR* d = ::opendir("/proc/self/fd");
+  while (dirent* e = ::readdir(d)) n += e->d_name[0] != '.';
+  ::closedir(d);
+  return n - 1;  // the listing's own
+}
+
+struct DescriptorCase {
+  const char* name;
+  std::function<void(PosixDosFiles& fs, const std::string& root)> op;
+  int fault;  // what op ends with; 0 for none
+};
+
+void PrintTo(const DescriptorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Descriptors : public DosFilesTest, public ::testing::WithParamInterface<DescriptorCase> {};
+
+TEST_P(Descriptors, AreClosedOnEveryWayOut) {
+  put("da.wez", "sheet");
+  ::mkdir((root + "/dir").c_str(), 0755);
+  const int before = open_descriptors();
+  EXPECT_EQ(fault_of([&] { GetParam().op(fs, root); }), GetParam().fault);
+  EXPECT_EQ(open_descriptors(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, Descriptors,
+    ::testing::Values(
+        DescriptorCase{"Read",
+                       [](PosixDosFiles& fs, const std::string&) { fs.read_file("da.wez"); }, 0},
+        DescriptorCase{"ReadADirectory",
+                       [](PosixDosFiles& fs, const std::string&) { fs.read_file("dir"); },
+                       err::kBadFileName},
+        DescriptorCase{"ReadTooLarge",
+                       [](PosixDosFiles& fs, const std::string& root) {
+                         ASSERT_EQ(::truncate((root + "/da.wez").c_str(),
+                                              PosixDosFiles::kMaxFileBytes + 1),
+                                   0);
+                         fs.read_file("da.wez");
+                       },
+                       err::kOutOfMemory},
+        DescriptorCase{"WriteNew",
+                       [](PosixDosFiles& fs, const std::string&) { fs.write_file("neu.wez", "x"); },
+                       0},
+        DescriptorCase{"WriteInPlace",
+                       [](PosixDosFiles& fs, const std::string& root) {
+                         ASSERT_EQ(::link((root + "/da.wez").c_str(), (root + "/zwei").c_str()), 0);
+                         fs.write_file("da.wez", "new");
+                       },
+                       0},
+        DescriptorCase{"WriteOverADirectory",
+                       [](PosixDosFiles& fs, const std::string&) { fs.write_file("dir", "x"); },
+                       err::kBadFileName},
+        DescriptorCase{"CreateNewFile",
+                       [](PosixDosFiles&, const std::string& root) {
+                         EXPECT_EQ(create_new_file(root + "/neu.save", "x"), NewFile::Written);
+                         EXPECT_EQ(create_new_file(root + "/da.wez", "x"), NewFile::Exists);
+                       },
+                       0},
+        DescriptorCase{"ListAndDelete",
+                       [](PosixDosFiles& fs, const std::string&) {
+                         EXPECT_EQ(fs.list("*.*", 0x10).size(), 3u);  // "..", dir, da.wez
+                         fs.delete_files("*.wez");
+                         fs.delete_files("*.wez");
+                       },
+                       err::kFileNotFound},
+        DescriptorCase{"PrinterFile",
+                       [](PosixDosFiles&, const std::string& root) {
+                         FilePrinter(root + "/drucker.txt").print_line("x");
+                         FilePrinter(root + "/dir").print_line("x");
+                       },
+                       err::kDeviceFault}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Memory that runs out while a read fills its buffer leaves no descriptor open. A child process
+// limits its address space and takes up what is free below the limit, so that the buffer of a
+// file of the size limit cannot be had wherever the allocator would take it from; the exit
+// status tells what the child saw.
+TEST_F(DosFilesTest, AReadThatRunsOutOfMemoryLeavesNoDescriptorOpen) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ends the process instead of failing the allocation";
+#endif
+  put("gross.wez", std::string(PosixDosFiles::kMaxFileBytes, 'a'));
+  constexpr int kLeaked = 10, kNoFailure = 11, kOtherFailure = 12, kNoLimit = 13;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int before = open_descriptors();
+    rlimit old{};
+    if (::getrlimit(RLIMIT_AS, &old) != 0) ::_exit(kNoLimit);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE)) + (64u << 20);
+    std::vector<std::unique_ptr<char[]>> taken;
+    taken.reserve(1024);
+    if (::setrlimit(RLIMIT_AS, &tight) != 0) ::_exit(kNoLimit);
+    for (;;) {
+      char* block = new (std::nothrow) char[1u << 20];
+      if (block == nullptr) break;
+      taken.emplace_back(block);
+    }
+    // A little room again, for the small allocations of the read before its buffer.
+    for (int i = 0; i < 2 && !taken.empty(); ++i) taken.pop_back();
+    int outcome = kNoFailure;
+    try {
+      fs.read_file("gross.wez");
+    } catch (const std::bad_alloc&) {
+      outcome = 0;
+    } catch (...) {
+      outcome = kOtherFailure;
+    }
+    taken.clear();
+    ::setrlimit(RLIMIT_AS, &old);
+    if (outcome == 0 && open_descriptors() != before) outcome = kLeaked;
+    ::_exit(outcome);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: leaked, 11: the read did not run out of memory, "
+                                       "12: another failure, 13: no address space limit";
 }
 
 }  // namespace

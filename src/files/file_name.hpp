@@ -1,0 +1,16 @@
+// What counts as no file name at all, for the file commands and the recovery of unsaved work.
+#pragma once
+
+#include "core/text.hpp"
+
+namespace weza::files {
+
+// The name the typed-name dialog gives back for "to the menu with the space bar": nothing, or
+// the one blank. Any other name goes to the file services, which refuse what names no file; the
+// recovery takes a name wherever the file commands would, so its ".save" lies beside the file
+// that a save under that name writes.
+inline bool blank_name(const Text& name) {
+  return name.empty() || name == " ";
+}
+
+}  // namespace weza::files
