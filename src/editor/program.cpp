@@ -69,16 +69,15 @@ void Program::run() {
 // the new sheet under that name.
 Next Program::open_start_file() {
   ed.file.name = start_file_.name;
-  try {
-    return file_commands.read_sheet_file();
-  } catch (const Fault& fault) {
-    if (fault.number == err::kFileNotFound) {
-      // A failed read gives back the name from before it; the new sheet takes this one.
-      ed.file.name = start_file_.name;
-      return Next::MainLoopStart;
-    }
-    return calc->handle_error(fault, host);
-  }
+  return run_handling_faults([&] { return file_commands.read_sheet_file(); },
+                             [&](const Fault& fault) {
+                               if (fault.number != err::kFileNotFound)
+                                 return calc->handle_error(fault, host);
+                               // A failed read gives back the name from before it; the new
+                               // sheet takes this one.
+                               ed.file.name = start_file_.name;
+                               return Next::MainLoopStart;
+                             });
 }
 
 void Program::loop(Next next) {
