@@ -188,8 +188,8 @@ class ProgramRun {
             next = Next::MainLoopStart;
             break;
           case Next::FindNextTask:
-            next = program_.calc->find_next_task(program_.ed.sheet, program_.ed.window.top_line,
-                                                 program_.ed.options, program_.host);
+            next = program_.calc->find_next_task(program_.host.calc_text(), program_.ed.options,
+                                                 program_.host);
             break;
           case Next::Exit:
             break;

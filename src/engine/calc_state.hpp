@@ -15,8 +15,7 @@ struct CalcState {
   static constexpr int kMemorySlots = 10;  // memory list 1..10
   static constexpr int kSumSlots = 21;     // sum list 0..20
 
-  int previous_task_end = 0;  // 0: no pass running
-  int equals_position = 0;
+  int previous_task_end = 0;                     // 0: no pass running
   std::array<Text, kResultSlots + 1> results{};  // index 0 unused
   T result_number = 1;
   std::array<Text, kMemorySlots + 1> memory{};  // index 0 unused by a pass

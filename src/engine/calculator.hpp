@@ -10,7 +10,6 @@
 #include "core/text.hpp"
 #include "engine/calc_options.hpp"
 #include "engine/host.hpp"
-#include "sheet/sheet_texts.hpp"  // until the pass takes the calculation text alone
 
 namespace weza::engine {
 
@@ -33,11 +32,12 @@ class Calculator {
   virtual int previous_task_end() const = 0;
   virtual void set_previous_task_end(int pos) = 0;
 
-  // The calculation walk: with previous task end 0 it begins a pass (result text := display text,
-  // lists reset). Computes task after task; returns where the editor goes on when the pass is
-  // over (end of calculation; main loop after the bracket message). A numbered error leaves as
-  // Fault; hand it to handle_error.
-  virtual Next find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
+  // The calculation walk over the calculation text, which it only reads: with previous task end
+  // 0 it begins a pass (lists reset, host.pass_started()). Computes task after task behind the
+  // previous task end and reports each result to the host; returns where the editor goes on
+  // when the pass is over (end of calculation; main loop after the bracket message). A numbered
+  // error leaves as Fault; hand it to handle_error.
+  virtual Next find_next_task(std::string_view calc_text, const CalcOptions& options,
                               CalcHost& host) = 0;
 
   // The program's error handler: message box "  FEHLFUNKTION  " with the German text, bell,
