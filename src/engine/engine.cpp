@@ -1,13 +1,12 @@
 // The engine's driver, bracket resolution, result finishing and error handler (see engine.hpp).
 #include "engine/engine.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
-#include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "engine/brackets.hpp"
 #include "engine/evaluate.hpp"
@@ -15,29 +14,13 @@
 #include "engine/number_type.hpp"
 #include "engine/read_number.hpp"
 #include "engine/segments.hpp"
+#include "engine/task_search.hpp"
 
 namespace weza::engine {
 
 using namespace weza::literals;
 
 namespace {
-
-// Quoted stretches never hold a task end: both quotes and what lies between become blanks. A
-// lone quote without partner blanks nothing. The text itself where it holds no pair of quotes
-// (most sheets: no copy of a long sheet is made), else the copy with the pairs blanked.
-std::string_view blank_quotes(std::string_view text, Text& copy) {
-  auto open = text.find('"');
-  if (open == Text::npos || text.find('"', open + 1) == Text::npos) return text;
-  copy = text;
-  while (open != Text::npos) {
-    const auto close = copy.find('"', open + 1);
-    if (close == Text::npos) break;
-    std::fill(copy.begin() + static_cast<std::ptrdiff_t>(open),
-              copy.begin() + static_cast<std::ptrdiff_t>(close) + 1, ' ');
-    open = copy.find('"', close + 1);
-  }
-  return copy;
-}
 
 Text cut_behind_first_equals(const Text& t) {
   const int eq = instr(t, '=');
@@ -83,18 +66,17 @@ Precision Engine<T>::precision() const {
 template <class T>
 Next Engine<T>::find_next_task(std::string_view calc_text, const CalcOptions& options,
                                CalcHost& host) {
-  // The calculation text does not change while the pass runs, so the search text with its quotes
-  // blanked is made once here and serves every task of this call.
-  Text blanked;
-  const std::string_view search = blank_quotes(calc_text, blanked);
+  // The calculation text does not change while the pass runs, so one search (its quotes blanked
+  // once) serves every task of this call.
+  const TaskSearch search(calc_text);
   for (;;) {
     CalcState<T>& st = state_;
     if (st.previous_task_end == 0) {
       st.begin_pass();
       host.pass_started();
     }
-    const int eq = instr(search, '=', st.previous_task_end + 1);
-    if (eq == 0) {
+    const std::optional<TaskPlace> task = search.next_task(st.previous_task_end);
+    if (!task) {
       if (st.previous_task_end == 0) {
         host.message_box(" INFO   GLEICHHEITSZEICHEN  ",
                          {"Berechnung bitte mit = Zeichen beenden !!!",
@@ -104,21 +86,14 @@ Next Engine<T>::find_next_task(std::string_view calc_text, const CalcOptions& op
       st.previous_task_end = 0;
       return Next::EndOfCalculation;
     }
-    // The first position behind the previous task (counting from 1) that holds no blank, or the
-    // "=" when all up to it are blanks.
-    const int start =
-        static_cast<int>(skip_blanks(search, static_cast<std::size_t>(st.previous_task_end),
-                                     static_cast<std::size_t>(eq - 1))) +
-        1;
-    host.task_started(eq);
+    host.task_started(task->equals);
     T value = 0;
-    work_.assign(search.substr(static_cast<std::size_t>(start - 1),
-                               static_cast<std::size_t>(eq - start + 3)));
+    work_.assign(search.task_text(*task));
     if (!resolve_work(options, host, value)) {
       st.previous_task_end = 0;
       return Next::MainLoop;
     }
-    finish_task(eq, value, work_, options, host);
+    finish_task(task->equals, value, work_, options, host);
   }
 }
 
@@ -240,7 +215,7 @@ void Engine<T>::finish_task(int equals_position, T value, const Text& final_task
     host.print_line("");
   }
 
-  st.previous_task_end = equals_position + 1;
+  st.previous_task_end = task_end_of(equals_position);
   printed_steps_ = 0;
 }
 

@@ -1,10 +1,10 @@
 // The calculation pass of wezcalc row by row (see wezcalc_walk.hpp).
 //
 // The engine finds a task's end as the first "=" after the previous task's end, in the
-// calculation text with every quoted stretch blanked (a quote pairs with the next one; a lone
-// last quote blanks nothing); the task is read up to two cells behind its "=", and its result is
-// written from two cells behind it on. The walk follows the same rule to know where the tasks of
-// the rows it holds end, and lends the engine a stretch of the held cells that
+// calculation text with every quoted stretch blanked; the task is read up to two cells behind its
+// "=", and its result is written from two cells behind it on (engine/task_search.hpp). The walk
+// feeds its rows to the engine's scanner of that rule to know where the tasks of the rows it
+// holds end, and lends the engine a stretch of the held cells that
 //  - begins at the cell of the previous task's end (the cells before it were read already, and
 //    no pair of quotes spans a task's "=", so a quote from there on pairs as on the whole sheet),
 //  - ends at a row end with no task end in its last two cells and no quote left open,
@@ -21,8 +21,8 @@
 #include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "engine/task_search.hpp"
 #include "sheet/result_text.hpp"
-#include "tools/wezcalc_cells.hpp"
 
 namespace weza::wezcalc {
 
@@ -132,7 +132,6 @@ class Walker {
   bool read_row();
   void end_of_rows();
   void scan(std::uint64_t from, std::uint64_t to);
-  void candidate(std::uint64_t position);
   bool stretch_ready() const;
   StretchEnd compute_stretch();
   void record_computed_tasks();
@@ -175,12 +174,9 @@ class Walker {
   std::uint64_t written_rows_ = 1;  // rows before this one are written (row 0 never is)
   bool rows_ended_ = false;
 
-  std::uint64_t scanned_ = 0;                 // positions 1..scanned_ are scanned
-  std::uint64_t open_quote_ = 0;              // position of a quote still waiting for its partner
-  std::vector<std::uint64_t> quoted_equals_;  // "=" behind it: task ends if none comes
-  std::vector<std::uint64_t> task_ends_;      // found and not yet computed
-  std::uint64_t next_task_from_ = 1;          // the next task end lies here or later
-  std::uint64_t previous_end_ = 0;            // the previous task's end (0: none yet)
+  std::uint64_t scanned_ = 0;         // positions 1..scanned_ are scanned
+  engine::TaskEndScanner task_ends_;  // the engine's search over the rows scanned
+  std::uint64_t previous_end_ = 0;    // the previous task's end (0: none yet)
   bool pass_started_ = false;
   bool text_since_previous_end_ = false;
   std::vector<TaskRecord> held_records_;
@@ -241,41 +237,9 @@ bool Walker<T>::read_row() {
 template <class T>
 void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
   const char* const cells = calc_.data() - base() - 1;  // cells[p] is position p
-  const auto count = static_cast<std::size_t>(to + 1 - from);
   scanned_ = to;
   if (!text_since_previous_end_) text_since_previous_end_ = holds_text(from, to);
-  // Only quotes and "=" matter; most rows hold one "=" near their end and no quote.
-  const auto mark = [&](std::size_t i) {
-    const std::uint64_t p = from + i;
-    if (cells[p] == '"') {
-      if (open_quote_ != 0) {
-        open_quote_ = 0;
-        quoted_equals_.clear();
-      } else {
-        open_quote_ = p;
-      }
-    } else if (open_quote_ != 0) {
-      // The "=" up to the closing quote are blanked if it comes, task ends if it never does.
-      quoted_equals_.push_back(p);
-    } else {
-      candidate(p);
-    }
-  };
-  // A row, the usual stretch, is read without a loop.
-  static_assert(kCells == cells::kRowCells);
-  if (count == kCells) {
-    cells::each_quote_or_equals_in_row(cells + from, mark);
-  } else {
-    cells::each_quote_or_equals(cells + from, count, mark);
-  }
-}
-
-// The engine's search goes on from two cells behind a task's "=".
-template <class T>
-void Walker<T>::candidate(std::uint64_t position) {
-  if (position < next_task_from_) return;
-  task_ends_.push_back(position);
-  next_task_from_ = position + 2;
+  task_ends_.scan(cells + from, from, static_cast<std::size_t>(to + 1 - from));
 }
 
 template <class T>
@@ -297,23 +261,19 @@ void Walker<T>::end_of_rows() {
     if (result_.size() < calc_.size()) result_.resize(calc_.size(), ' ');
   }
   if (scanned_ > end) scanned_ = end;
-  // A quote without a partner blanks nothing.
-  if (open_quote_ != 0) {
-    open_quote_ = 0;
-    for (const std::uint64_t p : quoted_equals_) candidate(p);
-    quoted_equals_.clear();
-  }
+  task_ends_.end_of_text();
 }
 
 template <class T>
 bool Walker<T>::stretch_ready() const {
-  if (task_ends_.empty()) return false;
+  const std::vector<std::uint64_t>& ends = task_ends_.task_ends();
+  if (ends.empty()) return false;
   if (rows_ended_) return true;
-  if (open_quote_ != 0 || task_ends_.back() + 2 > scanned_) return false;
-  if (task_ends_.size() < kTasksPerStretch && held_end() - stretch_base() < kStretchCells) {
-    return false;
-  }
-  return task_ends_.back() + 2 <= rows_.sheet_rows() * kCells;  // else rows to come decide
+  // The last task is read up to two cells behind its "=": those must be held.
+  const std::uint64_t last_task_reach = ends.back() + engine::kTaskCellsBehindEquals;
+  if (task_ends_.quote_open() || last_task_reach > scanned_) return false;
+  if (ends.size() < kTasksPerStretch && held_end() - stretch_base() < kStretchCells) return false;
+  return last_task_reach <= rows_.sheet_rows() * kCells;  // else rows to come decide
 }
 
 template <class T>
@@ -352,8 +312,8 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   host_.leave_task();
   record_computed_tasks();
   if (end == StretchEnd::PassOver) return end;
-  previous_end_ = task_ends_.back() + 1;
-  task_ends_.clear();
+  previous_end_ = engine::task_end_of(task_ends_.task_ends().back());
+  task_ends_.take_task_ends();
   text_since_previous_end_ = holds_text(previous_end_ + 1, scanned_);
   if (keeping_ == Keeping::Streaming) {
     write_final_rows(scanned_ / kCells);
@@ -406,13 +366,13 @@ std::string Walker<T>::task_text(std::uint64_t from, std::uint64_t eq) const {
 // the next task begins behind them.
 template <class T>
 void Walker<T>::let_go_of_blank_rows() {
-  if (keeping_ != Keeping::Streaming || !task_ends_.empty() || open_quote_ != 0 ||
-      text_since_previous_end_ || calc_.size() < 2 * kCells) {
+  if (keeping_ != Keeping::Streaming || !task_ends_.task_ends().empty() ||
+      task_ends_.quote_open() || text_since_previous_end_ || calc_.size() < 2 * kCells) {
     return;
   }
   write_final_rows(scanned_ / kCells);
   previous_end_ = scanned_;  // a blank cell: the engine's search and the task start behind it
-  next_task_from_ = std::max(next_task_from_, previous_end_ + 1);
+  task_ends_.search_behind(previous_end_);
   drop_rows_before(row_of(previous_end_));
 }
 
@@ -420,8 +380,8 @@ void Walker<T>::let_go_of_blank_rows() {
 // lies before them), their calculation text is needed only if a task end comes after all.
 template <class T>
 void Walker<T>::forget_rows_without_task() {
-  if (keeping_ != Keeping::Streaming || !task_ends_.empty() || !quoted_equals_.empty() ||
-      !rows_.can_go_back()) {
+  if (keeping_ != Keeping::Streaming || !task_ends_.task_ends().empty() ||
+      task_ends_.holds_quoted_equals() || !rows_.can_go_back()) {
     return;
   }
   if (!forgotten_) {
@@ -482,10 +442,7 @@ void Walker<T>::drop_rows_before(std::uint64_t row) {
 template <class T>
 void Walker<T>::start_again_from_top() {
   previous_end_ = static_cast<std::uint64_t>(engine_.previous_task_end());
-  task_ends_.clear();
-  quoted_equals_.clear();
-  open_quote_ = 0;
-  next_task_from_ = previous_end_ + 1;
+  task_ends_.start_over(previous_end_);
   held_records_.clear();
   text_since_previous_end_ = false;
   const std::uint64_t end = scanned_;
@@ -525,16 +482,17 @@ WalkOutcome Walker<T>::run() {
     while (!stretch_ready()) {
       if (rows_ended_) break;
       if (!read_row()) {
-        if (forgotten_ && !quoted_equals_.empty()) read_forgotten_rows_again();
+        if (forgotten_ && task_ends_.holds_quoted_equals()) read_forgotten_rows_again();
         end_of_rows();
-      } else if (forgotten_ && (!task_ends_.empty() || !quoted_equals_.empty())) {
+      } else if (forgotten_ &&
+                 (!task_ends_.task_ends().empty() || task_ends_.holds_quoted_equals())) {
         read_forgotten_rows_again();
       } else {
         let_go_of_blank_rows();
         forget_rows_without_task();
       }
     }
-    if (task_ends_.empty()) break;
+    if (task_ends_.task_ends().empty()) break;
     const StretchEnd end = compute_stretch();
     if (outcome_.needs_whole) return outcome_;
     if (end == StretchEnd::PassOver) break;
