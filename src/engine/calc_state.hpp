@@ -24,10 +24,8 @@ struct CalcState {
   float sum_number = 0;
   int sum_started = 0;
   int sum_start = 0;
-  int results_size = kResultSlots;  // kept for the load reset, which leaves it alone
   T placeholder_bang = 1;
   T placeholder_query = 1;
-  Text working_text = " ";
 
   // What every pass start (and "empty the results memory") resets.
   void begin_pass() {
@@ -46,8 +44,6 @@ struct CalcState {
     reset_for_load();
     placeholder_bang = 1;
     placeholder_query = 1;
-    working_text.assign(1, ' ');
-    results_size = kResultSlots;
   }
 
   void reset_for_load() {

@@ -19,11 +19,10 @@ class Calculator {
  public:
   virtual ~Calculator() = default;
 
-  // State that a new sheet resets: lists emptied, counters back, placeholders 1, working text " ",
-  // previous task end 0.
+  // State that a new sheet resets: lists emptied, counters back, placeholders 1, previous task
+  // end 0.
   virtual void reset_for_new_sheet() = 0;
-  // The reset before an F3 load: as a new sheet, but the working text, the placeholder values and
-  // the results list size stay.
+  // The reset before an F3 load: as a new sheet, but the placeholder values stay.
   virtual void reset_for_load() = 0;
   // "Empty the results memory" before a recalculation (save, load, help): lists and counters as at
   // a pass start, previous task end 0.
