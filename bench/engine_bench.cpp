@@ -8,18 +8,29 @@
 #include "engine/calculator.hpp"
 #include "engine/number_text.hpp"
 #include "engine/read_number.hpp"
+#include "sheet/result_text.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace {
 
 using namespace weza;
 
-class SilentHost final : public engine::CalcHost {
+// The results are written into the sheet's result text, as the program's hosts write them.
+class ResultTextHost final : public engine::CalcHost {
  public:
-  void cursor_home() override {}
-  void show_result(ScreenPos, std::string_view, bool) override {}
+  explicit ResultTextHost(sheet::SheetTexts& sheet) : sheet_(sheet) {}
+  void pass_started() override { sheet_.result = sheet_.display(); }
+  void pass_found_no_task() override {}
+  void task_started(int) override {}
+  void show_result(const engine::TaskResult& r) override {
+    sheet::write_result(sheet_.result, r.equals_position, r.result_text());
+  }
   void message_box(std::string_view, const std::vector<Text>&) override {}
   void bell() override {}
   void print_line(std::string_view) override {}
+
+ private:
+  sheet::SheetTexts& sheet_;
 };
 
 // Every sheet line holds two tasks with brackets, a percent and free text.
@@ -42,11 +53,11 @@ void pass(benchmark::State& state, engine::Precision precision) {
   const int lines = static_cast<int>(state.range(0));
   sheet::SheetTexts sheet = sheet_of(lines);
   auto calc = engine::make_calculator(precision);
-  SilentHost host;
+  ResultTextHost host(sheet);
   engine::CalcOptions options;
   for (auto _ : state) {
     calc->set_previous_task_end(0);
-    benchmark::DoNotOptimize(calc->find_next_task(sheet, 1, options, host));
+    benchmark::DoNotOptimize(calc->find_next_task(sheet.calc(), options, host));
   }
   // Time per task: two tasks a line.
   state.counters["per_task"] = benchmark::Counter(

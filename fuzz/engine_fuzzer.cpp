@@ -15,17 +15,28 @@
 #include "core/text.hpp"
 #include "engine/calculator.hpp"
 #include "engine/host.hpp"
+#include "sheet/result_text.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace {
 
 using namespace weza;
 
-// The screen, the boxes and the printer of a pass, counted and dropped.
+// The boxes and the printer of a pass, counted and dropped; the results written into the sheet's
+// result text as the program's hosts write them. Every result must be reported at an "=" of
+// the calculation text, and at the task that was begun last.
 class NullHost final : public engine::CalcHost {
  public:
-  void cursor_home() override {}
-  void show_result(ScreenPos at, std::string_view, bool) override {
-    if (at.row < 1 || at.col < 1 || at.col > 80) fail("result shown outside the screen");
+  explicit NullHost(sheet::SheetTexts& sheet) : sheet_(sheet) {}
+  void pass_started() override { sheet_.result = sheet_.display(); }
+  void pass_found_no_task() override {}
+  void task_started(int equals_position) override { started_ = equals_position; }
+  void show_result(const engine::TaskResult& r) override {
+    const int at = r.equals_position;
+    if (at < 1 || at > len(sheet_.calc()) || sheet_.calc()[static_cast<std::size_t>(at - 1)] != '=')
+      fail("result reported at no \"=\" of the calculation text");
+    if (at != started_) fail("result reported for another task than the one begun");
+    sheet::write_result(sheet_.result, at, r.result_text());
   }
   void message_box(std::string_view, const std::vector<Text>&) override { ++boxes; }
   void bell() override {}
@@ -36,6 +47,10 @@ class NullHost final : public engine::CalcHost {
     std::fprintf(stderr, "engine finding: %s\n", what);
     std::abort();
   }
+
+ private:
+  sheet::SheetTexts& sheet_;
+  int started_ = 0;
 };
 
 bool known_error(int number) {
@@ -67,20 +82,20 @@ sheet::SheetTexts sheet_of(std::string_view text) {
 
 void run_pass(engine::Precision precision, std::uint8_t flags, std::string_view text) {
   auto calc = engine::make_calculator(precision);
-  NullHost host;
   engine::CalcOptions options;
   options.rounding = (flags & 1) != 0 ? engine::Rounding::On : engine::Rounding::Off;
   options.wegdruck = ((flags >> 1) & 1) != 0 ? engine::StepPrinting::On : engine::StepPrinting::Off;
   if (flags & 4) options.unit = " DM";
   sheet::SheetTexts sheet = sheet_of(text);
   const sheet::SheetTexts before = sheet;
+  NullHost host(sheet);
   Next next = Next::FindNextTask;
   // Each error moves the walk on or back to the editor; the handler goes back to the editor from
   // the second error on, so a pass ends after a bounded number of steps.
   for (int step = 0; next == Next::FindNextTask; ++step) {
     if (step > 4) NullHost::fail("the pass does not end");
     try {
-      next = calc->find_next_task(sheet, 1, options, host);
+      next = calc->find_next_task(sheet.calc(), options, host);
     } catch (const Fault& fault) {
       if (!known_error(fault.number)) {
         std::fprintf(stderr, "engine finding: error number %d\n", fault.number);

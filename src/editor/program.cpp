@@ -26,7 +26,7 @@ Program::Program(platform::Machine& machine, const Edition& chosen, StartFile st
       edition(chosen),
       lib(machine),
       calc(engine::make_calculator(chosen.precision)),
-      host(machine, lib),
+      host(machine, lib, ed),
       screen({machine, ed, header_bar_text(), header_word_of(CommandId::Wegdruck)}),
       printing(ed, machine),
       header({machine, ed, screen, printing, header_word_of}),
@@ -104,7 +104,7 @@ Next Program::step(Next next) {
       calc->set_previous_task_end(0);
       return Next::MainLoopStart;
     case Next::FindNextTask:
-      return calc->find_next_task(ed.sheet, ed.window.top_line, ed.options, host);
+      return calc->find_next_task(host.calc_text(), ed.options, host);
     case Next::Exit:
       break;
   }

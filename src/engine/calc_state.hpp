@@ -15,8 +15,7 @@ struct CalcState {
   static constexpr int kMemorySlots = 10;  // memory list 1..10
   static constexpr int kSumSlots = 21;     // sum list 0..20
 
-  int previous_task_end = 0;  // 0: no pass running
-  int equals_position = 0;
+  int previous_task_end = 0;                     // 0: no pass running
   std::array<Text, kResultSlots + 1> results{};  // index 0 unused
   T result_number = 1;
   std::array<Text, kMemorySlots + 1> memory{};  // index 0 unused by a pass
@@ -25,10 +24,8 @@ struct CalcState {
   float sum_number = 0;
   int sum_started = 0;
   int sum_start = 0;
-  int results_size = kResultSlots;  // kept for the load reset, which leaves it alone
   T placeholder_bang = 1;
   T placeholder_query = 1;
-  Text working_text = " ";
 
   // What every pass start (and "empty the results memory") resets.
   void begin_pass() {
@@ -47,8 +44,6 @@ struct CalcState {
     reset_for_load();
     placeholder_bang = 1;
     placeholder_query = 1;
-    working_text.assign(1, ' ');
-    results_size = kResultSlots;
   }
 
   void reset_for_load() {

@@ -10,7 +10,6 @@
 #include "core/text.hpp"
 #include "engine/calc_options.hpp"
 #include "engine/host.hpp"
-#include "sheet/sheet_texts.hpp"  // until the pass takes the calculation text alone
 
 namespace weza::engine {
 
@@ -20,11 +19,10 @@ class Calculator {
  public:
   virtual ~Calculator() = default;
 
-  // State that a new sheet resets: lists emptied, counters back, placeholders 1, working text " ",
-  // previous task end 0.
+  // State that a new sheet resets: lists emptied, counters back, placeholders 1, previous task
+  // end 0.
   virtual void reset_for_new_sheet() = 0;
-  // The reset before an F3 load: as a new sheet, but the working text, the placeholder values and
-  // the results list size stay.
+  // The reset before an F3 load: as a new sheet, but the placeholder values stay.
   virtual void reset_for_load() = 0;
   // "Empty the results memory" before a recalculation (save, load, help): lists and counters as at
   // a pass start, previous task end 0.
@@ -33,11 +31,12 @@ class Calculator {
   virtual int previous_task_end() const = 0;
   virtual void set_previous_task_end(int pos) = 0;
 
-  // The calculation walk: with previous task end 0 it begins a pass (result text := display text,
-  // lists reset). Computes task after task; returns where the editor goes on when the pass is
-  // over (end of calculation; main loop after the bracket message). A numbered error leaves as
-  // Fault; hand it to handle_error.
-  virtual Next find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
+  // The calculation walk over the calculation text, which it only reads: with previous task end
+  // 0 it begins a pass (lists reset, host.pass_started()). Computes task after task behind the
+  // previous task end and reports each result to the host; returns where the editor goes on
+  // when the pass is over (end of calculation; main loop after the bracket message). A numbered
+  // error leaves as Fault; hand it to handle_error.
+  virtual Next find_next_task(std::string_view calc_text, const CalcOptions& options,
                               CalcHost& host) = 0;
 
   // The program's error handler: message box "  FEHLFUNKTION  " with the German text, bell,

@@ -1,13 +1,12 @@
 // The engine's driver, bracket resolution, result finishing and error handler (see engine.hpp).
 #include "engine/engine.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
-#include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "engine/brackets.hpp"
 #include "engine/evaluate.hpp"
@@ -15,29 +14,13 @@
 #include "engine/number_type.hpp"
 #include "engine/read_number.hpp"
 #include "engine/segments.hpp"
+#include "engine/task_search.hpp"
 
 namespace weza::engine {
 
 using namespace weza::literals;
 
 namespace {
-
-// Quoted stretches never hold a task end: both quotes and what lies between become blanks. A
-// lone quote without partner blanks nothing. The text itself where it holds no pair of quotes
-// (most sheets: no copy of a long sheet is made), else the copy with the pairs blanked.
-std::string_view blank_quotes(const Text& text, Text& copy) {
-  auto open = text.find('"');
-  if (open == Text::npos || text.find('"', open + 1) == Text::npos) return text;
-  copy = text;
-  while (open != Text::npos) {
-    const auto close = copy.find('"', open + 1);
-    if (close == Text::npos) break;
-    std::fill(copy.begin() + static_cast<std::ptrdiff_t>(open),
-              copy.begin() + static_cast<std::ptrdiff_t>(close) + 1, ' ');
-    open = copy.find('"', close + 1);
-  }
-  return copy;
-}
 
 Text cut_behind_first_equals(const Text& t) {
   const int eq = instr(t, '=');
@@ -81,45 +64,36 @@ Precision Engine<T>::precision() const {
 }
 
 template <class T>
-Next Engine<T>::find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
+Next Engine<T>::find_next_task(std::string_view calc_text, const CalcOptions& options,
                                CalcHost& host) {
-  // The calculation text does not change while the pass runs, so the search text with its quotes
-  // blanked is made once here and serves every task of this call.
-  Text blanked;
-  const std::string_view search = blank_quotes(sheet.calc(), blanked);
+  // The calculation text does not change while the pass runs, so one search (its quotes blanked
+  // once) serves every task of this call.
+  const TaskSearch search(calc_text);
   for (;;) {
     CalcState<T>& st = state_;
     if (st.previous_task_end == 0) {
-      sheet.result = sheet.display();
       st.begin_pass();
-      host.cursor_home();
+      host.pass_started();
     }
-    const int eq = instr(search, '=', st.previous_task_end + 1);
-    if (eq == 0) {
+    const std::optional<TaskPlace> task = search.next_task(st.previous_task_end);
+    if (!task) {
       if (st.previous_task_end == 0) {
         host.message_box(" INFO   GLEICHHEITSZEICHEN  ",
                          {"Berechnung bitte mit = Zeichen beenden !!!",
                           "zB.      1 + 2 + 3 - 4 =", " ", "BITTE TASTE DRÜCKEN "_cp437});
-        host.cursor_home();
+        host.pass_found_no_task();
       }
       st.previous_task_end = 0;
       return Next::EndOfCalculation;
     }
-    // The first position behind the previous task (counting from 1) that holds no blank, or the
-    // "=" when all up to it are blanks.
-    const int start =
-        static_cast<int>(skip_blanks(search, static_cast<std::size_t>(st.previous_task_end),
-                                     static_cast<std::size_t>(eq - 1))) +
-        1;
-    st.equals_position = eq;
+    host.task_started(task->equals);
     T value = 0;
-    work_.assign(search.substr(static_cast<std::size_t>(start - 1),
-                               static_cast<std::size_t>(eq - start + 3)));
+    work_.assign(search.task_text(*task));
     if (!resolve_work(options, host, value)) {
       st.previous_task_end = 0;
       return Next::MainLoop;
     }
-    finish_task(value, work_, sheet, top_line, options, host);
+    finish_task(task->equals, value, work_, options, host);
   }
 }
 
@@ -201,11 +175,11 @@ bool Engine<T>::resolve_work(const CalcOptions& options, CalcHost& host, T& valu
 }
 
 template <class T>
-void Engine<T>::finish_task(T value, const Text& final_task, sheet::SheetTexts& sheet, int top_line,
+void Engine<T>::finish_task(int equals_position, T value, const Text& final_task,
                             const CalcOptions& options, CalcHost& host) {
   CalcState<T>& st = state_;
-  // The number text as the lists keep it (a plain "-"); shown and in the result text with its
-  // first "-" as the mark and the unit behind it.
+  // The number text as the lists keep it (a plain "-"); shown with its first "-" as the mark and
+  // the unit behind it.
   char number[kNumberTextRoom];
   const std::string_view list_text(number,
                                    static_cast<std::size_t>(write_number_text(value, number)));
@@ -217,8 +191,7 @@ void Engine<T>::finish_task(T value, const Text& final_task, sheet::SheetTexts& 
   const auto minus = list_text.find('-');
   if (minus != std::string_view::npos) shown_cells[1 + minus] = sym::kMark;
   if (!unit.empty()) std::memcpy(shown_cells + 1 + list_text.size(), unit.data(), unit.size());
-  const std::string_view shown = shown_;
-  const std::string_view result_text = shown.substr(1);
+  const TaskResult result{equals_position, shown_, list_text};
 
   const int slot = list_index(st.result_number, 1, CalcState<T>::kResultSlots);
   st.results[static_cast<std::size_t>(slot)].assign(list_text);
@@ -232,33 +205,17 @@ void Engine<T>::finish_task(T value, const Text& final_task, sheet::SheetTexts& 
     st.memory_number += 1;
   }
 
-  const int eq = st.equals_position;
-  if (eq <= 79) {
-    host.show_result({Row{1}, Col{eq + 1}}, shown, true);
-  } else {
-    const int line = eq / 80;
-    const int c = eq - 80 * line;
-    const int row = line - top_line + 2;
-    if (row >= 2 && row <= 24 && c <= 78) host.show_result({Row{row}, Col{c + 2}}, shown, false);
-  }
+  host.show_result(result);
 
   if (options.wegdruck == StepPrinting::On) {
     Text line = cut_behind_first_equals(final_task);
     line += ' ';
-    line += result_text;
+    line += result.result_text();
     host.print_line(line);
     host.print_line("");
   }
 
-  st.previous_task_end = eq + 1;
-  // Nine cells from two behind the "=" on are blanked and the result text written over them, as
-  // far as the result text reaches.
-  Text& result = sheet.result;
-  const auto at = static_cast<std::size_t>(eq + 1);  // position eq + 2
-  if (result.size() < at + 1) result.resize(at + 1, ' ');
-  const std::size_t room = result.size() - at;
-  std::memset(result.data() + at, ' ', std::min<std::size_t>(9, room));
-  std::memcpy(result.data() + at, result_text.data(), std::min(result_text.size(), room));
+  st.previous_task_end = task_end_of(equals_position);
   printed_steps_ = 0;
 }
 

@@ -1,6 +1,6 @@
-// The calculation engine on its number type: the driver's walk over the sheet, the bracket
-// resolution of each task, the finishing of a result (number text, unit, lists, screen, result
-// text) and the program's error handler. Engine<double> is weza, Engine<float> is wez.
+// The calculation engine on its number type: the driver's walk over the calculation text, the
+// bracket resolution of each task, the finishing of a result (number text, unit, lists, the
+// report to the host) and the program's error handler. weza is Engine<double>, wez Engine<float>.
 #pragma once
 
 #include "engine/calc_state.hpp"
@@ -16,7 +16,7 @@ class Engine final : public Calculator {
   void clear_results() override;
   int previous_task_end() const override { return state_.previous_task_end; }
   void set_previous_task_end(int pos) override { state_.previous_task_end = pos; }
-  Next find_next_task(sheet::SheetTexts& sheet, int top_line, const CalcOptions& options,
+  Next find_next_task(std::string_view calc_text, const CalcOptions& options,
                       CalcHost& host) override;
   Next handle_error(const Fault& fault, CalcHost& host) override;
   int error_count() const override { return static_cast<int>(error_counter_); }
@@ -36,8 +36,8 @@ class Engine final : public Calculator {
  private:
   // resolve on the task text in work_, which ends as the final task text.
   bool resolve_work(const CalcOptions& options, CalcHost& host, T& value);
-  void finish_task(T value, const Text& final_task, sheet::SheetTexts& sheet, int top_line,
-                   const CalcOptions& options, CalcHost& host);
+  void finish_task(int equals_position, T value, const Text& final_task, const CalcOptions& options,
+                   CalcHost& host);
 
   CalcState<T> state_;
   float error_counter_ = 0;  // errors since start-up; never reset

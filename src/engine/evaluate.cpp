@@ -48,11 +48,11 @@ template <class T, class S>
 void product_pass(S& s) {
   PendingValue<T> product, quotient;
   for (int k = 0; k <= s.n; ++k) {
-    Operand<T>& here = s.at(k);
-    Operand<T>& next = s.at(k + 1);
+    Operand<T>& here = s.number(k);
+    Operand<T>& next = s.number(k + 1);
     if (product.number.held) {
       next.value = checked<T>(next.value * product.number.value);
-      s.at(product.source).clear();
+      s.number(product.source).clear();
       product = {};
     }
     if (s.op(k) == '*' && next.held) {
@@ -63,7 +63,7 @@ void product_pass(S& s) {
     if (quotient.number.held) {
       if (next.value == 0) throw_fault(err::kDivisionByZero);
       next.value = checked<T>(quotient.number.value / next.value);
-      s.at(quotient.source).clear();
+      s.number(quotient.source).clear();
       quotient = {};
     }
     if (s.op(k) == '/' && next.held) {
@@ -79,11 +79,11 @@ template <class T, class S>
 void sum_pass(S& s) {
   PendingValue<T> sum, difference;
   for (int k = 0; k <= s.n; ++k) {
-    Operand<T>& here = s.at(k);
-    Operand<T>& next = s.at(k + 1);
+    Operand<T>& here = s.number(k);
+    Operand<T>& next = s.number(k + 1);
     if (sum.number.held && next.held) {
       next.value = checked<T>(next.value + sum.number.value);
-      s.at(sum.source).clear();
+      s.number(sum.source).clear();
       sum = {};
     }
     if (s.op(k) == '+' && next.held) {
@@ -94,7 +94,7 @@ void sum_pass(S& s) {
     if (s.op(k) == '-' && !next.held) difference = {here, k};
     if (difference.number.held && next.held) {
       next.value = checked<T>(difference.number.value - next.value);
-      s.at(difference.source).clear();
+      s.number(difference.source).clear();
       difference = {};
     }
     if (s.op(k) == '-' && next.held) {
@@ -110,8 +110,8 @@ template <class T, class S>
 T pick_result(S& s) {
   T result = 0;
   for (int k = 0; k <= s.n; ++k) {
-    if (s.at(k).held) {
-      result = s.at(k).value;
+    if (s.number(k).held) {
+      result = s.number(k).value;
       ++k;
     }
   }
@@ -123,12 +123,12 @@ T pick_result(S& s) {
 // negates the number behind it and becomes the mark, so that the folding no longer sees a "-".
 template <class S>
 void negative_mark(S& s, int k) {
-  if (s.holds_sign(k, sym::kMark)) s.at(k + 1).value = -s.at(k + 1).value;
+  if (s.holds_sign(k, sym::kMark)) s.number(k + 1).value = -s.number(k + 1).value;
 }
 template <class S>
 void unary_minus(S& s, int k) {
-  if (s.holds_sign(k, '-') && !s.at(k).held) {
-    s.at(k + 1).value = -s.at(k + 1).value;
+  if (s.holds_sign(k, '-') && !s.number(k).held) {
+    s.number(k + 1).value = -s.number(k + 1).value;
     s.make_mark(k);
   }
 }
@@ -149,7 +149,7 @@ struct PlainSegments {
 
   PlainSegments() {}
 
-  Operand<T>& at(int k) { return values[static_cast<std::size_t>(k)]; }
+  Operand<T>& number(int k) { return values[static_cast<std::size_t>(k)]; }
   char op(int k) const { return ops[static_cast<std::size_t>(k)]; }
   bool holds_sign(int k, char c) const { return op(k) == c; }
   void make_mark(int k) { ops[static_cast<std::size_t>(k)] = sym::kMark; }
@@ -363,15 +363,15 @@ T evaluate_by_table(std::string_view task, CalcState<T>& state, CalcHost& host) 
   for (std::size_t i = 0; i < task.size(); ++i) {
     if (!is_operator_char(task[i])) continue;
     ++k;
-    s.r(k).assign(task.substr(from, i + 1 - from));
+    s.raw(k).assign(task.substr(from, i + 1 - from));
     if (rules) {
-      s.c(k) = s.r(k);
-      clean_in_place(s.c(k));
+      s.clean(k) = s.raw(k);
+      clean_in_place(s.clean(k));
     }
     from = i + 1;
   }
   for (k = 0; k <= n; ++k)
-    s.at(k) = rules ? read_value<T>(s.c(k)) : read_value_ignoring<T>(s.r(k), kIgnored);
+    s.number(k) = rules ? read_value<T>(s.clean(k)) : read_value_ignoring<T>(s.raw(k), kIgnored);
   for (k = 0; k <= n; ++k) {
     negative_mark(s, k);
     if (rules) apply_special_rules<T>(s, k, state, host);

@@ -42,10 +42,12 @@ struct Segments {
 
   explicit Segments(int count) : n(count), entries(static_cast<std::size_t>(count) + 3) {}
 
-  Operand<T>& at(int k) { return entries[static_cast<std::size_t>(k)].number; }
-  T v(int k) const { return entries[static_cast<std::size_t>(k)].number.value; }
-  Text& r(int k) { return entries[static_cast<std::size_t>(k)].raw; }
-  Text& c(int k) { return entries[static_cast<std::size_t>(k)].clean; }
+  // Segment k's number (whether one is held, and its value), its value alone, its raw text (as cut
+  // from the task, operator included) and its cleaned text (as the number readers take it).
+  Operand<T>& number(int k) { return entries[static_cast<std::size_t>(k)].number; }
+  T value(int k) const { return entries[static_cast<std::size_t>(k)].number.value; }
+  Text& raw(int k) { return entries[static_cast<std::size_t>(k)].raw; }
+  Text& clean(int k) { return entries[static_cast<std::size_t>(k)].clean; }
   // The operator of a segment is the last character of its raw text (after the rules).
   char op(int k) const {
     const Text& t = entries[static_cast<std::size_t>(k)].raw;
@@ -53,8 +55,8 @@ struct Segments {
   }
   // The two minus rules look for their sign anywhere in the raw text; the unary minus leaves the
   // mark in place of the segment's text.
-  bool holds_sign(int k, char c) { return holds(r(k), c); }
-  void make_mark(int k) { r(k) = Text(1, sym::kMark); }
+  bool holds_sign(int k, char sign) { return holds(raw(k), sign); }
+  void make_mark(int k) { raw(k) = Text(1, sym::kMark); }
 };
 
 }  // namespace weza::engine

@@ -1,9 +1,11 @@
 // The segment rules of the special operators (see symbol_rules.hpp).
 //
-// The rules see segment k's raw text R, its cleaned text C and the values. Rules 1 to 6 and the
-// negative percent test R as it stood when the segment's rules began; the others test R as the
-// earlier rules left it. "The number after a symbol" is read from R behind the position the symbol
-// had when the rules began, even where a rule has rewritten R since.
+// The rules see segment k's raw text, its cleaned text and the values. The first rules (a function
+// sign before a negative argument, the root of an n-th or of the previous result, the sum of
+// results) and the negative percent test the raw text as it stood when the segment's rules began
+// (held); the others test it as the earlier rules left it (has). "The number after a symbol" is
+// read from the raw text behind the position the symbol had when the rules began, even where a
+// rule has rewritten the text since.
 #include "engine/symbol_rules.hpp"
 
 #include <array>
@@ -63,38 +65,40 @@ template <class T>
 struct SegmentView {
   Segments<T>& s;
   int k;
-  Text initial;     // R when the rules of this segment began
+  Text initial;     // the raw text when the rules of this segment began
   T initial_value;  // the segment's number then, with the sign the minus rules gave it
 
-  Text& R() { return s.r(k); }
-  Text& C() { return s.c(k); }
+  Text& raw() { return s.raw(k); }
+  Text& clean() { return s.clean(k); }
   bool held(char c) const { return holds(initial, c); }
-  bool has(char c) { return holds(R(), c); }
+  bool has(char c) { return holds(raw(), c); }
 
-  // The number behind a symbol, from R at the symbol's first position in the initial R.
+  // The number behind a symbol, from the raw text at the symbol's first position in the initial
+  // raw text.
   Operand<Wide> after(char c) {
     int at = instr(initial, c);
-    if (at == 0) at = instr(R(), c);
-    return read_operand<T>(mid(R(), at + 1));
+    if (at == 0) at = instr(raw(), c);
+    return read_operand<T>(mid(raw(), at + 1));
   }
-  // The number in front of a symbol, from the start of C up to the symbol's first occurrence.
+  // The number in front of a symbol, from the start of the cleaned text up to the symbol's first
+  // occurrence.
   Wide before(char c) {
-    const int at = instr(C(), c);
-    return read_operand<T>(at == 0 ? C() : left(C(), at - 1)).value;
+    const int at = instr(clean(), c);
+    return read_operand<T>(at == 0 ? clean() : left(clean(), at - 1)).value;
   }
   // The number in front of a symbol as the base of a power or root or the capital of compound
   // interest: the segment's value, so that a negative bracket value, a previous or recalled
   // result or a placeholder keeps its sign and value. Where no rule has replaced the number read,
   // it is taken in double as read, with its sign.
   Wide operand_in_front(char c) {
-    const T v = s.v(k);
+    const T v = s.value(k);
     if (v != initial_value) return v;
     const Wide read = before(c);
     return v < 0 ? -read : read;
   }
 };
 
-// Rules 1 to 3: a function sign followed directly by "-", or by the mark of a negative value
+// A function sign followed directly by "-", or by the mark of a negative value
 // written back from a bracket, takes its argument from the next segment (the mark's rule has
 // already negated that value).
 template <class T, class F>
@@ -104,11 +108,11 @@ void negative_argument(SegmentView<T>& sv, char sign, F function) {
   if (!minus && !sv.held(sym::kMark)) return;
   Segments<T>& s = sv.s;
   const int k = sv.k;
-  const Wide argument = minus ? -static_cast<Wide>(s.v(k + 1)) : s.v(k + 1);
-  s.at(k + 1).value = store<T>(function(argument));
-  s.at(k).clear();
-  s.r(k + 1) = plain_number_text(s.v(k + 1)) + last_char(s.r(k + 1));
-  sv.R() = " ";
+  const Wide argument = minus ? -static_cast<Wide>(s.value(k + 1)) : s.value(k + 1);
+  s.number(k + 1).value = store<T>(function(argument));
+  s.number(k).clear();
+  s.raw(k + 1) = plain_number_text(s.value(k + 1)) + last_char(s.raw(k + 1));
+  sv.raw() = " ";
 }
 
 }  // namespace
@@ -139,23 +143,23 @@ T sum_of_results(CalcState<T>& st) {
 
 template <class T>
 void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host) {
-  const bool next_held_percent = holds(s.r(k + 1), sym::kPercent);
-  if (!next_held_percent && !holds_rule_symbol(s.r(k))) return;
-  SegmentView<T> sv{s, k, s.r(k), s.v(k)};
-  Operand<T>& here = s.at(k);
+  const bool next_held_percent = holds(s.raw(k + 1), sym::kPercent);
+  if (!next_held_percent && !holds_rule_symbol(s.raw(k))) return;
+  SegmentView<T> sv{s, k, s.raw(k), s.value(k)};
+  Operand<T>& here = s.number(k);
 
   negative_argument(sv, sym::kTangent, [](Wide x) { return std::tan(x); });
   negative_argument(sv, sym::kCosine, [](Wide x) { return std::cos(x); });
   negative_argument(sv, sym::kSine, [](Wide x) { return std::sin(x); });
 
   if (sv.held(sym::kNthResult) && sv.held(sym::kRoot)) {
-    const Text& c = sv.C();
+    const Text& c = sv.clean();
     const Wide n = read_operand<T>(mid(c, instr(c, sym::kRoot) + 1)).value;
-    sv.R() = Text(1, sym::kRoot) + result_text_entry(st, n) + last_char(sv.R());
+    sv.raw() = Text(1, sym::kRoot) + result_text_entry(st, n) + last_char(sv.raw());
   }
   if (sv.held('@') && sv.held(sym::kRoot)) {
-    sv.R() =
-        Text(1, sym::kRoot) + result_text_entry(st, Wide(st.result_number) - 1) + last_char(sv.R());
+    sv.raw() = Text(1, sym::kRoot) + result_text_entry(st, Wide(st.result_number) - 1) +
+               last_char(sv.raw());
   }
   if (sv.held(sym::kSumOfResults)) here.set(sum_of_results(st));
 
@@ -165,13 +169,13 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
 
   if (sv.has('{')) {
     const Wide capital = sv.operand_in_front('{');
-    const int open = instr(sv.R(), '{');
-    const int close = instr(sv.R(), '}');
+    const int open = instr(sv.raw(), '{');
+    const int close = instr(sv.raw(), '}');
     // The rate is the stretch from "{" through "}"; without a "}" behind the "{" that stretch
     // does not exist, which the text functions report as an illegal function call.
     if (close < open) throw_fault(err::kIllegalFunctionCall);
-    const Wide rate = read_operand<T>(mid(sv.R(), open + 1, close - open)).value;
-    const Wide years = read_operand<T>(mid(sv.R(), close + 1)).value;
+    const Wide rate = read_operand<T>(mid(sv.raw(), open + 1, close - open)).value;
+    const Wide years = read_operand<T>(mid(sv.raw(), close + 1)).value;
     here.set(store<T>(checked<Wide>(capital * power(1 + rate / 100, years))));
   }
   if (sv.has(sym::kPi)) here.set(kPi<T>);
@@ -183,29 +187,29 @@ void apply_special_rules(Segments<T>& s, int k, CalcState<T>& st, CalcHost& host
     const int i = list_index(sv.before(sym::kRecall), 1, CalcState<T>::kMemorySlots);
     here = read_value<T>(st.memory[static_cast<std::size_t>(i)]);
   }
-  const Wide previous = k > 0 ? s.v(k - 1) : T(0);
+  const Wide previous = k > 0 ? s.value(k - 1) : T(0);
   if (sv.has(sym::kPercent)) here.set(store<T>(previous * here.value / 100));
   if (next_held_percent && sv.held('-') && !here.held) {
-    here.set(store<T>(-(s.v(k + 1) * previous) / 100));
-    s.at(k + 1).clear();
-    sv.R() = plain_number_text(here.value) + last_char(s.r(k + 1));
-    s.r(k + 1) = plain_number_text(s.v(k + 2));
+    here.set(store<T>(-(s.value(k + 1) * previous) / 100));
+    s.number(k + 1).clear();
+    sv.raw() = plain_number_text(here.value) + last_char(s.raw(k + 1));
+    s.raw(k + 1) = plain_number_text(s.value(k + 2));
   }
 
   if (sv.has('^')) {
     const Wide base = sv.operand_in_front('^');
     if (sv.has(sym::kMark)) {
-      s.at(k + 1).set(store<T>(power(base, s.v(k + 1))));
+      s.number(k + 1).set(store<T>(power(base, s.value(k + 1))));
       here.clear();
-      sv.R() = " ";
-      sv.C() = " ";
+      sv.raw() = " ";
+      sv.clean() = " ";
     } else if (!sv.after('^').held) {
-      s.at(k + 1).set(store<T>(power(base, -static_cast<Wide>(s.v(k + 1)))));
+      s.number(k + 1).set(store<T>(power(base, -static_cast<Wide>(s.value(k + 1)))));
       here.clear();
-      sv.R() = " ";
-      sv.C() = " ";
+      sv.raw() = " ";
+      sv.clean() = " ";
     } else {
-      const Text& c = sv.C();
+      const Text& c = sv.clean();
       here.set(store<T>(power(base, read_operand<T>(mid(c, instr(c, '^') + 1)).value)));
     }
   }

@@ -97,12 +97,10 @@ class SheetTexts {
 
   Text result;  // the display text with the results written in, as the last pass left it
 
-  // Public only until wezcalc's walk no longer lends its rows to the engine through them.
-  Text calc_, display_;
-
  private:
   void note_change(int pos, int removed, int inserted, int size_before);
 
+  Text calc_, display_;
   ChangedCells changed_;
   EditListener* listener_ = nullptr;
 };

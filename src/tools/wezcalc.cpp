@@ -8,7 +8,6 @@
 // holding is written while the text is computed a second time, and a pass that meets an error is
 // computed again with the whole sheet held.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -28,11 +27,6 @@ namespace cp437 = weza::cp437;
 namespace engine = weza::engine;
 
 constexpr std::size_t kHeldOutput = 1 << 20;
-
-[[noreturn]] void file_error(const std::string& file, const std::string& message) {
-  std::fprintf(stderr, "wezcalc: %s: %s\n", file.c_str(), message.c_str());
-  std::exit(kExitUsage);
-}
 
 // The unit as the ALT+E reply gives it: blanks around it dropped, a quoted reply unquoted.
 weza::Text unit_text(const std::string& reply_utf8) {
@@ -126,7 +120,7 @@ int compute(const Options& o) {
     InputFile in(o.file);
     return computation.run(in);
   } catch (const InputError& e) {
-    file_error(o.file, e.what());
+    throw EarlyExit{"wezcalc: " + o.file + ": " + e.what() + "\n", kExitUsage};
   }
 }
 
@@ -135,7 +129,11 @@ int compute(const Options& o) {
 int main(int argc, char** argv) {
   try {
     const Options o = parse_arguments(argc, argv);
+    if (o.printout) return print_printout(*o.printout);
     return o.single ? compute<float>(o) : compute<double>(o);
+  } catch (const EarlyExit& e) {
+    std::fputs(e.message.c_str(), stderr);
+    return e.status;
   } catch (const OutputFailed& e) {
     std::fprintf(stderr, "wezcalc: Ausgabe nicht möglich (%s)\n", e.what());
   } catch (const std::bad_alloc&) {

@@ -4,7 +4,6 @@
 #include <getopt.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/help_language.hpp"
 
@@ -71,16 +70,6 @@ constexpr const char* kHelpGerman =
     "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-, Datei-,\n"
     "Ausgabe- oder Speicherfehler.\n";
 
-[[noreturn]] void print_and_exit(const char* text) {
-  const bool written = std::fputs(text, stdout) >= 0;
-  // A help that cannot be written is a failure like any other output.
-  if (std::fflush(stdout) != 0 || !written) {
-    std::fputs("wezcalc: Ausgabe nicht möglich\n", stderr);
-    std::exit(kExitUsage);
-  }
-  std::exit(kExitComputed);
-}
-
 std::pair<char, std::string> placeholder_setting(const std::string& v) {
   if (v.size() < 2 || (v[0] != '!' && v[0] != '?') || v[1] != '=') {
     usage_error("--set erwartet „!=ZAHL“ oder „?=ZAHL“, nicht „" + v + "“");
@@ -104,8 +93,17 @@ const char* help_text() {
 }
 
 void usage_error(const std::string& message) {
-  std::fprintf(stderr, "wezcalc: %s\n(wezcalc --help zeigt die Optionen)\n", message.c_str());
-  std::exit(kExitUsage);
+  throw EarlyExit{"wezcalc: " + message + "\n(wezcalc --help zeigt die Optionen)\n", kExitUsage};
+}
+
+int print_printout(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0;
+  // A help that cannot be written is a failure like any other output.
+  if (std::fflush(stdout) != 0 || !written) {
+    std::fputs("wezcalc: Ausgabe nicht möglich\n", stderr);
+    return kExitUsage;
+  }
+  return kExitComputed;
 }
 
 Options parse_arguments(int argc, char** argv) {
@@ -145,11 +143,11 @@ Options parse_arguments(int argc, char** argv) {
         o.format = format_named(optarg);
         break;
       case 'h':
-        print_and_exit(help_text());
-      case 'V': {
-        static const std::string version = std::string("wezcalc ") + WEZA_VERSION + "\n";
-        print_and_exit(version.c_str());
-      }
+        o.printout = help_text();
+        return o;
+      case 'V':
+        o.printout = std::string("wezcalc ") + WEZA_VERSION + "\n";
+        return o;
       case ':': {
         // A long option's own name (its value would follow "="), or the short letter.
         const std::string arg = argv[optind - 1];

@@ -13,6 +13,8 @@ enum class Format { Sheet, Tsv, Json };
 enum class Input { SheetFile, TypedText };
 
 struct Options {
+  // --help or --version: the text to print, and nothing to compute.
+  std::optional<std::string> printout;
   bool single = false;
   bool round = false;
   Input input = Input::SheetFile;
@@ -27,12 +29,24 @@ constexpr int kExitComputed = 0;  // every task computed
 constexpr int kExitMessage = 1;   // an error box or the bracket message during the pass
 constexpr int kExitUsage = 2;     // a usage, file, output or memory error
 
-// Reads the command line; --help and --version print and end the program (0), a usage error
-// prints its message and ends it with kExitUsage.
+// What ends the program before its computation is over, thrown up to main, which writes the
+// message to standard error and returns the status: a usage error, an input file that cannot be
+// read or holds what the program refuses.
+struct EarlyExit {
+  std::string message;  // the whole text for standard error, its line end included
+  int status = kExitUsage;
+};
+
+// Reads the command line; --help and --version stop the reading and give their printout. A usage
+// error raises EarlyExit (usage_error).
 Options parse_arguments(int argc, char** argv);
 
-// Prints "wezcalc: MESSAGE" and the pointer to --help, ends with kExitUsage.
+// Raises EarlyExit with "wezcalc: MESSAGE" and the pointer to --help.
 [[noreturn]] void usage_error(const std::string& message);
+
+// Writes the printout of --help or --version to standard output; the status to end with: 0, or
+// kExitUsage (with a message on standard error) when it could not be written.
+int print_printout(const std::string& text);
 
 // The help text; German when the locale variables (LC_ALL, then LC_MESSAGES, then LANG) name a
 // German locale.

@@ -1,34 +1,36 @@
 // The calculation pass of wezcalc row by row (see wezcalc_walk.hpp).
 //
 // The engine finds a task's end as the first "=" after the previous task's end, in the
-// calculation text with every quoted stretch blanked (a quote pairs with the next one; a lone
-// last quote blanks nothing); the task is read up to two cells behind its "=", and its result is
-// written from two cells behind it on. The walk follows the same rule to know where the tasks of
-// the rows it holds end, and hands the engine a stretch of rows that
-//  - begins at the row of the previous task's end, the cells before that end blanked (they were
-//    read already, and a quote among them must not pair with one of the stretch),
+// calculation text with every quoted stretch blanked; the task is read up to two cells behind its
+// "=", and its result is written from two cells behind it on (engine/task_search.hpp). The walk
+// feeds its rows to the engine's scanner of that rule to know where the tasks of the rows it
+// holds end, and lends the engine a stretch of the held cells that
+//  - begins at the cell of the previous task's end (the cells before it were read already, and
+//    no pair of quotes spans a task's "=", so a quote from there on pairs as on the whole sheet),
 //  - ends at a row end with no task end in its last two cells and no quote left open,
 // so that the engine computes exactly the tasks whose "=" lies in the stretch, each as it would
-// on the whole sheet. Results written past the stretch stay in the result text and lie over the
-// rows that are read next.
+// on the whole sheet. The engine reports each result with the place of its "=", and the walk
+// writes it into its result text; results written past the stretch lie over the rows that are
+// read next.
 #include "tools/wezcalc_walk.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
-#include "tools/wezcalc_cells.hpp"
+#include "engine/task_search.hpp"
+#include "sheet/result_text.hpp"
 
 namespace weza::wezcalc {
 
 namespace {
 
 constexpr std::uint64_t kCells = kColumns;
-// The engine's results list holds the last 100 results: a stretch has fewer tasks, so that each
-// task's result can be read there.
+// A stretch of dense tasks ends after this many tasks, so that the rows before them can go.
 constexpr std::size_t kTasksPerStretch = 50;
-constexpr std::size_t kMostTasksPerStretch = 100;
 // A stretch of sparse tasks ends after this many cells.
 constexpr std::size_t kStretchCells = 1 << 14;
 // The engine counts positions in an int: no stretch, and no sheet held whole, is larger than
@@ -42,16 +44,43 @@ std::uint64_t row_of(std::uint64_t position) {
   return (position - 1) / kCells;
 }
 
-// Records the pass: each message box becomes one message line, with the row of the task being
-// computed; the screen output is not needed (the result text holds every result), the bell and
-// the printer are silent.
-template <class T>
-class RecordingHost final : public engine::CalcHost {
+// Whether the host keeps each result's number for the task records.
+enum class KeepNumbers { No, Yes };
+
+// What the engine reports of the pass: each result is written into the walker's result text (and
+// kept for the task records), each message box becomes one message line with the row of the task
+// being computed; the bell and the printer are silent. The result text begins as the display text
+// (every row is read into it), so a pass start changes nothing.
+class WalkHost final : public engine::CalcHost {
  public:
-  RecordingHost(const engine::CalcState<T>& state, std::vector<Message>& messages)
-      : state_(state), messages_(messages) {}
-  void cursor_home() override {}
-  void show_result(ScreenPos, std::string_view, bool) override {}
+  struct Computed {
+    std::uint64_t equals;  // absolute position of the task's "="
+    Text number;           // as the results list keeps it
+  };
+
+  WalkHost(std::vector<Message>& messages, KeepNumbers keep_numbers)
+      : messages_(messages), keep_numbers_(keep_numbers) {}
+
+  // The engine reads the cells from absolute position text_base + 1 on; the result text's first
+  // cell is absolute position result_base + 1.
+  void lend(std::uint64_t text_base, Text& result, std::uint64_t result_base) {
+    text_base_ = text_base;
+    result_ = &result;
+    result_base_ = result_base;
+  }
+  // Messages from here on belong to no task, until the engine starts the next one.
+  void leave_task() { task_row_.reset(); }
+
+  void pass_started() override {}
+  void pass_found_no_task() override {}
+  void task_started(int equals_position) override {
+    task_row_ = row_of(text_base_ + static_cast<std::uint64_t>(equals_position));
+  }
+  void show_result(const engine::TaskResult& r) override {
+    const std::uint64_t equals = text_base_ + static_cast<std::uint64_t>(r.equals_position);
+    sheet::write_result(*result_, static_cast<int>(equals - result_base_), r.result_text());
+    if (keep_numbers_ == KeepNumbers::Yes) computed.push_back({equals, Text(r.number)});
+  }
   void message_box(std::string_view title, const std::vector<Text>& lines) override {
     Message m;
     m.text = cp437::to_utf8(trim(title)) + ":";
@@ -63,18 +92,22 @@ class RecordingHost final : public engine::CalcHost {
       m.text += cp437::to_utf8(t);
       first = false;
     }
-    if (in_task) m.row = row_of(base + static_cast<std::uint64_t>(state_.equals_position));
+    m.row = task_row_;
     messages_.push_back(std::move(m));
   }
   void bell() override {}
   void print_line(std::string_view) override {}
 
-  std::uint64_t base = 0;  // absolute position in front of the stretch's first cell
-  bool in_task = false;    // the engine computes a task: messages name its row
+  // The tasks computed since the walker last took them, in order (with KeepNumbers::Yes).
+  std::vector<Computed> computed;
 
  private:
-  const engine::CalcState<T>& state_;
   std::vector<Message>& messages_;
+  KeepNumbers keep_numbers_;
+  std::uint64_t text_base_ = 0;
+  Text* result_ = nullptr;
+  std::uint64_t result_base_ = 0;
+  std::optional<std::uint64_t> task_row_;
 };
 
 template <class T>
@@ -87,7 +120,7 @@ class Walker {
         rows_(rows),
         writer_(writer),
         keeping_(keeping),
-        host_(engine.state(), outcome_.messages),
+        host_(outcome_.messages, writer.wants_tasks() ? KeepNumbers::Yes : KeepNumbers::No),
         keep_display_(writer.wants_tasks()) {}
 
   WalkOutcome run();
@@ -99,10 +132,9 @@ class Walker {
   bool read_row();
   void end_of_rows();
   void scan(std::uint64_t from, std::uint64_t to);
-  void candidate(std::uint64_t position);
   bool stretch_ready() const;
   StretchEnd compute_stretch();
-  void record_tasks(std::size_t count);
+  void record_computed_tasks();
   std::string task_text(std::uint64_t from, std::uint64_t eq) const;
   void let_go_of_blank_rows();
   void forget_rows_without_task();
@@ -114,10 +146,9 @@ class Walker {
   void finish_rows();
 
   std::uint64_t base() const { return first_row_ * kCells; }
-  // The stretch handed to the engine begins at the row of the previous task's end.
-  std::uint64_t stretch_base() const {
-    return previous_end_ == 0 ? base() : std::max(base(), row_of(previous_end_) * kCells);
-  }
+  // The absolute position in front of the stretch the engine reads: the cell of the previous
+  // task's end is its first (the first held cell before the pass begins).
+  std::uint64_t stretch_base() const { return previous_end_ == 0 ? base() : previous_end_ - 1; }
   std::uint64_t held_end() const { return base() + calc_.size(); }
   // Whether the held cells of positions from..to hold anything but blanks.
   bool holds_text(std::uint64_t from, std::uint64_t to) const {
@@ -132,7 +163,7 @@ class Walker {
   Writer& writer_;
   Keeping keeping_;
   WalkOutcome outcome_;
-  RecordingHost<T> host_;
+  WalkHost host_;
 
   // The held rows; result_ may run past them. The display text is held only for the task
   // records (the result text begins as the display text and shows every row).
@@ -143,12 +174,9 @@ class Walker {
   std::uint64_t written_rows_ = 1;  // rows before this one are written (row 0 never is)
   bool rows_ended_ = false;
 
-  std::uint64_t scanned_ = 0;                 // positions 1..scanned_ are scanned
-  std::uint64_t open_quote_ = 0;              // position of a quote still waiting for its partner
-  std::vector<std::uint64_t> quoted_equals_;  // "=" behind it: task ends if none comes
-  std::vector<std::uint64_t> task_ends_;      // found and not yet computed
-  std::uint64_t next_task_from_ = 1;          // the next task end lies here or later
-  std::uint64_t previous_end_ = 0;            // the previous task's end (0: none yet)
+  std::uint64_t scanned_ = 0;         // positions 1..scanned_ are scanned
+  engine::TaskEndScanner task_ends_;  // the engine's search over the rows scanned
+  std::uint64_t previous_end_ = 0;    // the previous task's end (0: none yet)
   bool pass_started_ = false;
   bool text_since_previous_end_ = false;
   std::vector<TaskRecord> held_records_;
@@ -158,7 +186,6 @@ class Walker {
   bool forgotten_ = false;
   std::uint64_t forgotten_row_ = 0;
   std::uint64_t forgotten_mark_ = 0;
-  sheet::SheetTexts stretch_;
 };
 
 // The next row of the source into the held rows; false after the last row.
@@ -210,41 +237,9 @@ bool Walker<T>::read_row() {
 template <class T>
 void Walker<T>::scan(std::uint64_t from, std::uint64_t to) {
   const char* const cells = calc_.data() - base() - 1;  // cells[p] is position p
-  const auto count = static_cast<std::size_t>(to + 1 - from);
   scanned_ = to;
   if (!text_since_previous_end_) text_since_previous_end_ = holds_text(from, to);
-  // Only quotes and "=" matter; most rows hold one "=" near their end and no quote.
-  const auto mark = [&](std::size_t i) {
-    const std::uint64_t p = from + i;
-    if (cells[p] == '"') {
-      if (open_quote_ != 0) {
-        open_quote_ = 0;
-        quoted_equals_.clear();
-      } else {
-        open_quote_ = p;
-      }
-    } else if (open_quote_ != 0) {
-      // The "=" up to the closing quote are blanked if it comes, task ends if it never does.
-      quoted_equals_.push_back(p);
-    } else {
-      candidate(p);
-    }
-  };
-  // A row, the usual stretch, is read without a loop.
-  static_assert(kCells == cells::kRowCells);
-  if (count == kCells) {
-    cells::each_quote_or_equals_in_row(cells + from, mark);
-  } else {
-    cells::each_quote_or_equals(cells + from, count, mark);
-  }
-}
-
-// The engine's search goes on from two cells behind a task's "=".
-template <class T>
-void Walker<T>::candidate(std::uint64_t position) {
-  if (position < next_task_from_) return;
-  task_ends_.push_back(position);
-  next_task_from_ = position + 2;
+  task_ends_.scan(cells + from, from, static_cast<std::size_t>(to + 1 - from));
 }
 
 template <class T>
@@ -266,70 +261,35 @@ void Walker<T>::end_of_rows() {
     if (result_.size() < calc_.size()) result_.resize(calc_.size(), ' ');
   }
   if (scanned_ > end) scanned_ = end;
-  // A quote without a partner blanks nothing.
-  if (open_quote_ != 0) {
-    open_quote_ = 0;
-    for (const std::uint64_t p : quoted_equals_) candidate(p);
-    quoted_equals_.clear();
-  }
+  task_ends_.end_of_text();
 }
 
 template <class T>
 bool Walker<T>::stretch_ready() const {
-  if (task_ends_.empty()) return false;
+  const std::vector<std::uint64_t>& ends = task_ends_.task_ends();
+  if (ends.empty()) return false;
   if (rows_ended_) return true;
-  if (open_quote_ != 0 || task_ends_.back() + 2 > scanned_) return false;
-  if (task_ends_.size() < kTasksPerStretch && held_end() - stretch_base() < kStretchCells) {
-    return false;
-  }
-  return task_ends_.back() + 2 <= rows_.sheet_rows() * kCells;  // else rows to come decide
+  // The last task is read up to two cells behind its "=": those must be held.
+  const std::uint64_t last_task_reach = ends.back() + engine::kTaskCellsBehindEquals;
+  if (task_ends_.quote_open() || last_task_reach > scanned_) return false;
+  if (ends.size() < kTasksPerStretch && held_end() - stretch_base() < kStretchCells) return false;
+  return last_task_reach <= rows_.sheet_rows() * kCells;  // else rows to come decide
 }
 
 template <class T>
 typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
-  if (writer_.wants_tasks() && task_ends_.size() > kMostTasksPerStretch) {
-    throw InputError("Zeile " + std::to_string(row_of(task_ends_.front())) +
-                     ": zu viele Aufgaben dicht an dicht für --format");
-  }
   const std::uint64_t cut = rows_ended_ ? held_end() : scanned_;
+  // The engine reads the held cells in place; its search and the next task begin behind the
+  // previous task's end, which is the stretch's first cell.
   const std::uint64_t from = stretch_base();
-  const auto offset = static_cast<std::size_t>(from - base());
-  const auto cells = static_cast<std::size_t>(cut - from);
-  // Streaming, the held rows are the stretch: lent to the engine rather than copied (the cells
-  // before the previous end are not needed again).
-  const bool lent = keeping_ == Keeping::Streaming && offset == 0 && cells == calc_.size();
-  if (lent) {
-    stretch_.calc_.swap(calc_);
-  } else {
-    stretch_.calc_.assign(calc_, offset, cells);
-  }
-  if (previous_end_ > from + 1) {
-    std::fill_n(stretch_.calc_.begin(), static_cast<std::size_t>(previous_end_ - from - 1), ' ');
-  }
-  // The engine reads the display text only at the start of the pass, before any result is written.
-  if (!pass_started_) stretch_.display_.assign(keep_display_ ? display_ : result_, offset, cells);
-  if (offset == 0) {
-    stretch_.result.swap(result_);
-  } else {
-    stretch_.result.assign(result_, offset);
-  }
-  engine_.set_previous_task_end(pass_started_ ? static_cast<int>(previous_end_ - from) : 0);
+  const std::string_view cells(calc_.data() + (from - base()),
+                               static_cast<std::size_t>(cut - from));
+  engine_.set_previous_task_end(pass_started_ ? 1 : 0);
   pass_started_ = true;
-  host_.base = from;
-  host_.in_task = true;
-  // The stretch's texts back into the held ones.
-  auto take_result = [&] {
-    if (lent) calc_.swap(stretch_.calc_);
-    if (offset == 0) {
-      result_.swap(stretch_.result);
-    } else {
-      result_.resize(offset);
-      result_ += stretch_.result;
-    }
-  };
+  host_.lend(from, result_, base());
   StretchEnd end = StretchEnd::Computed;
   try {
-    const Next next = engine_.find_next_task(stretch_, 1, options_, host_);
+    const Next next = engine_.find_next_task(cells, options_, host_);
     if (next == Next::MainLoop) {
       // The bracket message ends the pass; the tasks before its task are computed.
       outcome_.failed = true;
@@ -337,35 +297,23 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
     }
   } catch (const Fault& fault) {
     outcome_.failed = true;
-    end = StretchEnd::FirstError;
-    take_result();
-    const std::uint64_t failing =
-        from + static_cast<std::uint64_t>(engine_.state().equals_position);
-    record_tasks(static_cast<std::size_t>(std::find(task_ends_.begin(), task_ends_.end(), failing) -
-                                          task_ends_.begin()));
+    record_computed_tasks();
     if (keeping_ == Keeping::Streaming) {
       outcome_.needs_whole = true;
-      host_.in_task = false;
-      return end;
+      host_.leave_task();
+      return StretchEnd::FirstError;
     }
     const Next next = engine_.handle_error(fault, host_);
-    host_.in_task = false;
+    host_.leave_task();
     if (next != Next::FindNextTask) return StretchEnd::PassOver;
     start_again_from_top();
     return StretchEnd::Computed;
   }
-  host_.in_task = false;
-  take_result();
-  if (end == StretchEnd::PassOver) {
-    const std::uint64_t failing =
-        from + static_cast<std::uint64_t>(engine_.state().equals_position);
-    record_tasks(static_cast<std::size_t>(std::find(task_ends_.begin(), task_ends_.end(), failing) -
-                                          task_ends_.begin()));
-    return end;
-  }
-  record_tasks(task_ends_.size());
-  previous_end_ = task_ends_.back() + 1;
-  task_ends_.clear();
+  host_.leave_task();
+  record_computed_tasks();
+  if (end == StretchEnd::PassOver) return end;
+  previous_end_ = engine::task_end_of(task_ends_.task_ends().back());
+  task_ends_.take_task_ends();
   text_since_previous_end_ = holds_text(previous_end_ + 1, scanned_);
   if (keeping_ == Keeping::Streaming) {
     write_final_rows(scanned_ / kCells);
@@ -374,32 +322,26 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   return end;
 }
 
-// The first count tasks of the stretch are computed: their results are the last count entries
-// of the results list.
+// The tasks the engine computed since the last record, each behind the one before it.
 template <class T>
-void Walker<T>::record_tasks(std::size_t count) {
-  if (!writer_.wants_tasks() || count == 0) return;
-  const auto& st = engine_.state();
-  constexpr int kSlots = engine::CalcState<T>::kResultSlots;
-  const int next = static_cast<int>(st.result_number);
+void Walker<T>::record_computed_tasks() {
+  if (!writer_.wants_tasks()) return;
   std::uint64_t task_from = previous_end_;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint64_t eq = task_ends_[i];
-    const int back = static_cast<int>(count - i);  // 1 for the last task
-    const int slot = ((next - 1 - back) % kSlots + kSlots) % kSlots + 1;
+  for (WalkHost::Computed& c : host_.computed) {
     TaskRecord r;
-    r.row = row_of(eq);
-    r.column = static_cast<int>((eq - 1) % kCells) + 1;
+    r.row = row_of(c.equals);
+    r.column = static_cast<int>((c.equals - 1) % kCells) + 1;
     const std::uint64_t from = std::max(task_from + 1, base() + 1);
-    r.task = task_text(from, eq);
-    r.number = plain_number(st.results[static_cast<std::size_t>(slot)]);
-    task_from = eq + 1;
+    r.task = task_text(from, c.equals);
+    r.number = plain_number(c.number);
+    task_from = c.equals + 1;
     if (keeping_ == Keeping::Streaming) {
       writer_.task(r);
     } else {
       held_records_.push_back(std::move(r));
     }
   }
+  host_.computed.clear();
 }
 
 // The display text from position from up to the cell before the "=", in UTF-8; a task that runs
@@ -424,13 +366,13 @@ std::string Walker<T>::task_text(std::uint64_t from, std::uint64_t eq) const {
 // the next task begins behind them.
 template <class T>
 void Walker<T>::let_go_of_blank_rows() {
-  if (keeping_ != Keeping::Streaming || !task_ends_.empty() || open_quote_ != 0 ||
-      text_since_previous_end_ || calc_.size() < 2 * kCells) {
+  if (keeping_ != Keeping::Streaming || !task_ends_.task_ends().empty() ||
+      task_ends_.quote_open() || text_since_previous_end_ || calc_.size() < 2 * kCells) {
     return;
   }
   write_final_rows(scanned_ / kCells);
   previous_end_ = scanned_;  // a blank cell: the engine's search and the task start behind it
-  next_task_from_ = std::max(next_task_from_, previous_end_ + 1);
+  task_ends_.search_behind(previous_end_);
   drop_rows_before(row_of(previous_end_));
 }
 
@@ -438,8 +380,8 @@ void Walker<T>::let_go_of_blank_rows() {
 // lies before them), their calculation text is needed only if a task end comes after all.
 template <class T>
 void Walker<T>::forget_rows_without_task() {
-  if (keeping_ != Keeping::Streaming || !task_ends_.empty() || !quoted_equals_.empty() ||
-      !rows_.can_go_back()) {
+  if (keeping_ != Keeping::Streaming || !task_ends_.task_ends().empty() ||
+      task_ends_.holds_quoted_equals() || !rows_.can_go_back()) {
     return;
   }
   if (!forgotten_) {
@@ -500,10 +442,7 @@ void Walker<T>::drop_rows_before(std::uint64_t row) {
 template <class T>
 void Walker<T>::start_again_from_top() {
   previous_end_ = static_cast<std::uint64_t>(engine_.previous_task_end());
-  task_ends_.clear();
-  quoted_equals_.clear();
-  open_quote_ = 0;
-  next_task_from_ = previous_end_ + 1;
+  task_ends_.start_over(previous_end_);
   held_records_.clear();
   text_since_previous_end_ = false;
   const std::uint64_t end = scanned_;
@@ -515,9 +454,8 @@ void Walker<T>::start_again_from_top() {
 
 template <class T>
 void Walker<T>::show_no_equals_notice() {
-  sheet::SheetTexts blank;
   engine_.set_previous_task_end(0);
-  engine_.find_next_task(blank, 1, options_, host_);
+  engine_.find_next_task(std::string_view(), options_, host_);
 }
 
 template <class T>
@@ -544,16 +482,17 @@ WalkOutcome Walker<T>::run() {
     while (!stretch_ready()) {
       if (rows_ended_) break;
       if (!read_row()) {
-        if (forgotten_ && !quoted_equals_.empty()) read_forgotten_rows_again();
+        if (forgotten_ && task_ends_.holds_quoted_equals()) read_forgotten_rows_again();
         end_of_rows();
-      } else if (forgotten_ && (!task_ends_.empty() || !quoted_equals_.empty())) {
+      } else if (forgotten_ &&
+                 (!task_ends_.task_ends().empty() || task_ends_.holds_quoted_equals())) {
         read_forgotten_rows_again();
       } else {
         let_go_of_blank_rows();
         forget_rows_without_task();
       }
     }
-    if (task_ends_.empty()) break;
+    if (task_ends_.task_ends().empty()) break;
     const StretchEnd end = compute_stretch();
     if (outcome_.needs_whole) return outcome_;
     if (end == StretchEnd::PassOver) break;

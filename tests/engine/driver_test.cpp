@@ -1,6 +1,8 @@
 // Whole passes over a sheet in both editions: the walk from task to task, the text between tasks,
-// quotes, result placement on the screen and in the result text, the lists, the bracket message
-// and the error handler's two ways on.
+// quotes, what the engine reports of each result (the place of its "=" and the text shown) and the
+// result text written from the reports, the lists, the bracket message and the error handler's
+// two ways on. Where a reported result shows on the screen is the editor's host's business
+// (tests/editor/calc_host_test.cpp).
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
@@ -74,21 +76,22 @@ TYPED_TEST(Driver, NoEqualsNotice) {
   EXPECT_EQ(run.host.boxes[0].lines,
             (std::vector<std::string>{"Berechnung bitte mit = Zeichen beenden !!!",
                                       "zB.      1 + 2 + 3 - 4 =", " ", "BITTE TASTE DRÜCKEN "}));
-  EXPECT_EQ(run.host.homes, 2);  // pass start and after the notice
+  // The pass start and the notice after it are reported, for the editor's cursor.
+  EXPECT_EQ(run.host.pass_starts, 1);
+  EXPECT_EQ(run.host.no_task_notices, 1);
   // A lone quote blanks nothing: its "=" is a task end.
   SheetRun<TypeParam> lone({"\"1+1="});
   lone.pass();
   EXPECT_EQ(lone.results(), (std::vector<std::string>{" 2"}));
 }
 
-TYPED_TEST(Driver, ResultOnScreenAndInTheResultText) {
+TYPED_TEST(Driver, ResultReportedAtItsEqualsAndInTheResultText) {
   SheetRun<TypeParam> run({"5+3="});
   run.pass();
   ASSERT_EQ(run.host.shown.size(), 1u);
-  EXPECT_EQ(run.host.shown[0].row, 2);
-  EXPECT_EQ(run.host.shown[0].col, 6);  // "=" in column 4: blank at 6, sign at 7
-  EXPECT_EQ(run.host.shown[0].text, "  8");
-  EXPECT_FALSE(run.host.shown[0].line_end);
+  EXPECT_EQ(run.host.shown[0].equals_position, 84);  // "=" in column 4 of line 1
+  EXPECT_EQ(run.host.shown[0].text, "  8");          // the blank, then the sign position
+  EXPECT_EQ(run.host.started, (std::vector<int>{84}));
   EXPECT_EQ(run.sheet.result.substr(80, 12), "5+3=  8     ");
   EXPECT_EQ(run.sheet.display().substr(80, 12), "5+3=        ");
 }
@@ -99,36 +102,23 @@ TYPED_TEST(Driver, ResultTextOverwritesNineCellsAndKeepsTheCellBehindTheEquals) 
   EXPECT_EQ(run.sheet.result.substr(80, 17), "2*3=x 6       jkl");
 }
 
-TYPED_TEST(Driver, PlacementAtTheEdgesOfTheSheet) {
+TYPED_TEST(Driver, EveryResultIsReportedAtTheEdgesOfTheSheet) {
   SheetRun<TypeParam> run;
-  put(run.sheet, 0, 3, "1=");     // first sheet line: row 1 with line end, behind the "="
-  put(run.sheet, 1, 76, "2+2=");  // "=" in column 79: result text only
-  put(run.sheet, 2, 77, "3+3=");  // "=" in column 80: next row, column 2
-  put(run.sheet, 3, 75, "4+4=");  // "=" in column 78: written from column 80 on
-  put(run.sheet, 30, 1, "5+5=");  // below the window
+  put(run.sheet, 0, 3, "1=");     // first sheet line
+  put(run.sheet, 1, 76, "2+2=");  // "=" in column 79
+  put(run.sheet, 2, 77, "3+3=");  // "=" in column 80
+  put(run.sheet, 3, 75, "4+4=");  // "=" in column 78
+  put(run.sheet, 30, 1, "5+5=");  // far below the first screen
   run.pass();
-  ASSERT_EQ(run.host.shown.size(), 3u);
-  EXPECT_EQ(run.host.shown[0].row, 1);
-  EXPECT_EQ(run.host.shown[0].col, 5);
-  EXPECT_TRUE(run.host.shown[0].line_end);
-  EXPECT_EQ(run.host.shown[1].row, 4);
-  EXPECT_EQ(run.host.shown[1].col, 2);
-  EXPECT_EQ(run.host.shown[1].text, "  6");
-  EXPECT_EQ(run.host.shown[2].row, 4);
-  EXPECT_EQ(run.host.shown[2].col, 80);
+  ASSERT_EQ(run.host.shown.size(), 5u);
+  const std::vector<int> equals = {4, 80 + 79, 160 + 80, 240 + 78, 30 * 80 + 4};
+  for (std::size_t i = 0; i < equals.size(); ++i) {
+    EXPECT_EQ(run.host.shown[i].equals_position, equals[i]) << i;
+  }
+  EXPECT_EQ(run.host.shown[2].text, "  6");
   EXPECT_EQ(run.sheet.result.substr(80 + 75, 4), "2+2=");
   EXPECT_EQ(run.sheet.result.substr(160, 3), " 4 ");  // two cells behind the "=" of column 79
   EXPECT_EQ(run.sheet.result.substr(30 * 80, 8), "5+5=  10");
-  // With the window scrolled the rows follow the top line.
-  run.host.shown.clear();
-  run.top_line = 3;
-  run.pass();
-  ASSERT_EQ(run.host.shown.size(), 3u);
-  EXPECT_EQ(run.host.shown[0].row, 1);  // the first sheet line always goes to row 1
-  EXPECT_EQ(run.host.shown[1].row, 2);
-  EXPECT_EQ(run.host.shown[1].col, 2);
-  EXPECT_EQ(run.host.shown[2].row, 2);
-  EXPECT_EQ(run.host.shown[2].col, 80);
 }
 
 TYPED_TEST(Driver, ResultTextGrowsToHoldTheResultsStart) {
@@ -186,7 +176,7 @@ TYPED_TEST(Driver, EleventhStoreIsAnIndexError) {
   for (int i = 1; i <= 11; ++i) lines.push_back(std::to_string(i) + "╨=");
   SheetRun<TypeParam> run(lines);
   run.engine.handle_error(Fault{53}, run.host);  // not the first error any more
-  run.host = RecordingHost{};
+  run.host = RecordingHost{&run.sheet};
   EXPECT_EQ(run.pass(), Next::MainLoop);
   EXPECT_EQ(run.faults, (std::vector<int>{9}));
   // The eleventh result is in the list but neither shown nor written.
@@ -205,7 +195,7 @@ TYPED_TEST(Driver, HundredAndFirstResultTakesEntryOne) {
     put(run.sheet, static_cast<int>(i) + 1, 1, lines[i]);
   run.pass();
   const auto r = run.results();
-  ASSERT_EQ(r.size(), 23u);  // only rows 2..24 are on the screen
+  ASSERT_EQ(r.size(), 103u);  // every result is reported; the screen shows those of rows 2..24
   EXPECT_EQ(run.engine.state().results[1], " 101");
   EXPECT_EQ(run.engine.state().results[2], " 101");
   EXPECT_EQ(run.engine.state().results[3], " 100");
@@ -248,7 +238,7 @@ TYPED_TEST(Driver, FirstErrorSinceStartResumesOnceThenTheEditor) {
   EXPECT_EQ(run.engine.previous_task_end(), 1);
   EXPECT_EQ(run.engine.error_count(), 2);
   // A later error: one box, then the editor.
-  run.host = RecordingHost{};
+  run.host = RecordingHost{&run.sheet};
   EXPECT_EQ(run.pass(), Next::MainLoop);
   EXPECT_EQ(run.host.boxes.size(), 1u);
 }
@@ -266,7 +256,7 @@ TYPED_TEST(Driver, ResumeSearchesFromPositionTwo) {
 TYPED_TEST(Driver, RootOfNothingRingsTwice) {
   SheetRun<TypeParam> run({"√0="});
   run.engine.handle_error(Fault{53}, run.host);
-  run.host = RecordingHost{};
+  run.host = RecordingHost{&run.sheet};
   run.pass();
   EXPECT_EQ(run.host.events, (std::vector<std::string>{"bell", "bell", "box"}));
   EXPECT_EQ(run.host.boxes[0].lines[1], "Wurzel aus negativer Zahl oder 0 unzulässig");

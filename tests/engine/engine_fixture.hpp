@@ -1,6 +1,7 @@
-// Test support for the engine: a CalcHost that records what the engine asks of the screen, and a
-// small sheet runner that drives a pass the way the program's loop does (a numbered error goes to
-// the error handler, which says where to go on).
+// Test support for the engine: a CalcHost that records what the engine reports and writes each
+// result into a result text as the program's hosts do, and a small sheet runner that drives a pass
+// the way the program's loop does (a numbered error goes to the error handler, which says where
+// to go on).
 #pragma once
 
 #include <bit>
@@ -12,15 +13,14 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/engine.hpp"
+#include "sheet/result_text.hpp"
 #include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 
 struct Shown {
-  int row;
-  int col;
-  std::string text;  // UTF-8
-  bool line_end;
+  int equals_position;
+  std::string text;  // UTF-8, with its leading blank
 };
 
 struct Box {
@@ -30,9 +30,20 @@ struct Box {
 
 class RecordingHost final : public engine::CalcHost {
  public:
-  void cursor_home() override { ++homes; }
-  void show_result(ScreenPos at, std::string_view text, bool line_end) override {
-    shown.push_back({at.row, at.col, cp437::to_utf8(text), line_end});
+  // Without a sheet the results are recorded only; with one, the pass start copies its display
+  // text into its result text and every result is written there.
+  explicit RecordingHost(sheet::SheetTexts* sheet = nullptr) : sheet_(sheet) {}
+
+  void pass_started() override {
+    ++pass_starts;
+    if (sheet_ != nullptr) sheet_->result = sheet_->display();
+  }
+  void pass_found_no_task() override { ++no_task_notices; }
+  void task_started(int equals_position) override { started.push_back(equals_position); }
+  void show_result(const engine::TaskResult& r) override {
+    shown.push_back({r.equals_position, cp437::to_utf8(r.shown)});
+    numbers.emplace_back(r.number);
+    if (sheet_ != nullptr) sheet::write_result(sheet_->result, r.equals_position, r.result_text());
   }
   void message_box(std::string_view title, const std::vector<Text>& box_lines) override {
     Box b{cp437::to_utf8(title), {}};
@@ -47,11 +58,17 @@ class RecordingHost final : public engine::CalcHost {
   void print_line(std::string_view line) override { printed.push_back(cp437::to_utf8(line)); }
 
   std::vector<Shown> shown;
+  std::vector<std::string> numbers;  // each result as the results list keeps it
+  std::vector<int> started;          // the "=" of each task begun
   std::vector<Box> boxes;
   std::vector<std::string> printed;
   std::vector<std::string> events;
   int bells = 0;
-  int homes = 0;
+  int pass_starts = 0;
+  int no_task_notices = 0;
+
+ private:
+  sheet::SheetTexts* sheet_;
 };
 
 inline Text cp(std::string_view utf8) {
@@ -101,10 +118,9 @@ std::pair<int, std::uint64_t> value_bits_or_error(Compute compute) {
 template <class T>
 struct SheetRun {
   engine::Engine<T> engine;
-  RecordingHost host;
   sheet::SheetTexts sheet;
+  RecordingHost host{&sheet};
   engine::CalcOptions options;
-  int top_line = 1;
 
   SheetRun() { engine.reset_for_new_sheet(); }
 
@@ -123,7 +139,7 @@ struct SheetRun {
     Next next = Next::FindNextTask;
     for (int guard = 0; next == Next::FindNextTask && guard < 10; ++guard) {
       try {
-        next = engine.find_next_task(sheet, top_line, options, host);
+        next = engine.find_next_task(sheet.calc(), options, host);
       } catch (const Fault& f) {
         faults.push_back(f.number);
         next = engine.handle_error(f, host);

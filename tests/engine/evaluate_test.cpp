@@ -205,7 +205,7 @@ TEST(Brackets, WegdruckPrintsEveryStep) {
   options.wegdruck = StepPrinting::On;
   SheetTexts sheet;
   put(sheet, 1, 1, "(2+3)*(4+1)=");
-  engine.find_next_task(sheet, 1, options, host);
+  engine.find_next_task(sheet.calc(), options, host);
   const std::vector<std::string> expected = {
       "", "(2+3)*(4+1)=  ", "", " 5*(4+1)=", "", " 5* 5=  25", ""};
   EXPECT_EQ(host.printed, expected);
@@ -226,7 +226,7 @@ TEST(Brackets, TheMessageCountsTheStepText) {
     RecordingHost host;
     SheetTexts sheet;
     put(sheet, 1, 1, cp(task));
-    EXPECT_EQ(engine.find_next_task(sheet, 1, CalcOptions{}, host), Next::MainLoop);
+    EXPECT_EQ(engine.find_next_task(sheet.calc(), CalcOptions{}, host), Next::MainLoop);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].lines[2], line);
   }
@@ -241,7 +241,7 @@ TEST(Brackets, WegdruckPrintsATaskWithoutBrackets) {
   options.unit = " DM";
   SheetTexts sheet;
   put(sheet, 1, 1, "5+3=");
-  engine.find_next_task(sheet, 1, options, host);
+  engine.find_next_task(sheet.calc(), options, host);
   EXPECT_EQ(host.printed, (std::vector<std::string>{"5+3=  8 DM", ""}));
 }
 

@@ -41,10 +41,13 @@ void random_sheets(unsigned seed, int sheets) {
     for (int f : run.faults) {
       EXPECT_TRUE(known.count(f)) << "error " << f << " for " << utf8(text);
     }
+    // Every result is reported at an "=" of the calculation text, each task at the one it began.
     for (const auto& shown : run.host.shown) {
-      EXPECT_GE(shown.row, 1);
-      EXPECT_LE(shown.row, 24);
+      ASSERT_GE(shown.equals_position, 1);
+      ASSERT_LE(shown.equals_position, len(run.sheet.calc()));
+      EXPECT_EQ(run.sheet.calc()[static_cast<std::size_t>(shown.equals_position - 1)], '=');
     }
+    EXPECT_LE(run.host.shown.size(), run.host.started.size());
     EXPECT_EQ(run.sheet.result.size(), run.sheet.display().size());
   }
 }

@@ -9,21 +9,31 @@
 #include "engine/calculator.hpp"
 #include "engine/host.hpp"
 #include "help_sources.hpp"
+#include "sheet/result_text.hpp"
 #include "sheet/sheet_format.hpp"
 
 namespace weza::test {
 namespace {
 
+// Records the titles of the boxes, and writes the results into the sheet's result text.
 class BoxRecorder final : public engine::CalcHost {
  public:
+  explicit BoxRecorder(sheet::SheetTexts& sheet) : sheet_(sheet) {}
   std::vector<Text> boxes;  // titles
-  void cursor_home() override {}
-  void show_result(ScreenPos, std::string_view, bool) override {}
+  void pass_started() override { sheet_.result = sheet_.display(); }
+  void pass_found_no_task() override {}
+  void task_started(int) override {}
+  void show_result(const engine::TaskResult& r) override {
+    sheet::write_result(sheet_.result, r.equals_position, r.result_text());
+  }
   void message_box(std::string_view title, const std::vector<Text>&) override {
     boxes.emplace_back(title);
   }
   void bell() override {}
   void print_line(std::string_view) override {}
+
+ private:
+  sheet::SheetTexts& sheet_;
 };
 
 // The "=" of each task in the order the pass takes them: quoted text never holds one, and an
@@ -56,10 +66,10 @@ Computed compute_sheet(const std::string& name, engine::Precision precision, con
   auto calc = engine::make_calculator(precision);
   calc->set_placeholder('!', bang);
   calc->set_placeholder('?', query);
-  BoxRecorder host;
+  BoxRecorder host(sheet);
   Computed c;
   try {
-    calc->find_next_task(sheet, 1, engine::CalcOptions{}, host);
+    calc->find_next_task(sheet.calc(), engine::CalcOptions{}, host);
   } catch (const Fault& f) {
     c.fault = true;
     c.boxes.push_back("error " + std::to_string(f.number));

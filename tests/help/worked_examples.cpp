@@ -22,15 +22,17 @@ constexpr char kClose = '\xAF';  // »
 class RecordingHost final : public engine::CalcHost {
  public:
   struct Shown {
-    int row;
+    int line;  // the sheet line of the task's "="
     Text text;
   };
   std::vector<Shown> results;
   std::vector<std::vector<Text>> boxes;
 
-  void cursor_home() override {}
-  void show_result(ScreenPos at, std::string_view text, bool) override {
-    results.push_back({at.row, Text(text)});
+  void pass_started() override {}
+  void pass_found_no_task() override {}
+  void task_started(int) override {}
+  void show_result(const engine::TaskResult& r) override {
+    results.push_back({r.equals_position / sheet::kSheetColumns, Text(r.shown)});
   }
   void message_box(std::string_view, const std::vector<Text>& lines) override {
     boxes.push_back(lines);
@@ -133,8 +135,8 @@ std::vector<Outcome> compute(const Group& group) {
   options.rounding = group.settings.rounding;
   options.unit = group.settings.unit;
 
-  // One task per sheet line from line 1, which is screen row 2 with the top line at 1; a group
-  // never reaches past the screen, so every result is shown.
+  // One task per sheet line from line 1; a group never reaches past the first screen (rows 2
+  // to 24), so every result would be shown.
   if (group.examples.size() > 23) throw std::runtime_error("more than 23 examples in one group");
   std::vector<Text> tasks;
   for (const auto& e : group.examples) {
@@ -146,7 +148,7 @@ std::vector<Outcome> compute(const Group& group) {
   RecordingHost host;
   bool failed = false;
   try {
-    calc->find_next_task(sheet, 1, options, host);
+    calc->find_next_task(sheet.calc(), options, host);
   } catch (const Fault& fault) {
     calc->handle_error(fault, host);
     failed = true;
@@ -155,7 +157,7 @@ std::vector<Outcome> compute(const Group& group) {
 
   std::vector<Outcome> out(group.examples.size());
   for (const auto& shown : host.results) {
-    const std::size_t i = static_cast<std::size_t>(shown.row - 2);
+    const std::size_t i = static_cast<std::size_t>(shown.line - 1);
     if (i >= out.size() || out[i].reached) throw std::runtime_error("result on an unexpected row");
     out[i].reached = true;
     out[i].result = trim(shown.text);

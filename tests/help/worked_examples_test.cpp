@@ -199,8 +199,10 @@ TEST(HelpExamples, EveryCalculationTopicHasCheckedExamples) {
 class PrintRecorder final : public engine::CalcHost {
  public:
   std::vector<Text> printed;
-  void cursor_home() override {}
-  void show_result(ScreenPos, std::string_view, bool) override {}
+  void pass_started() override {}
+  void pass_found_no_task() override {}
+  void task_started(int) override {}
+  void show_result(const engine::TaskResult&) override {}
   void message_box(std::string_view, const std::vector<Text>&) override {}
   void bell() override {}
   void print_line(std::string_view line) override { printed.emplace_back(line); }
@@ -216,7 +218,7 @@ TEST(HelpExamples, WegdruckPrintoutIsTheOneTheEngineWrites) {
   engine::CalcOptions options;
   options.wegdruck = engine::StepPrinting::On;
   PrintRecorder host;
-  calc->find_next_task(sheet, 1, options, host);
+  calc->find_next_task(sheet.calc(), options, host);
   std::vector<Text> steps;
   for (const auto& line : host.printed) {
     if (!trim(line).empty()) steps.push_back(trim_right(line));

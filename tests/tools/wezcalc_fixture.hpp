@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/host.hpp"
+#include "sheet/result_text.hpp"
+#include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
 
@@ -61,14 +63,26 @@ class Wezcalc : public ::testing::Test {
   fs::path dir_;
 };
 
-// A host for the engine in the test process: the screen, boxes, bell and printer stay silent.
+// A host for the engine in the test process: the boxes, bell and printer stay silent. Given a
+// sheet, it writes every result into the sheet's result text, as the program's hosts do.
 class SilentHost final : public weza::engine::CalcHost {
  public:
-  void cursor_home() override {}
-  void show_result(ScreenPos, std::string_view, bool) override {}
+  explicit SilentHost(weza::sheet::SheetTexts* sheet = nullptr) : sheet_(sheet) {}
+  void pass_started() override {
+    if (sheet_ != nullptr) sheet_->result = sheet_->display();
+  }
+  void pass_found_no_task() override {}
+  void task_started(int) override {}
+  void show_result(const weza::engine::TaskResult& r) override {
+    if (sheet_ != nullptr)
+      weza::sheet::write_result(sheet_->result, r.equals_position, r.result_text());
+  }
   void message_box(std::string_view, const std::vector<weza::Text>&) override {}
   void bell() override {}
   void print_line(std::string_view) override {}
+
+ private:
+  weza::sheet::SheetTexts* sheet_;
 };
 
 }  // namespace weza::test

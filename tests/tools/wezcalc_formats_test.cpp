@@ -42,6 +42,31 @@ TEST_F(Wezcalc, TsvGivesRowColumnTaskAndPlainNumber) {
             "Null\n");
 }
 
+// Rows dense with tasks, each with a task end in its last two columns, so that the walk cannot
+// end a stretch of tasks before them: every task gets its record however many they are.
+TEST_F(Wezcalc, TsvRecordsEveryTaskOfRowsDenseWithTasks) {
+  std::string row;
+  for (int i = 0; i < 25; ++i) row += "1= ";
+  row += "  1= ";  // the last "=" in column 79: its task reaches into the next row
+  std::string text;
+  for (int r = 0; r < 5; ++r) text += row + "\n";
+  text += "2=\n";
+  const auto f = write("dense.txt", text);
+  const Outcome streamed = run("--format=tsv --text " + f);
+  const Outcome whole = run("--format=tsv --text - <" + f);
+  EXPECT_EQ(streamed.status, 0);
+  EXPECT_EQ(streamed.err, "");
+  EXPECT_EQ(streamed.out, whole.out);
+  std::istringstream lines(streamed.out);
+  std::vector<std::string> records;
+  for (std::string l; std::getline(lines, l);) records.push_back(l);
+  ASSERT_EQ(records.size(), 5u * 26 + 1);
+  EXPECT_EQ(records[0], "1\t2\t1\t1");
+  EXPECT_EQ(records[25], "1\t79\t1\t1");
+  EXPECT_EQ(records[26], "2\t2\t1\t1");
+  EXPECT_EQ(records[130], "6\t2\t2\t2");
+}
+
 TEST_F(Wezcalc, JsonGivesOneObjectPerTaskAndTheMessages) {
   const auto f = write("a.txt", "2*4=\n(1+2=\n");
   const Outcome o = run("--format json --text " + f);

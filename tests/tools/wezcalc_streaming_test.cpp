@@ -92,11 +92,11 @@ std::string whole_sheet_result(const std::string& text) {
   sheet.result = sheet.display();
   auto calc = weza::engine::make_calculator(weza::engine::Precision::Double);
   calc->reset_for_new_sheet();
-  SilentHost host;
+  SilentHost host(&sheet);
   weza::Next next = weza::Next::FindNextTask;
   while (next == weza::Next::FindNextTask) {
     try {
-      next = calc->find_next_task(sheet, 1, {}, host);
+      next = calc->find_next_task(sheet.calc(), {}, host);
     } catch (const weza::Fault& fault) {
       next = calc->handle_error(fault, host);
     }
