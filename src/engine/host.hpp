@@ -13,7 +13,8 @@
 
 namespace weza::engine {
 
-// A computed task as the engine reports it.
+// A computed task as the engine reports it; its texts are the engine's and last as long as the
+// call that reports them.
 struct TaskResult {
   int equals_position;      // the task's "=" in the calculation text, counted from 1
   std::string_view shown;   // from the cell behind the "=" on: a blank, the number text with its

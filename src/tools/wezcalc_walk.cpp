@@ -441,6 +441,7 @@ void Walker<T>::drop_rows_before(std::uint64_t row) {
 // is computed again, with the lists as they are.
 template <class T>
 void Walker<T>::start_again_from_top() {
+  // The handler's previous task end counts from the sheet's first cell, not the stretch's.
   previous_end_ = static_cast<std::uint64_t>(engine_.previous_task_end());
   task_ends_.start_over(previous_end_);
   held_records_.clear();
