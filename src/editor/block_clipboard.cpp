@@ -13,7 +13,7 @@ std::string block_clipboard_text(std::string_view block, int first_position) {
     out += cp437::to_utf8(row);
     row.clear();
   };
-  int col = first_position < 1 ? 1 : (first_position - 1) % kColumnCount + 1;
+  int col = first_position < 1 ? 1 : sheet::column_of(first_position);
   for (char ch : block) {
     if (col > kColumnCount) {
       end_row();

@@ -37,10 +37,10 @@ void SheetScreen::paint_block_highlight() {
   auto& mark = c_.ed.mark;
   if (mark.state != MarkState::Block) return;
   const int first = mark.start - 1, last = mark.end - 1;
-  const int first_line = (first - 1) / kColumnCount;
+  const int first_line = sheet::line_of(first);
   if (!(last <= 1920 || first_line >= 25)) return;
   int row = first_line - c_.ed.window.top_line + 2;
-  int col = (first - 1) % kColumnCount + 1;
+  int col = sheet::column_of(first);
   for (char ch : mark.text) {
     if (row >= 2 && row <= kRowCount - 1)
       c_.m.video.at({Row{row}, Col{col}}) = platform::Cell{static_cast<std::uint8_t>(ch), 0x3F};
