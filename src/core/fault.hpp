@@ -28,6 +28,10 @@ inline constexpr int kPermissionDenied = 70;
 inline constexpr int kDiskNotReady = 71;
 inline constexpr int kPathNotFound = 76;
 inline constexpr int kRootOfNothing = 200;
+// A file the user names that is not a sheet file: it is not loaded, and a save does not write
+// over it (its bytes are the user's, whatever they are).
+inline constexpr int kNotASheetFile = 201;
+inline constexpr int kWouldReplaceNonSheet = 202;
 }  // namespace err
 
 struct Fault {

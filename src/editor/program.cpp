@@ -9,6 +9,7 @@
 #include "editor/commands_table.hpp"
 #include "editor/welcome_screen.hpp"
 #include "files/recovery.hpp"
+#include "files/sheet_file_guard.hpp"
 
 namespace weza::editor {
 
@@ -66,13 +67,18 @@ void Program::run() {
 
 // The load itself is the file commands' own, so the start file fails and succeeds exactly as F3
 // does. Only a file that is not there is no failure: like a text editor, the program then starts
-// the new sheet under that name.
+// the new sheet under that name; so does an empty file (what touch leaves), which holds nothing
+// to load and which F2 may write over. Any other file that is not a sheet file shows its box
+// over the empty sheet, under no name.
 Next Program::open_start_file() {
   ed.file.name = start_file_.name;
+  const auto not_there_yet = [&](const Fault& fault) {
+    return fault.number == err::kFileNotFound ||
+           (fault.number == err::kNotASheetFile && files::is_empty_file(m.files, start_file_.name));
+  };
   return run_handling_faults([&] { return file_commands.read_sheet_file(); },
                              [&](const Fault& fault) {
-                               if (fault.number != err::kFileNotFound)
-                                 return calc->handle_error(fault, host);
+                               if (!not_there_yet(fault)) return calc->handle_error(fault, host);
                                // A failed read gives back the name from before it; the new
                                // sheet takes this one.
                                ed.file.name = start_file_.name;

@@ -40,6 +40,10 @@ Text error_message(int number) {
       return "Zeichenkette über 64Kbyte Grenze getreten !!!"_cp437;
     case err::kRootOfNothing:
       return "Wurzel aus negativer Zahl oder 0 unzulässig"_cp437;
+    case err::kNotASheetFile:
+      return "Die Datei ist keine Blattdatei";
+    case err::kWouldReplaceNonSheet:
+      return "Keine Blattdatei: wird nicht überschrieben"_cp437;
     default:
       // The number with its sign position, as every number text has it.
       return "Es ist Fehlernummer" + (number < 0 ? std::string() : std::string(" ")) +

@@ -8,6 +8,7 @@
 #include "core/scope_guard.hpp"
 #include "files/file_name.hpp"
 #include "files/recovery.hpp"
+#include "files/sheet_file_guard.hpp"
 #include "input/keytexts.hpp"
 #include "sheet/sheet_format.hpp"
 #include "uilib/file_dialog.hpp"
@@ -49,8 +50,8 @@ Text FileCommands::ask_file_name(NameFor purpose) {
       " oder zum MENÜ mit Leertaste, dann bestätigen "_cp437};
   auto result = lib_.input_dialog(" Eingabe ", lines, saving ? " SPEICHERN " : " LADEN ",
                                   ed_.file.name, 80, 20, input::kTextChars, "\r");
-  ed_.file.name = result.value;
-  return result.value;
+  ed_.file.name = uilib::typed_file_name(result.value);
+  return ed_.file.name;
 }
 
 // The menu's file commands browse with the file selection dialog, highlighted bright white on
@@ -70,6 +71,16 @@ Next FileCommands::save_command() {
 
 Next FileCommands::save_sheet() {
   if (blank_name(ed_.file.name)) return view_.main_menu();
+  {
+    // A file that is not a sheet file is refused with a box rather than a question: the user
+    // has just answered J to the save's own question, and a second J/N question would be
+    // answered the same way out of habit. The name and the screen of the key come back.
+    const ScopeFail give_back{[&] {
+      view_.restore_file_state_at_key();
+      view_.screen_as_at_key();
+    }};
+    refuse_to_replace_non_sheet(m_.files, ed_.file.name);
+  }
   m_.files.write_file(ed_.file.name, sheet::encode_sheet(ed_.sheet.calc(), ed_.sheet.display(),
                                                          ed_.file.scroll_counter));
   mark_saved(ed_);
@@ -130,7 +141,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
       view_.restore_file_state_at_key();
       view_.screen_as_at_key();
     }};
-    items = sheet::decode_sheet_items(m_.files.read_file(ed_.file.name));
+    items = read_sheet_items(m_.files, ed_.file.name);
   }
   if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);

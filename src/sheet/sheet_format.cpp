@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/fault.hpp"
 #include "engine/symbols.hpp"
@@ -18,10 +19,10 @@ bool line_end(char c) {
   return c == '\r' || c == '\n' || c == kEndMark;
 }
 
-// One item by the reader's rule, advancing at; raises 62 at the end of the data.
-Text read_item(std::string_view b, std::size_t& at) {
+// One item by the reader's rule, advancing at; nothing at the end of the data.
+std::optional<Text> read_item(std::string_view b, std::size_t& at) {
   while (at < b.size() && b[at] == ' ') ++at;
-  if (at >= b.size() || b[at] == kEndMark) throw_fault(weza::err::kInputPastEnd);
+  if (at >= b.size() || b[at] == kEndMark) return std::nullopt;
   Text item;
   if (b[at] == '"') {
     const auto close = b.find('"', at + 1);
@@ -72,6 +73,40 @@ Text line_safe(Text t) {
   return t;
 }
 
+// Items read by the reader's rule, or nothing past the end of the data before the third.
+std::optional<SheetItems> try_decode_sheet_items(std::string_view bytes) {
+  std::size_t at = 0;
+  SheetItems items;
+  Text* const texts[] = {&items.item1, &items.item2};
+  for (Text* text : texts) {
+    auto item = read_item(bytes, at);
+    if (!item) return std::nullopt;
+    *text = std::move(*item);
+  }
+  const auto counter = read_item(bytes, at);
+  if (!counter) return std::nullopt;
+  items.scroll_counter = whole_number(*counter);
+  return items;
+}
+
+// The third line a sign or blank and digits, as the writer puts the counter there.
+bool counter_line_is_a_number(std::string_view bytes) {
+  std::size_t at = 0;
+  for (int line = 0; line < 2; ++line) {
+    at = bytes.find('\n', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  std::size_t end = at;
+  while (end < bytes.size() && !line_end(bytes[end])) ++end;
+  const Text counter = trim(bytes.substr(at, end - at));
+  std::size_t i = !counter.empty() && (counter[0] == '-' || counter[0] == '+') ? 1 : 0;
+  if (i >= counter.size()) return false;
+  for (; i < counter.size(); ++i)
+    if (counter[i] < '0' || counter[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter) {
@@ -88,11 +123,16 @@ std::string encode_sheet(const Text& calc, const Text& display, int scroll_count
 }
 
 SheetItems decode_sheet_items(std::string_view bytes) {
-  std::size_t at = 0;
-  SheetItems items;
-  items.item1 = read_item(bytes, at);
-  items.item2 = read_item(bytes, at);
-  items.scroll_counter = whole_number(read_item(bytes, at));
+  auto items = try_decode_sheet_items(bytes);
+  if (!items) throw_fault(weza::err::kInputPastEnd);
+  return std::move(*items);
+}
+
+std::optional<SheetItems> sheet_file_items(std::string_view bytes) {
+  auto items = try_decode_sheet_items(bytes);
+  if (!items || !items->item1.starts_with('A') || !items->item2.starts_with('A') ||
+      !counter_line_is_a_number(bytes))
+    return std::nullopt;
   return items;
 }
 

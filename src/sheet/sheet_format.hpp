@@ -3,6 +3,7 @@
 // functions; opening and writing the file is the file commands' business.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ struct SheetItems {
 // Raises 62 when the bytes hold fewer than three items. A counter beyond the 16 bits (files of
 // older builds, which let it grow) reads as the nearer limit.
 SheetItems decode_sheet_items(std::string_view bytes);
+
+// The items of a sheet file as the program writes it, or nothing for bytes that are not one:
+// fewer than three items, items 1 and 2 not beginning with "A", or a third line that is not a
+// whole number. The one test of every reader a user names a file to (loading, merging, the
+// save's guard, wezcalc); an empty file is no sheet file either. Help files pass it.
+std::optional<SheetItems> sheet_file_items(std::string_view bytes);
 
 struct SheetPair {
   Text calc;

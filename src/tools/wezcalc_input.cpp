@@ -33,29 +33,6 @@ std::string line_message(std::uint64_t line, const char* what) {
   return "Zeile " + std::to_string(line) + what;
 }
 
-// A sheet file as the program writes it: two items that begin with "A" and a number.
-bool looks_like_sheet(const sheet::SheetItems& items, std::string_view bytes) {
-  if (items.item1.empty() || items.item1[0] != 'A') return false;
-  if (items.item2.empty() || items.item2[0] != 'A') return false;
-  // The counter is the third line: a sign or blank and digits.
-  std::size_t at = 0;
-  for (int line = 0; line < 2; ++line) {
-    at = bytes.find('\n', at);
-    if (at == std::string_view::npos) return false;
-    ++at;
-  }
-  std::size_t end = at;
-  while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n' && bytes[end] != 0x1A)
-    ++end;
-  const Text counter = trim(bytes.substr(at, end - at));
-  std::size_t i = counter.size() > 0 && (counter[0] == '-' || counter[0] == '+') ? 1 : 0;
-  if (i >= counter.size()) return false;
-  for (; i < counter.size(); ++i) {
-    if (counter[i] < '0' || counter[i] > '9') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 InputFile::InputFile(const std::string& name) {
@@ -118,17 +95,9 @@ LoadedRows::LoadedRows(InputFile& in) {
   in.set_limit(kSheetFileLimit, "größer als 8 MiB, die Grenze für Blattdateien (FEHLFUNKTION: " +
                                     cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
   const std::string bytes = in.read_all();
-  constexpr const char* kHint = "; ein Text wird mit --text gerechnet)";
-  sheet::SheetItems items;
-  try {
-    items = sheet::decode_sheet_items(bytes);
-  } catch (const Fault& f) {
-    throw InputError("keine Blattdatei (" + cp437::to_utf8(engine::error_message(f.number)) +
-                     kHint);
-  }
-  if (!looks_like_sheet(items, bytes))
-    throw InputError(std::string("keine Blattdatei (") + (kHint + 2));
-  auto texts = sheet::plain_load_texts(items);
+  const auto items = sheet::sheet_file_items(bytes);
+  if (!items) throw InputError("keine Blattdatei (ein Text wird mit --text gerechnet)");
+  auto texts = sheet::plain_load_texts(*items);
   calc_ = std::move(texts.calc);
   display_ = std::move(texts.display);
 }

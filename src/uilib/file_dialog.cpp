@@ -199,7 +199,7 @@ class Dialog {
             " Selektion ",
             {" Beliebige Kombinationseingabe aus: ", " Laufwerk, Verzeichnis, Maske, Datei "},
             "Eingabe", mask_, 80, 26, input::kTextChars, "\x1B\r");
-        input = typed.value;
+        input = typed_file_name(typed.value);
         key = typed.key == k.escape ? " " : typed.key;
       }
       if (key == k.enter || key == k.escape) break;

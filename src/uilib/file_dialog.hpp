@@ -44,4 +44,10 @@ struct PathParts {
 };
 PathParts split_path(std::string_view input);
 
+// A file name as the user typed it in a name field, as meant: the blanks before and after it
+// dropped, so that a field of blanks alone is the empty name.
+inline Text typed_file_name(std::string_view typed) {
+  return trim(typed);
+}
+
 }  // namespace weza::uilib

@@ -106,6 +106,80 @@ TEST(StartFile, AMissingFileGivesANewSheetSavedUnderItsName) {
   EXPECT_EQ(sheet::decode_sheet_items(dir.read("neu.wez")).item1.substr(81, 5), "1+1 =");
 }
 
+// A file that is not a sheet file is not loaded: its box over the empty sheet, under no name,
+// so that F2 offers no name that would write over it; F2 under its name is refused. A text
+// file once became the sheet, and F2, J, Enter replaced it with a 4012-byte sheet.
+struct NotASheetStart {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const NotASheetStart& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string markdown_notes() {
+  std::string md = "# Haushalt\n\nMiete = 750\n\n";
+  for (int i = 1; md.size() < 35000; ++i)
+    md += "- Posten " + std::to_string(i) + ", bezahlt am 3. Mai\n";
+  return md;
+}
+
+std::string binary_bytes() {
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>((i * 131 + i / 256) % 256));
+  return bytes;
+}
+
+class StartFileNotASheet : public ::testing::TestWithParam<NotASheetStart> {};
+
+TEST_P(StartFileNotASheet, ShowsTheBoxOverAnEmptySheetAndStaysUntouched) {
+  TempDir dir;
+  dir.write("notes.md", GetParam().bytes);
+  Started s(dir, "notes.md");
+  s.run();
+  EXPECT_NE(s.screen().find("Die Datei ist keine Blattdatei"), std::string::npos) << s.screen();
+  EXPECT_EQ(s.program->ed.sheet.display(), blanks(sheet::kNewSheetCells));
+  EXPECT_EQ(s.program->ed.sheet.calc(), blanks(sheet::kNewSheetCells));
+  EXPECT_EQ(s.program->ed.file.name, "");
+  // The user's keys: the box answered, 1+1 =, F2, J, Enter, Enter. The name field is empty, so
+  // the last Enter opens the main menu and nothing is written.
+  s.key(" ").type("1+1 =").key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
+  EXPECT_NE(s.row(1).find("Datei"), std::string::npos) << s.screen();
+  EXPECT_EQ(dir.read("notes.md"), GetParam().bytes);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.md"});
+  // Its name typed into F2's field is refused with its own box; the sheet keeps what was typed.
+  Started t(dir, "notes.md");
+  t.key(" ").type("1+1 =").key(key::F(2)).type("J").key(key::Enter).type("notes.md");
+  t.key(key::Enter).run();
+  EXPECT_NE(t.screen().find("Keine Blattdatei: wird nicht überschrieben"), std::string::npos)
+      << t.screen();
+  EXPECT_EQ(t.program->ed.sheet.display().substr(80, 5), "1+1 =");
+  EXPECT_EQ(t.program->ed.file.name, "");
+  EXPECT_EQ(dir.read("notes.md"), GetParam().bytes);
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.md"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartFileNotASheet,
+                         ::testing::Values(NotASheetStart{"Markdown", markdown_notes()},
+                                           NotASheetStart{"Binary", binary_bytes()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An empty file (what touch leaves) starts as a file not there yet: the new sheet under its
+// name, no box, and F2 writes the sheet into it.
+TEST(StartFile, AnEmptyFileGivesANewSheetSavedUnderItsName) {
+  TempDir dir;
+  dir.write("leer.wez", "");
+  Started s(dir, "leer.wez");
+  s.run();
+  EXPECT_EQ(s.screen().find("FEHLFUNKTION"), std::string::npos) << s.screen();
+  EXPECT_EQ(s.program->ed.file.name, "leer.wez");
+  s.type("2*4 =").key(key::F(2)).type("J").key(key::Enter).key(key::Enter).run();
+  const auto items = sheet::sheet_file_items(dir.read("leer.wez"));
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->item1.substr(81, 5), "2*4 =");
+}
+
 struct FailureCase {
   const char* name;
   const char* file;
@@ -132,7 +206,7 @@ TEST_P(StartFileFailures, ShowF3sMessageOverAnEmptySheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartFileFailures,
-    ::testing::Values(FailureCase{"NotASheet", "kaputt.wez", "Es ist Fehlernummer 62 aufgetreten"},
+    ::testing::Values(FailureCase{"NotASheet", "kaputt.wez", "Die Datei ist keine Blattdatei"},
                       FailureCase{"MissingDirectory", "nichtda/x.wez", "Pfad nicht gefunden"},
                       FailureCase{"Directory", ".", "Unzulässiger Dateiname"}),
     [](const auto& info) { return std::string(info.param.name); });

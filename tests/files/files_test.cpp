@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/cp437.hpp"
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -157,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadErrors,
     ::testing::Values(ErrorCase{"Missing", "fehlt.wez", "Datei konnte nicht gefunden werden"},
                       ErrorCase{"MissingDirectory", "nichtda\\x.wez", "Pfad nicht gefunden"},
-                      ErrorCase{"TwoItemsOnly", "zwei.wez", "Es ist Fehlernummer 62 aufgetreten"},
+                      ErrorCase{"TwoItemsOnly", "zwei.wez", "Die Datei ist keine Blattdatei"},
                       ErrorCase{"Directory", ".", "Unzulässiger Dateiname"},
-                      ErrorCase{"Empty", "leer.wez", "Es ist Fehlernummer 62 aufgetreten"},
+                      ErrorCase{"Empty", "leer.wez", "Die Datei ist keine Blattdatei"},
                       ErrorCase{"OneMegabyteLine", "einzeilig.wez",
-                                "Es ist Fehlernummer 62 aufgetreten"},
+                                "Die Datei ist keine Blattdatei"},
                       ErrorCase{"Fifo", "/dev/zero", "Unzulässiger Dateiname"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -199,20 +200,23 @@ TEST(SaveErrors, InjectedFailuresShowTheirMessageAndKeepTheOldFile) {
     int number;
     const char* message;
   } cases[] = {{61, "Diskette/Festplatte voll "}, {70, "Zugriff nicht gestattet"}};
+  // The old file is a sheet: a save writes over no other file.
+  const std::string old = sheet::encode_sheet("old", "old", 0);
   for (const auto& c : cases) {
     TempDir dir;
-    dir.write("alt.wez", "old");
+    dir.write("alt.wez", old);
     Scenario s;
     s.rig.files.fail_write = c.number;
     save_as(s.in(dir), "alt.wez").run();
     EXPECT_NE(s.screen().find(c.message), std::string::npos) << c.number;
-    EXPECT_EQ(dir.read("alt.wez"), "old");
+    EXPECT_EQ(dir.read("alt.wez"), old);
   }
 }
 
 TEST(SaveErrors, AFileSizeLimitActsAsAFullDiskAndTheOldFileSurvives) {
   TempDir dir;
-  dir.write("alt.wez", "old contents");
+  const std::string old_sheet = sheet::encode_sheet("old contents", "old contents", 0);
+  dir.write("alt.wez", old_sheet);
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{}, small{1024, 1024};
   ::getrlimit(RLIMIT_FSIZE, &old);
@@ -222,7 +226,7 @@ TEST(SaveErrors, AFileSizeLimitActsAsAFullDiskAndTheOldFileSurvives) {
   save_as(s.in(dir), "alt.wez").run();
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_NE(s.screen().find("Diskette/Festplatte voll "), std::string::npos) << s.screen();
-  EXPECT_EQ(dir.read("alt.wez"), "old contents");
+  EXPECT_EQ(dir.read("alt.wez"), old_sheet);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"alt.wez"});
 }
 

@@ -199,7 +199,8 @@ TEST(SavedSheets, AnOlderFileWithTheCounterPastTheLimitLoads) {
 // A sheet larger than the loader takes is not saved: error 7, the old file kept.
 TEST(SavedSheets, ASheetPastTheSizeLimitIsRefusedAndTheOldFileStays) {
   TempDir dir;
-  dir.write("blatt.wez", "old");
+  const std::string old = sheet::encode_sheet("old", "old", 0);
+  dir.write("blatt.wez", old);
   Scenario s;
   s.in(dir).type("1+1=").run();
   const std::size_t big = platform::PosixDosFiles::kMaxFileBytes / 2 + 80;
@@ -207,7 +208,7 @@ TEST(SavedSheets, ASheetPastTheSizeLimitIsRefusedAndTheOldFileStays) {
                                    s.program.ed.sheet.size());
   s.key(key::F(2)).type("J").key(key::Enter).type("blatt.wez").key(key::Enter).run();
   EXPECT_NE(s.screen().find("Ihr Speicher ist voll"), std::string::npos) << s.screen();
-  EXPECT_EQ(dir.read("blatt.wez"), "old");
+  EXPECT_EQ(dir.read("blatt.wez"), old);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"blatt.wez"});
 }
 

@@ -100,7 +100,10 @@ TEST_P(ExampleSheet, BuiltFileLoadsAsTheSheetItWasMadeFrom) {
   bool ok = false;
   const std::string bytes = read_file(binary_path("data/examples/" + GetParam() + ".wez"), &ok);
   ASSERT_TRUE(ok) << "the build made no sheet file for " << GetParam();
-  const sheet::SheetPair loaded = sheet::plain_load_texts(sheet::decode_sheet_items(bytes));
+  // The test every load asks first: the project's own sheets are sheet files.
+  const auto items = sheet::sheet_file_items(bytes);
+  ASSERT_TRUE(items) << GetParam() << " is no sheet file";
+  const sheet::SheetPair loaded = sheet::plain_load_texts(*items);
   const auto rows = cp437_rows(read_file(source_path("examples/" + GetParam() + ".txt")));
   const sheet::SheetTexts typed = lay_out(rows, 1);
   EXPECT_EQ(trim_right(loaded.display), trim_right(typed.display()));

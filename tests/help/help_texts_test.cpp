@@ -52,6 +52,8 @@ TEST_P(HelpSource, BuiltFileShowsTheSourceRowByRow) {
   ASSERT_TRUE(ok) << "the build made no help file for " << GetParam().name;
   const sheet::SheetItems items = sheet::decode_sheet_items(bytes);
   ASSERT_FALSE(items.item2.empty());
+  // A help file loads with F3 as well: it passes the test every load asks first.
+  EXPECT_TRUE(sheet::sheet_file_items(bytes)) << GetParam().name << " is no sheet file";
   Text text = items.item2.substr(1);
   constexpr int kShownLines = 23;
   if (len(text) < kShownLines * sheet::kSheetColumns) text.resize(sheet::kNewSheetCells, ' ');

@@ -193,6 +193,27 @@ const KeyStatement kStatements[] = {
        EXPECT_TRUE(dir.names().empty());
        EXPECT_EQ(row_from(s, 2, 1), "1+1=");
      }},
+    {"BlanksAroundATypedNameDoNotCount", "Leerzeichen vor und nach dem Namen zählen nicht",
+     [](Scenario& s, const TempDir& dir) {
+       s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter).type("  a.wez  \r").run();
+     },
+     [](const Scenario&, const TempDir& dir) {
+       EXPECT_EQ(dir.names(), std::vector<std::string>{"a.wez"});
+     }},
+    {"AFileThatIsNoSheetIsNeitherLoadedNorWrittenOver",
+     "eine andere Datei lädt WEZA nicht und F2 überschreibt sie nicht; die Meldung nennt sie "
+     "keine Blattdatei",
+     [](Scenario& s, const TempDir& dir) {
+       dir.write("text.txt", "Einkauf\nBrot = 3\nMilch 2\n");
+       s.in(dir).type("1+1=").key(key::F(3)).type("j").key(key::Enter).type("text.txt\r");
+       s.key(" ").key(key::F(2)).type("j").key(key::Enter).type("text.txt\r").run();
+     },
+     [](const Scenario& s, const TempDir& dir) {
+       // F3 kept the sheet (the text would have put "rot = 3" on row 2); F2's box stands.
+       EXPECT_TRUE(shows(s, "Keine Blattdatei: wird nicht überschrieben"));
+       EXPECT_EQ(row_from(s, 2, 1).substr(0, 4), "1+1=");
+       EXPECT_EQ(dir.read("text.txt"), "Einkauf\nBrot = 3\nMilch 2\n");
+     }},
     {"AResultOverwritesTheTextBehindItsEquals", "das Ergebnis überschreibt den Text hinter dem =",
      [](Scenario& s, const TempDir&) { s.type("1/3= Text dahinter ist weg").key(key::F(1)).run(); },
      [](const Scenario& s, const TempDir&) {

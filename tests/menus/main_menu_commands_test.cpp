@@ -3,6 +3,7 @@
 // new name typed after Tab once the question is answered with yes.
 #include <gtest/gtest.h>
 
+#include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -94,7 +95,7 @@ TEST(MainMenuFiles, SpeichernAnsweredNoWritesNothing) {
 
 TEST(MainMenuFiles, SpeichernOverAListedFileAsksNothing) {
   TempDir dir;
-  dir.write("alt.wez", "old");
+  dir.write("alt.wez", sheet::encode_sheet("old", "old", 0));
   Scenario s;
   s.in(dir).type("9=");
   choose_from_main_menu(s, 1, 1).type("a\r").run();

@@ -74,6 +74,44 @@ TEST(SheetFormat, FewerThanThreeItemsIsInputPastEnd) {
   }
 }
 
+// The one test of a sheet file: what the writer makes passes, with either line end and any
+// counter; a text, a file cut short or one without the letters does not.
+TEST(SheetFormat, SheetFileItemsTellASheetFileFromOtherFiles) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool sheet;
+  } cases[] = {
+      {"Written", sheet::encode_sheet("1+1=", "1+1=", 0), true},
+      {"WrittenNegativeCounter", sheet::encode_sheet("", "a,b", -40), true},
+      {"WrittenBlank", sheet::encode_sheet(blanks(2000), blanks(2000), 3), true},
+      {"LineFeedsOnly", "Ax\nAy\n 0 \n", true},
+      {"NoEndMark", "Ax\r\nAy\r\n 12 \r\n", true},
+      {"PlusCounter", "Ax\r\nAy\r\n+5\r\n", true},
+      {"Empty", "", false},
+      {"Markdown", "# Notizen\n\nSumme = 12\n- eins, zwei\n", false},
+      {"MarkdownWithLetters", "Am Montag\nAbends\nDrei Dinge\n", false},
+      {"TwoItems", "Aabc\r\nAabc\r\n\x1A", false},
+      {"NoLetters", "abc\r\ndef\r\n 0 \r\n", false},
+      {"SecondWithoutLetter", "Aabc\r\ndef\r\n 0 \r\n", false},
+      {"CounterAWord", "Aabc\r\nAdef\r\nzwei\r\n", false},
+      {"CounterASignAlone", "Aabc\r\nAdef\r\n-\r\n", false},
+      {"CounterMissing", "Aabc\r\nAdef\r\n\r\n\x1A", false},
+      {"Csv", "A1,A2,3\n", false},
+      {"Binary", std::string("\0\x01A\xFF\r\n\x1A\x90", 8), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sheet::sheet_file_items(c.bytes).has_value(), c.sheet) << c.name;
+  }
+  const auto items = sheet::sheet_file_items(sheet::encode_sheet("1+1=", "a,b", -40));
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->item1, "A1+1=");
+  EXPECT_EQ(items->item2,
+            "Aa\xD9"
+            "b");
+  EXPECT_EQ(items->scroll_counter, -40);
+}
+
 TEST(SheetFormat, LongSheetsGetOneCommonLength) {
   // 30 rows; the display text ends later than the calculation text once trailing blanks go.
   Text calc = blanks(2400), display = blanks(2400);

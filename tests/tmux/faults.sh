@@ -23,7 +23,9 @@ begin() {
 }
 
 # A file size limit of 2 KiB: the 4012-byte sheet does not fit.
-printf 'old contents' > "$WORK/alt.wez"
+# The old file is a sheet: a save writes over no other file.
+old_sheet() { printf 'Aold\r\nAcontents\r\n 0 \r\n\x1a'; }
+old_sheet > "$WORK/alt.wez"
 start "cd '$WORK' && ulimit -f 2 && '$WEZA'; echo rc=\$? > rc.txt; sleep 30"
 begin
 keys F2
@@ -33,7 +35,7 @@ wait_for "Daten speichern in angegebener Datei"
 keys -l "alt.wez"
 keys Enter
 box_then_back "Diskette/Festplatte voll"
-[ "$(cat "$WORK/alt.wez")" = "old contents" ] || fail "the old file changed"
+old_sheet | cmp -s - "$WORK/alt.wez" || fail "the old file changed"
 # shellcheck disable=SC2010
 ls -a "$WORK" | grep -q '\.weza......$' && fail "temporary save file left"
 # The limit ended nothing: weza still runs and takes keys.

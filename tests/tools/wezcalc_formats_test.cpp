@@ -361,6 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HelpToFullDisk", "--help", "", ">/dev/full", "Ausgabe nicht möglich"},
         FailureCase{"NotASheetFile", "FILE", "root:x:0:0:root:/root:/bin/sh\nb\nc\n", "",
                     "keine Blattdatei (ein Text wird mit --text gerechnet)"},
+        // The same test as the program's loading: a sheet cut short, an empty file, notes.
+        FailureCase{"SheetFileCutShort", "FILE", "Aabc\r\nAabc\r\n\x1A", "",
+                    "keine Blattdatei (ein Text wird mit --text gerechnet)"},
+        FailureCase{"EmptyFile", "FILE", "", "",
+                    "keine Blattdatei (ein Text wird mit --text gerechnet)"},
+        FailureCase{"Markdown", "FILE", "# Notizen\n\nSumme = 12\n", "",
+                    "keine Blattdatei (ein Text wird mit --text gerechnet)"},
         FailureCase{"ZerosAsText", "--text /dev/zero", "", "", "Zeile 1: Steuerzeichen"},
         FailureCase{"ZerosAsSheet", "/dev/zero", "", "", "größer als 8 MiB"},
         FailureCase{"NotUtf8", "--text FILE", "1=\n\xff=\n", "", "Zeile 2: kein gültiges UTF-8"},
