@@ -65,11 +65,22 @@ int whole_number(const Text& item) {
 }
 
 // A line end or the end mark inside a text would cut its line short and shift everything after
-// it: the file holds a blank in that cell instead (typed with Ctrl+J, or pasted).
+// it: the file holds a blank in that cell instead (typed with Ctrl+J, or pasted). A NUL byte
+// marks a damaged file, so the writer never writes one either.
 Text line_safe(Text t) {
   for (char& ch : t)
-    if (line_end(ch)) ch = ' ';
+    if (line_end(ch) || ch == '\0') ch = ' ';
   return t;
+}
+
+// The counter line as the writer writes it: blanks, a sign or none, digits, blanks.
+bool is_counter_line(std::string_view line) {
+  std::size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (line[i] == '-' || line[i] == '+') ++i;
+  const std::size_t digits = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  return i > digits && line.find_first_not_of(' ', i) == std::string_view::npos;
 }
 
 }  // namespace
@@ -85,6 +96,33 @@ std::string encode_sheet(const Text& calc, const Text& display, int scroll_count
   out += (scroll_counter < 0 ? "-" : " ") + std::to_string(std::abs(scroll_counter)) + " \r\n";
   out += kEndMark;
   return out;
+}
+
+void refuse_damaged_sheet(std::string_view b) {
+  if (b.empty() || b[0] != 'A') return;
+  if (b.find('\0') != std::string_view::npos) throw_fault(weza::err::kSheetNulBytes);
+  // The three lines, each ended by CR LF (or a bare CR or LF, as the reader takes them too).
+  std::string_view lines[3];
+  std::size_t at = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t end = b.find_first_of("\r\n\x1A", at);
+    if (end == std::string_view::npos || b[end] == kEndMark) {
+      // The data ends before line k + 1 or inside it: the next line is the first one missing.
+      const int first_missing = (end > at ? k + 1 : k) + 1;
+      throw_fault(first_missing == 2   ? weza::err::kSheetLine2Missing
+                  : first_missing == 3 ? weza::err::kSheetLine3Missing
+                                       : weza::err::kSheetEndMissing);
+    }
+    lines[k] = b.substr(at, end - at);
+    at = end + 1;
+    if (b[end] == '\r' && at < b.size() && b[at] == '\n') ++at;
+  }
+  if (at >= b.size() || b[at] != kEndMark) throw_fault(weza::err::kSheetEndMissing);
+  if (lines[1].empty() || lines[1][0] != 'A') throw_fault(weza::err::kSheetLine2Wrong);
+  if (lines[0].find(',') != std::string_view::npos || lines[1].find(',') != std::string_view::npos)
+    throw_fault(weza::err::kSheetCommaInText);
+  if (lines[0].size() != lines[1].size()) throw_fault(weza::err::kSheetTextsUnequal);
+  if (!is_counter_line(lines[2])) throw_fault(weza::err::kSheetCounterWrong);
 }
 
 SheetItems decode_sheet_items(std::string_view bytes) {

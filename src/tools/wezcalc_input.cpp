@@ -2,6 +2,8 @@
 #include "tools/wezcalc_input.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,20 @@ bool looks_like_sheet(const sheet::SheetItems& items, std::string_view bytes) {
   return true;
 }
 
+// The shared lock that the program's writes in place wait for and hold while a file is half
+// written (other programs are not bound by it); false when one of them still holds it after the
+// wait. A file system without locks has nothing to wait for.
+bool wait_for_shared_lock(int fd) {
+  constexpr int kWaitMs = 5000, kStepMs = 10;
+  for (int waited = 0;; waited += kStepMs) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (waited >= kWaitMs) return false;
+    ::poll(nullptr, 0, kStepMs);
+  }
+}
+
 }  // namespace
 
 InputFile::InputFile(const std::string& name) {
@@ -72,6 +88,8 @@ InputFile::InputFile(const std::string& name) {
     // A directory would read as an empty sheet.
     if (S_ISDIR(st.st_mode)) throw InputError("ist ein Verzeichnis");
     regular_ = S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) == 0;
+    if (S_ISREG(st.st_mode) && !wait_for_shared_lock(fd_))
+      throw InputError("wird gerade von einem anderen Programm geschrieben");
   }
   limit_message_ = "größer als 1 GiB";
 }
@@ -120,6 +138,11 @@ LoadedRows::LoadedRows(InputFile& in) {
   const std::string bytes = in.read_all();
   constexpr const char* kHint = "; ein Text wird mit --text gerechnet)";
   sheet::SheetItems items;
+  try {
+    sheet::refuse_damaged_sheet(bytes);
+  } catch (const Fault& f) {
+    throw InputError(cp437::to_utf8(engine::error_message(f.number)));
+  }
   try {
     items = sheet::decode_sheet_items(bytes);
   } catch (const Fault& f) {
