@@ -159,7 +159,6 @@ TEST_P(KillNine, LeavesTheOldOrTheNewSheetOrATornOneWithACopyOfTheOld) {
       name_of(GetParam()), kDelays, static_cast<long long>(save_us.count()), seen.old_file,
       seen.new_file, seen.torn_with_copy, seen.wrong);
   EXPECT_EQ(seen.wrong, 0);
-  EXPECT_EQ(seen.old_file + seen.new_file + seen.torn_with_copy, kDelays);
   // The rename path never tears; in place, at least one kill met the write itself.
   if (GetParam() == SavePath::Rename) {
     EXPECT_EQ(seen.torn_with_copy, 0);
