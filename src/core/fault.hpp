@@ -32,6 +32,20 @@ inline constexpr int kRootOfNothing = 200;
 // over it (its bytes are the user's, whatever they are).
 inline constexpr int kNotASheetFile = 201;
 inline constexpr int kWouldReplaceNonSheet = 202;
+// A sheet file that begins as the writer begins one but is not whole, by what is wrong with it.
+inline constexpr int kSheetLine2Missing = 230;
+inline constexpr int kSheetLine3Missing = 231;
+inline constexpr int kSheetEndMissing = 232;
+inline constexpr int kSheetTextsUnequal = 233;
+inline constexpr int kSheetCounterWrong = 234;
+inline constexpr int kSheetNulBytes = 235;
+inline constexpr int kSheetCommaInText = 236;
+inline constexpr int kSheetLine2Wrong = 237;
+// The file services: another program holds the file's lock past the wait; a write in place that
+// finds no place for the copy of the old contents; a symbolic link whose target cannot be made.
+inline constexpr int kFileBusy = 240;
+inline constexpr int kNoBackupPlace = 241;
+inline constexpr int kLinkTargetUnwritable = 242;
 }  // namespace err
 
 struct Fault {

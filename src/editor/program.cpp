@@ -55,6 +55,8 @@ void Program::start_up() {
   m.video.set_palette(7, 15);
   ed.cursor.col = 1;
   ed.cursor.row = 1;
+  // What saves of killed processes left in the start directory.
+  m.files.remove_stale_temporaries();
 }
 
 void Program::run() {

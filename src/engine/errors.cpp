@@ -44,6 +44,28 @@ Text error_message(int number) {
       return "Die Datei ist keine Blattdatei";
     case err::kWouldReplaceNonSheet:
       return "Keine Blattdatei: wird nicht überschrieben"_cp437;
+    case err::kSheetLine2Missing:
+      return "Blattdatei beschädigt: Zeile 2 fehlt"_cp437;
+    case err::kSheetLine3Missing:
+      return "Blattdatei beschädigt: Zeile 3 fehlt"_cp437;
+    case err::kSheetEndMissing:
+      return "Blattdatei beschädigt: Dateiende fehlt"_cp437;
+    case err::kSheetTextsUnequal:
+      return "Blattdatei beschädigt: Texte verschieden lang"_cp437;
+    case err::kSheetCounterWrong:
+      return "Blattdatei beschädigt: Zähler in Zeile 3 falsch"_cp437;
+    case err::kSheetNulBytes:
+      return "Blattdatei beschädigt: Nullbytes in der Datei"_cp437;
+    case err::kSheetCommaInText:
+      return "Blattdatei beschädigt: Komma in einem Text"_cp437;
+    case err::kSheetLine2Wrong:
+      return "Blattdatei beschädigt: Zeile 2 beginnt nicht mit A"_cp437;
+    case err::kFileBusy:
+      return "Datei wird gerade von einem anderen Programm benutzt";
+    case err::kNoBackupPlace:
+      return "Kein Platz für eine Sicherungskopie: nicht gespeichert"_cp437;
+    case err::kLinkTargetUnwritable:
+      return "Ziel der Verknüpfung kann nicht geschrieben werden"_cp437;
     default:
       // The number with its sign position, as every number text has it.
       return "Es ist Fehlernummer" + (number < 0 ? std::string() : std::string(" ")) +

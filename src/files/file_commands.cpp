@@ -6,6 +6,7 @@
 
 #include "core/cp437.hpp"
 #include "core/scope_guard.hpp"
+#include "files/disk_state.hpp"
 #include "files/file_name.hpp"
 #include "files/recovery.hpp"
 #include "files/sheet_file_guard.hpp"
@@ -81,8 +82,13 @@ Next FileCommands::save_sheet() {
     }};
     refuse_to_replace_non_sheet(m_.files, ed_.file.name);
   }
+  // Another program wrote the file since the sheet came from it or went to it.
+  if (changed_on_disk(ed_, m_.files) &&
+      !view_.yes_no_question(changed_on_disk_question(ed_.file.name)))
+    return view_.answered_no();
   m_.files.write_file(ed_.file.name, sheet::encode_sheet(ed_.sheet.calc(), ed_.sheet.display(),
                                                          ed_.file.scroll_counter));
+  remember_disk_state(ed_, m_.files);
   mark_saved(ed_);
   ed_.window.top_line = 1;
   view_.redraw_bars();
@@ -135,13 +141,16 @@ Next FileCommands::merge_command() {
 Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.merge.from_menu = false;
   sheet::SheetItems items;
+  SheetFileRead read;
   {
     // A read that fails gives back the file state and the screen of the key moment.
     const ScopeFail give_back{[&] {
       view_.restore_file_state_at_key();
       view_.screen_as_at_key();
     }};
-    items = read_sheet_items(m_.files, ed_.file.name);
+    read = read_sheet_file_bytes(m_.files, view_, ed_.file.name);
+    items = sheet::load_sheet_items(read.bytes);
+    read.bytes = std::string();  // the items hold the texts now
   }
   if (ed_.merge.pending) {
     const auto texts = merge_texts_of(items);
@@ -157,6 +166,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
   ed_.sheet.assign(texts.calc, texts.display);
   mark_saved(ed_);
+  remember_disk_state(ed_, read);
   ed_.window.top_line = 1;
   view_.redraw_bars();
   view_.redraw_sheet();

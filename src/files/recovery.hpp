@@ -2,7 +2,10 @@
 // asked it to end): the sheet goes to a new sheet file "<file name>.save" beside its file, or
 // "weza.save" in the start directory when it has no name; never over an existing file (".1",
 // ".2", ... are added), whole or not at all. Where that cannot be written, the start directory
-// and then the home directory are tried.
+// and then the home directory are tried. The file is readable by no more than the sheet's own
+// file (its mode and group), by its owner alone for a sheet without a file; a sheet past the
+// size limit of sheet files is written in pieces of whole rows (".save", ".save.part2", ...),
+// each a sheet file that loads.
 #pragma once
 
 #include <string>

@@ -8,12 +8,6 @@
 
 namespace weza::files {
 
-sheet::SheetItems read_sheet_items(platform::DosFiles& files, std::string_view name) {
-  auto items = sheet::sheet_file_items(files.read_file(name));
-  if (!items) throw_fault(err::kNotASheetFile);
-  return std::move(*items);
-}
-
 void refuse_to_replace_non_sheet(platform::DosFiles& files, std::string_view name) {
   const platform::FileRead there = files.try_read_file(name);
   if (const Fault* fault = std::get_if<Fault>(&there)) {

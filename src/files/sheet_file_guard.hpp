@@ -9,10 +9,6 @@
 
 namespace weza::files {
 
-// The items of the named sheet file. Raises the read's own fault, or kNotASheetFile for a file
-// that is not a sheet file (an empty one included): such a file never becomes the sheet.
-sheet::SheetItems read_sheet_items(platform::DosFiles& files, std::string_view name);
-
 // Raises kWouldReplaceNonSheet when a save under name would write over a file that is not a
 // sheet file, and the read's own fault when what is there cannot be read to tell. A name that
 // names no file, a sheet file and an empty file (nothing in it to lose) may be written.

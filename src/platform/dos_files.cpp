@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,42 +192,22 @@ long temp_owner(std::string_view name, std::string_view prefix) {
   return name.substr(0, kTempMark.size()) == kTempMark ? pid : 0;
 }
 
-// Leftovers of saves of this name that a killed process could not remove.
-void remove_stale_temporaries(const std::string& dir, const std::string& base) {
-  const std::string prefix = temp_prefix(base);
-  const UniqueDir d = open_directory(dir);
-  if (!d) return;
-  std::vector<std::string> stale;
-  while (dirent* e = ::readdir(d.get())) {
-    const long pid = temp_owner(e->d_name, prefix);
-    if (pid == 0) continue;
-    // Our own pid cannot be a save under way (there is one at a time): it is a dead
-    // process's whose pid came back.
-    if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
-      stale.push_back(join(dir, e->d_name));
-  }
-  for (const auto& f : stale) ::unlink(f.c_str());
-}
-
-// Creates the temporary file of a save beside the target with mode 0666 less the umask; its name
-// goes to temp.
-OpenedFile create_temporary(const std::string& dir, const std::string& base, std::string& temp) {
+// Creates the temporary file of a save beside the target, readable by no more than mode allows
+// (less the umask); its name goes to temp. Its lock, held until the descriptor closes, tells the
+// file of a save under way from one that a killed process left.
+OpenedFile create_temporary(const std::string& dir, const std::string& base, std::string& temp,
+                            mode_t mode = 0666) {
   const std::string stem = save_temporary_stem(base, ::getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = join(dir, stem + random_letters());
-    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
-    if (fd.is_open()) return {std::move(fd), 0};
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
+    if (fd.is_open()) {
+      ::flock(fd.get(), LOCK_EX | LOCK_NB);
+      return {std::move(fd), 0};
+    }
     if (errno != EEXIST) return {UniqueFd(), errno};
   }
   return {UniqueFd(), EEXIST};
-}
-
-// Syncs and closes a file just written, unless its writing already failed; returns the first
-// failure.
-int sync_and_close(UniqueFd& fd, int failure) {
-  if (failure == 0 && ::fsync(fd.get()) != 0) failure = errno;
-  const int closed = fd.close();
-  return failure != 0 ? failure : closed;
 }
 
 void sync_directory(const std::string& dir) {
@@ -241,31 +222,187 @@ int write_at_start(int fd, std::string_view bytes) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// The careful write in place, for a file that cannot be replaced by a new one (its directory is
-// not writable, it has further hard links, or its owner could not be kept): the old content is
-// read first and kept until the new content is synced; a failed write puts it back.
-int write_in_place(const std::string& path, std::string_view bytes, std::size_t max_bytes) {
-  struct stat st {};
-  OpenedFile file =
-      open_regular_file(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
-  if (file.error == kNotRegularFile) return EISDIR;  // no longer a regular file: a bad name
-  if (!file.fd.is_open()) return file.error;
-  // More than the limit: the old content could not be kept.
-  if (static_cast<std::size_t>(st.st_size) > max_bytes) return ENOMEM;
-  const int fd = file.fd.get();
-  std::string old(static_cast<std::size_t>(st.st_size), '\0');
-  std::size_t got = 0;
-  while (got < old.size()) {
-    const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
+// Reads what is left of fd, up to limit bytes, into out (size is the room to start with: the
+// file's size when it was opened); 0, or the errno value of a failed read.
+int read_whole(int fd, std::size_t size, std::size_t limit, std::string& out) {
+  // Memory running out while the buffer grows leaves through here: the owner closes the file.
+  out.resize(std::min(size, limit));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == out.size()) {
+      if (out.size() >= limit) break;
+      out.resize(std::min(limit, out.size() + 4096));  // the file grew meanwhile
+    }
+    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  if (got != old.size()) return errno != 0 ? errno : EIO;
-  const int failure = write_at_start(fd, bytes);
-  if (failure != 0) write_at_start(fd, old);
-  const int closed = file.fd.close();
-  return failure != 0 ? failure : closed;
+  out.resize(done);
+  return 0;
+}
+
+// Where the user's own files of the program live: the state directory of the XDG layout.
+std::string user_state_directory() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/weza";
+  const std::string home = home_directory();
+  return home.empty() ? std::string() : home + "/.local/state/weza";
+}
+
+// Makes dir and the directories above it that are missing, for the owner alone.
+bool make_private_directories(const std::string& dir) {
+  if (is_directory(dir)) return true;
+  if (dir.size() <= 1) return false;
+  if (!make_private_directories(parent_of(dir))) return false;
+  return ::mkdir(dir.c_str(), 0700) == 0 || (errno == EEXIST && is_directory(dir));
+}
+
+// The copy of the old contents of a file written in place: beside the file where its directory
+// takes one, else in the user's state directory. It is named by the file's inode, so that every
+// hard link of the file finds it, and in the state directory also by the file's directory.
+struct BackupPlace {
+  std::string dir, name;
+  bool make_dir = false;
+};
+
+std::vector<BackupPlace> backup_places(const std::string& path, const struct stat& st) {
+  const std::string inode = std::to_string(static_cast<unsigned long long>(st.st_ino));
+  std::vector<BackupPlace> out = {{parent_of(path), ".weza-" + inode + ".bak"}};
+  if (const std::string state = user_state_directory(); !state.empty())
+    out.push_back({state, "weza-" + name_hash(parent_of(path)) + "-" + inode + ".bak", true});
+  return out;
+}
+
+bool is_disk_full(int e) {
+  return e == ENOSPC || e == EDQUOT || e == EFBIG;
+}
+
+// A failure of a save: an errno value, or a fault number of its own (negative).
+constexpr int own_fault(int number) {
+  return -number;
+}
+
+// Writes the synced copy of old at the first backup place that takes it; its path goes to
+// backup. A full disk everywhere is a full disk; no place at all is error 241.
+int keep_backup(const std::string& path, const struct stat& st, std::string_view old,
+                std::string& backup) {
+  int failure = own_fault(err::kNoBackupPlace);
+  for (const BackupPlace& place : backup_places(path, st)) {
+    if (place.make_dir && !make_private_directories(place.dir)) continue;
+    std::string temp;
+    OpenedFile file = create_temporary(place.dir, place.name, temp, 0600);
+    if (!file.fd.is_open()) {
+      if (is_disk_full(file.error)) failure = file.error;
+      continue;
+    }
+    int written = write_all(file.fd.get(), old);
+    if (written == 0 && ::fsync(file.fd.get()) != 0) written = errno;
+    backup = join(place.dir, place.name);
+    if (written == 0 && ::rename(temp.c_str(), backup.c_str()) == 0) {
+      sync_directory(place.dir);
+      return 0;
+    }
+    if (is_disk_full(written)) failure = written;
+    ::unlink(temp.c_str());
+  }
+  backup.clear();
+  return failure;
+}
+
+// Removes the copies that writes in place of the file (as st describes it) kept.
+void drop_backups(const std::string& path, const struct stat& st) {
+  for (const BackupPlace& place : backup_places(path, st))
+    ::unlink(join(place.dir, place.name).c_str());
+}
+
+// The careful write in place, for a file that cannot be replaced by a new one (its directory is
+// not writable, it has further hard links, or its owner could not be kept). Under the file's
+// exclusive lock the old contents are read and a synced copy of them is kept; then the new
+// contents are written and synced, and the copy goes. A failed write puts the old contents back.
+int write_in_place(const std::string& path, std::string_view bytes, std::size_t max_bytes,
+                   int lock_wait_ms) {
+  for (int attempt = 0;; ++attempt) {
+    struct stat st {};
+    OpenedFile file =
+        open_regular_file(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
+    if (file.error == kNotRegularFile) return EISDIR;  // no longer a regular file: a bad name
+    if (!file.fd.is_open()) return file.error;
+    const int fd = file.fd.get();
+    if (lock_file(fd, FileLock::Exclusive, lock_wait_ms) != 0) return EWOULDBLOCK;
+    // A save by renaming may have given the name another file while this one waited for it.
+    struct stat named {};
+    if (attempt < 3 && ::stat(path.c_str(), &named) == 0 &&
+        (named.st_ino != st.st_ino || named.st_dev != st.st_dev))
+      continue;
+    if (::fstat(fd, &st) != 0) return errno;
+    // More than the limit: the old content could not be kept.
+    if (static_cast<std::size_t>(st.st_size) > max_bytes) return ENOMEM;
+    const HeldSignals held;
+    std::string old(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    while (got < old.size()) {
+      const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got != old.size()) return errno != 0 ? errno : EIO;
+    std::string backup;
+    if (const int kept = keep_backup(path, st, old, backup); kept != 0) return kept;
+    const int failure = write_at_start(fd, bytes);
+    // Once the new contents (or the old ones put back) are synced, the copy is of no more use.
+    if (failure == 0 || write_at_start(fd, old) == 0) {
+      ::unlink(backup.c_str());
+      sync_directory(parent_of(backup));
+    }
+    const int closed = file.fd.close();
+    return failure != 0 ? failure : closed;
+  }
+}
+
+// The file a save writes: path itself, or for a symbolic link (a chain of them) the file it
+// names, which need not exist yet; its directory as the system resolves it. Nothing for a chain
+// that does not end.
+std::optional<std::string> save_target(std::string path, bool& through_link) {
+  through_link = false;
+  for (int hop = 0;; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (hop == 40) return std::nullopt;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n <= 0) return std::nullopt;
+    const std::string named(target, static_cast<std::size_t>(n));
+    path = named[0] == '/' ? named : join(parent_of(path), named);
+    through_link = true;
+  }
+  char real[PATH_MAX];
+  if (::realpath(parent_of(path).c_str(), real) != nullptr) path = join(real, base_of(path));
+  return path;
+}
+
+// The fault of a failed save. Through a link, what keeps the target from being written or made
+// says so.
+[[noreturn]] void throw_save_failure(int failure, const std::string& path, bool through_link) {
+  if (failure < 0) throw_fault(-failure);
+  if (through_link) {
+    switch (failure) {
+      case EACCES:
+      case EPERM:
+      case EROFS:
+      case ENOENT:
+      case ENOTDIR:
+      case ELOOP:
+        throw_fault(err::kLinkTargetUnwritable);
+      default:
+        break;
+    }
+  }
+  throw_errno(failure, path);
 }
 
 }  // namespace
@@ -281,22 +418,77 @@ bool is_save_temporary_name(std::string_view name) {
   return temp_owner(name, name.substr(0, 18)) != 0;
 }
 
-NewFile create_new_file(const std::string& path, std::string_view bytes) {
+std::vector<std::string> backup_paths_of(const std::string& path) {
+  std::vector<std::string> out;
+  char real[PATH_MAX];
+  struct stat st {};
+  if (::realpath(path.c_str(), real) == nullptr || ::stat(real, &st) != 0) return out;
+  for (const BackupPlace& place : backup_places(real, st))
+    out.push_back(join(place.dir, place.name));
+  return out;
+}
+
+void remove_stale_temporaries_in(const std::string& dir) {
+  const UniqueDir d = open_directory(dir);
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d.get())) {
+    const std::string_view name = e->d_name;
+    if (!is_save_temporary_name(name)) continue;
+    const long pid = temp_owner(name, name.substr(0, 18));
+    // Our own pid is a dead process's whose pid came back, unless the lock says otherwise.
+    if (pid != ::getpid() && !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) continue;
+    const std::string full = join(dir, e->d_name);
+    struct stat st {};
+    OpenedFile file = open_regular_file(
+        full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
+    // A process in another pid namespace may still write it: its lock is held then.
+    if (file.fd.is_open() && st.st_uid == ::geteuid() &&
+        ::flock(file.fd.get(), LOCK_EX | LOCK_NB) == 0)
+      stale.push_back(full);
+  }
+  for (const auto& f : stale) ::unlink(f.c_str());
+}
+
+NewFileAccess access_like(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {static_cast<unsigned>(st.st_mode & 0777), static_cast<unsigned>(st.st_gid)};
+}
+
+NewFile create_new_file(const std::string& path, std::string_view bytes,
+                        const NewFileAccess& access) {
   const std::string dir = parent_of(path);
   const std::string base = base_of(path);
+  remove_stale_temporaries_in(dir);
   std::string temp;
   const HeldSignals held;
-  OpenedFile file = create_temporary(dir, base, temp);
+  // Made for the owner alone; the access it stands for is given once it is whole.
+  OpenedFile file = create_temporary(dir, base, temp, 0600);
   int failure = file.error;
   if (file.fd.is_open()) {
-    failure = sync_and_close(file.fd, write_all(file.fd.get(), bytes));
+    const int fd = file.fd.get();
+    failure = write_all(fd, bytes);
+    mode_t mode = access.mode & 0777;
+    struct stat made {};
+    // Where the file's group cannot be given, its group bits would open it to another group.
+    if (access.group && ::fstat(fd, &made) == 0 && made.st_gid != *access.group &&
+        ::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(*access.group)) != 0)
+      mode &= ~static_cast<mode_t>(070);
+    if (failure == 0 && ::fchmod(fd, mode) != 0) failure = errno;
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
     // link() never replaces an existing name; the temporary name then goes.
     if (failure == 0 && ::link(temp.c_str(), path.c_str()) != 0) failure = errno;
     ::unlink(temp.c_str());
+    file.fd.close();
     if (failure == 0) sync_directory(dir);
   }
   if (failure == 0) return NewFile::Written;
   return failure == EEXIST ? NewFile::Exists : NewFile::Failed;
+}
+
+void remove_new_file(const std::string& path) {
+  ::unlink(path.c_str());
 }
 
 std::string start_directory() {
@@ -336,6 +528,8 @@ int dos_error_from_errno(int e, bool directory_missing) {
       return err::kBadFileName;
     case ENOMEM:
       return err::kOutOfMemory;
+    case EWOULDBLOCK:
+      return err::kFileBusy;
     default:
       return err::kDeviceIo;
   }
@@ -417,46 +611,86 @@ FileRead PosixDosFiles::try_read_file(std::string_view dos_path) {
   if (file.error == kNotRegularFile) return Fault{err::kBadFileName};
   if (!file.fd.is_open()) return fault_of_errno(file.error, path);
   if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) return Fault{err::kOutOfMemory};
-  // Memory running out while the buffer grows leaves through here: the owner closes the file.
+  // A write in place of the program holds the file until it is whole.
+  if (lock_file(file.fd.get(), FileLock::Shared, lock_wait_ms_) != 0) return Fault{err::kFileBusy};
   std::string bytes;
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  for (;;) {
-    if (done == bytes.size()) {
-      if (bytes.size() >= kMaxFileBytes) break;
-      bytes.resize(std::min(kMaxFileBytes, bytes.size() + 4096));  // the file grew meanwhile
-    }
-    const ssize_t n = ::read(file.fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Fault{dos_error_from_errno(errno, false)};
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
+  if (const int failed =
+          read_whole(file.fd.get(), static_cast<std::size_t>(st.st_size), kMaxFileBytes, bytes);
+      failed != 0)
+    return Fault{dos_error_from_errno(failed, false)};
   return bytes;
+}
+
+std::optional<FileStamp> PosixDosFiles::stamp(std::string_view dos_path) const {
+  const std::optional<std::string> posix =
+      dos_path.empty() ? std::nullopt : find_posix_path(dos_path);
+  struct stat st {};
+  if (!posix || ::stat(on_disk(*posix).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::uint64_t>(st.st_size),
+                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<std::string> PosixDosFiles::interrupted_write_backup(std::string_view dos_path) {
+  const std::optional<std::string> posix =
+      dos_path.empty() ? std::nullopt : find_posix_path(dos_path);
+  char real[PATH_MAX];
+  if (!posix || ::realpath(on_disk(*posix).c_str(), real) == nullptr) return std::nullopt;
+  const std::string path = real;
+  struct stat st {};
+  OpenedFile file =
+      open_regular_file(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, st);
+  // While a write in place runs, its copy is no leftover: its lock tells.
+  if (!file.fd.is_open() || lock_file(file.fd.get(), FileLock::Shared, lock_wait_ms_) != 0)
+    return std::nullopt;
+  for (const BackupPlace& place : backup_places(path, st)) {
+    const std::string backup = join(place.dir, place.name);
+    struct stat kept {};
+    OpenedFile copy =
+        open_regular_file(backup.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0, kept);
+    std::string old;
+    if (!copy.fd.is_open() ||
+        read_whole(copy.fd.get(), static_cast<std::size_t>(kept.st_size), kMaxFileBytes, old) != 0)
+      continue;
+    std::string now;
+    // Killed before it wrote: the file is what the copy holds, and the copy can go.
+    if (old.size() == static_cast<std::size_t>(st.st_size) &&
+        read_whole(file.fd.get(), old.size(), kMaxFileBytes, now) == 0 && now == old) {
+      ::unlink(backup.c_str());
+      continue;
+    }
+    return old;
+  }
+  return std::nullopt;
+}
+
+void PosixDosFiles::remove_stale_temporaries() {
+  remove_stale_temporaries_in(cwd_);
 }
 
 void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes) {
   if (dos_path.empty()) throw_fault(err::kBadFileName);
   // One limit both ways: what is saved loads again, and the old file stays.
   if (bytes.size() > kMaxFileBytes) throw_fault(err::kOutOfMemory);
-  std::string path = on_disk(posix_path(dos_path));
-  if (has_wildcards(base_of(path)) || base_of(path).empty()) throw_fault(err::kBadFileName);
-  // Write through a symbolic link to the file it names.
-  char real[PATH_MAX];
-  if (::realpath(path.c_str(), real) != nullptr) path = real;
+  const std::string named = on_disk(posix_path(dos_path));
+  if (has_wildcards(base_of(named)) || base_of(named).empty()) throw_fault(err::kBadFileName);
+  // A symbolic link stays what it is: the file it names is written, or made.
+  bool through_link = false;
+  const std::optional<std::string> target = save_target(named, through_link);
+  if (!target) throw_fault(err::kLinkTargetUnwritable);
+  const std::string& path = *target;
   const std::string dir = parent_of(path);
   const std::string base = base_of(path);
-  if (!is_directory(dir)) throw_fault(err::kPathNotFound);
+  if (base.empty() || base == "." || base == "..") throw_fault(err::kBadFileName);
+  if (!is_directory(dir)) throw_save_failure(ENOENT, path, through_link);
   struct stat old {};
   const bool exists = ::stat(path.c_str(), &old) == 0;
   // A FIFO would block, a device be written to, a directory be lost: only regular files are
   // replaced, as only regular files are loaded.
   if (exists && !S_ISREG(old.st_mode)) throw_fault(err::kBadFileName);
-  if (exists && ::access(path.c_str(), W_OK) != 0) throw_fault(err::kPermissionDenied);
-  remove_stale_temporaries(dir, base);
+  if (exists && ::access(path.c_str(), W_OK) != 0) throw_save_failure(EACCES, path, through_link);
+  remove_stale_temporaries_in(dir);
 
   int failure = 0;
   bool in_place = exists && old.st_nlink > 1;  // a new file would split the links
@@ -479,17 +713,20 @@ void PosixDosFiles::write_file(std::string_view dos_path, std::string_view bytes
           (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
           ::fchown(fd, old.st_uid, old.st_gid) != 0)
         in_place = true;
-      failure = sync_and_close(file.fd, failure);
+      if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+      // Renamed while its lock is held, so that no tidying save takes it for a leftover.
       if (failure == 0 && !in_place && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
       if (failure != 0 || in_place) ::unlink(temp.c_str());
+      file.fd.close();  // after the sync: nothing is left to fail
     }
   }
-  if (in_place) {
-    const HeldSignals held;
-    failure = write_in_place(path, bytes, kMaxFileBytes);
+  if (in_place) failure = write_in_place(path, bytes, kMaxFileBytes, lock_wait_ms_);
+  if (failure != 0) throw_save_failure(failure, path, through_link);
+  if (!in_place) {
+    sync_directory(dir);
+    // A copy that a killed write in place kept of the file just replaced is of no more use.
+    if (exists) drop_backups(path, old);
   }
-  if (failure != 0) throw_errno(failure, path);
-  if (!in_place) sync_directory(dir);
 }
 
 int PosixDosFiles::delete_files(std::string_view dos_path) {
@@ -515,7 +752,8 @@ int PosixDosFiles::delete_files(std::string_view dos_path) {
     if (entry[0] == '.') continue;
     const std::string full = join(dir, entry);
     struct stat st {};
-    if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;  // only files, only here
+    // What the dialogs list: regular files, never a link, a FIFO, a device or a directory.
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (dos_match(mask, cp437::from_utf8(entry))) victims.push_back(full);
   }
   if (victims.empty()) throw_fault(err::kFileNotFound);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/fault.hpp"
+#include "core/file_stamp.hpp"
+#include "platform/posix_io.hpp"
 
 namespace weza::platform {
 
@@ -51,13 +53,26 @@ class DosFiles {
   // same directory is written, flushed and synced, then renamed over the old one, with the old
   // one's mode, owner and group (a new file gets 0666 less the umask). A file with further hard
   // links, in a directory that is not writable, or whose owner cannot be kept is written in
-  // place, its old content kept until the new one is synced. On failure the old file is
-  // untouched and the temporary file removed. Only regular files are replaced (64 otherwise);
-  // more than the read limit throws 7.
+  // place under its exclusive lock, after a synced copy of its old contents was kept (beside it,
+  // or in the user's state directory where its directory takes no file; 241 where neither
+  // does): a crash leaves the old file, the new one, or a torn one with that copy, which
+  // interrupted_write_backup finds. On failure the old file is untouched and the temporary file
+  // removed. A symbolic link stays: the file it names is written, made where it does not exist
+  // yet (242 where that cannot be). Only regular files are replaced (64 otherwise); more than
+  // the read limit throws 7; a lock that another program holds past the wait throws 240. The
+  // leftovers of saves that a killed process left in the directory are removed first.
   virtual void write_file(std::string_view dos_path, std::string_view bytes) = 0;
-  // Deletes the named file, or with "*" / "?" in the name every matching file of that directory
-  // (case-insensitive DOS matching) whose name does not begin with ".". No match throws 53.
+  // Deletes the named file, or with "*" / "?" in the name every matching regular file of that
+  // directory (case-insensitive DOS matching) whose name does not begin with ".": what the
+  // dialogs list, never a directory, a link, a FIFO or a device. No match throws 53.
   virtual int delete_files(std::string_view dos_path) = 0;
+  // Which state of the file the path names now; nothing when there is no such regular file.
+  virtual std::optional<FileStamp> stamp(std::string_view dos_path) const = 0;
+  // The old contents a write in place kept and could not remove (it was killed while it wrote):
+  // nothing when there is none, or when the file holds them unchanged (the copy then goes).
+  virtual std::optional<std::string> interrupted_write_backup(std::string_view dos_path) = 0;
+  // Removes the temporary files of saves whose process is gone from the current directory.
+  virtual void remove_stale_temporaries() = 0;
 
   virtual int current_drive() const = 0;  // 0 = A; always 2 (C)
   virtual bool select_drive(int drive) = 0;
@@ -90,6 +105,9 @@ class PosixDosFiles : public DosFiles {
   FileRead try_read_file(std::string_view dos_path) override;
   void write_file(std::string_view dos_path, std::string_view bytes) override;
   int delete_files(std::string_view dos_path) override;
+  std::optional<FileStamp> stamp(std::string_view dos_path) const override;
+  std::optional<std::string> interrupted_write_backup(std::string_view dos_path) override;
+  void remove_stale_temporaries() override;
   int current_drive() const override { return 2; }
   bool select_drive(int drive) override { return drive == 2; }
   std::string current_directory() const override;
@@ -97,9 +115,12 @@ class PosixDosFiles : public DosFiles {
   std::vector<DirEntry> list(std::string_view mask, int search_attr) override;
   std::optional<std::string> find_posix_path(std::string_view dos_path) const override;
   const std::string& cwd() const { return cwd_; }
+  // How long a read or a write in place waits for a lock that another program holds.
+  void set_lock_wait_ms(int ms) { lock_wait_ms_ = ms; }
 
  private:
   std::string cwd_;  // absolute POSIX path, no trailing '/' except for the root
+  int lock_wait_ms_ = kLockWaitMs;
 };
 
 // Case-insensitive DOS wildcard match of a CP437 name against a mask ("*.*" matches everything).
@@ -107,6 +128,12 @@ bool dos_match(std::string_view mask, std::string_view name);
 
 // Whether a directory entry is the temporary file of a save (of this or another process).
 bool is_save_temporary_name(std::string_view name);
+// Where a write in place keeps the copy of the old contents of the file at path (as it is now),
+// in the order tried: beside it, then in the user's state directory.
+std::vector<std::string> backup_paths_of(const std::string& path);
+// Removes the temporary files of saves in dir that are stale: their process (the pid in the
+// name) is gone and no process holds their lock. Only regular files of this user are taken.
+void remove_stale_temporaries_in(const std::string& dir);
 // The temporary name a save of name (the file's own name, no directory) by process pid uses, up
 // to the six random letters that end it.
 std::string save_temporary_stem(const std::string& name, long pid);
@@ -114,9 +141,22 @@ std::string save_temporary_stem(const std::string& name, long pid);
 // What create_new_file did: wrote the file, found the name taken, or could not write there.
 enum class NewFile { Written, Exists, Failed };
 
+// Who may read a new file that stands for another one: that file's permission bits and its
+// group (where the group cannot be given, the group has no access), or the owner alone.
+struct NewFileAccess {
+  unsigned mode = 0600;
+  std::optional<unsigned> group;  // nothing: the creator's
+};
+// The access of the file at path (a link is followed); the owner alone when there is none.
+NewFileAccess access_like(const std::string& path);
+
 // Creates a file that does not exist yet, whole or not at all: written and synced under a
-// temporary name, then linked to path, which it never replaces.
-NewFile create_new_file(const std::string& path, std::string_view bytes);
+// temporary name, then linked to path, which it never replaces. It is never readable by more
+// than access says, not even while it is written.
+NewFile create_new_file(const std::string& path, std::string_view bytes,
+                        const NewFileAccess& access = {});
+// Removes a file that create_new_file made (a part of a save that could not be made whole).
+void remove_new_file(const std::string& path);
 
 // The process's working directory (the program never changes it: it is where it started) and
 // $HOME, as POSIX paths; empty where there is none.

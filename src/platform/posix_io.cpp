@@ -2,6 +2,8 @@
 #include "platform/posix_io.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -44,6 +46,18 @@ OpenedFile open_regular_file(const char* path, int flags, mode_t mode, struct st
   if (!fd.is_open()) return {UniqueFd(), errno};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {UniqueFd(), kNotRegularFile};
   return {std::move(fd), 0};
+}
+
+int lock_file(int fd, FileLock kind, int wait_ms) {
+  const int operation = (kind == FileLock::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  const std::int64_t deadline = monotonic_ms() + wait_ms;
+  for (;;) {
+    if (::flock(fd, operation) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return 0;  // no locks on this file system
+    if (monotonic_ms() >= deadline) return EWOULDBLOCK;
+    ::poll(nullptr, 0, 10);  // a write in place of the largest sheet takes some milliseconds
+  }
 }
 
 std::int64_t monotonic_ms() {

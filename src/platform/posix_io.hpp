@@ -1,6 +1,6 @@
 // Small POSIX helpers shared by the file services, the printer devices and the signal handling:
-// the owner of a descriptor, whole writes, the lists of signals that end the program, and
-// holding those signals while a file is half written.
+// the owner of a descriptor, whole writes, the advisory file lock, the lists of signals that end
+// the program, and holding those signals while a file is half written.
 #pragma once
 
 #include <signal.h>
@@ -54,6 +54,14 @@ int write_all(int fd, std::string_view bytes);
 // directory, FIFO or device is closed again and reported as kNotRegularFile. Open with
 // O_NONBLOCK: a FIFO nobody writes or reads would stop the program for good.
 OpenedFile open_regular_file(const char* path, int flags, mode_t mode, struct stat& st);
+
+// The advisory lock (flock) that keeps the program's readers from a file half written in place:
+// a reader takes it shared, a write in place exclusive. Other programs are not bound by it.
+enum class FileLock { Shared, Exclusive };
+inline constexpr int kLockWaitMs = 5000;
+// Takes the lock, waiting up to wait_ms for another holder to let go: 0, or EWOULDBLOCK when it
+// is still held then. A file system that has no locks is no failure (0): nothing holds one there.
+int lock_file(int fd, FileLock kind, int wait_ms = kLockWaitMs);
 
 // Milliseconds of the monotonic clock, for deadlines.
 std::int64_t monotonic_ms();

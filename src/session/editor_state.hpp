@@ -3,8 +3,10 @@
 // block mark and a pending merge. The editor, the file commands and the menus read and write it.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/file_stamp.hpp"
 #include "core/screen_pos.hpp"
 #include "core/text.hpp"
 #include "engine/calc_options.hpp"
@@ -46,6 +48,10 @@ struct EditorState {
     // work (files/recovery.hpp).
     Text saved_calc;
     Text saved_display;
+    // The file as the sheet last loaded or saved it (its POSIX path and its stamp), so that a
+    // save sees that another program wrote it meanwhile (files/disk_state.hpp).
+    std::string disk_path;
+    std::optional<FileStamp> disk_stamp;
   };
   SheetFile file;
 

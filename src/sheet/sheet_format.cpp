@@ -66,10 +66,11 @@ int whole_number(const Text& item) {
 }
 
 // A line end or the end mark inside a text would cut its line short and shift everything after
-// it: the file holds a blank in that cell instead (typed with Ctrl+J, or pasted).
+// it: the file holds a blank in that cell instead (typed with Ctrl+J, or pasted). A NUL byte
+// marks a damaged file, so the writer never writes one either.
 Text line_safe(Text t) {
   for (char& ch : t)
-    if (line_end(ch)) ch = ' ';
+    if (line_end(ch) || ch == '\0') ch = ' ';
   return t;
 }
 
@@ -89,6 +90,16 @@ std::optional<SheetItems> try_decode_sheet_items(std::string_view bytes) {
   return items;
 }
 
+// The counter line as the writer writes it: blanks, a sign or none, digits, blanks.
+bool is_counter_line(std::string_view line) {
+  std::size_t i = line.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (line[i] == '-' || line[i] == '+') ++i;
+  const std::size_t digits = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  return i > digits && line.find_first_not_of(' ', i) == std::string_view::npos;
+}
+
 // The third line a sign or blank and digits, as the writer puts the counter there.
 bool counter_line_is_a_number(std::string_view bytes) {
   std::size_t at = 0;
@@ -99,12 +110,7 @@ bool counter_line_is_a_number(std::string_view bytes) {
   }
   std::size_t end = at;
   while (end < bytes.size() && !line_end(bytes[end])) ++end;
-  const Text counter = trim(bytes.substr(at, end - at));
-  std::size_t i = !counter.empty() && (counter[0] == '-' || counter[0] == '+') ? 1 : 0;
-  if (i >= counter.size()) return false;
-  for (; i < counter.size(); ++i)
-    if (counter[i] < '0' || counter[i] > '9') return false;
-  return true;
+  return is_counter_line(bytes.substr(at, end - at));
 }
 
 }  // namespace
@@ -122,6 +128,33 @@ std::string encode_sheet(const Text& calc, const Text& display, int scroll_count
   return out;
 }
 
+void refuse_damaged_sheet(std::string_view b) {
+  if (b.empty() || b[0] != 'A') return;
+  if (b.find('\0') != std::string_view::npos) throw_fault(weza::err::kSheetNulBytes);
+  // The three lines, each ended by CR LF (or a bare CR or LF, as the reader takes them too).
+  std::string_view lines[3];
+  std::size_t at = 0;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t end = b.find_first_of("\r\n\x1A", at);
+    if (end == std::string_view::npos || b[end] == kEndMark) {
+      // The data ends before line k + 1 or inside it: the next line is the first one missing.
+      const int first_missing = (end > at ? k + 1 : k) + 1;
+      throw_fault(first_missing == 2   ? weza::err::kSheetLine2Missing
+                  : first_missing == 3 ? weza::err::kSheetLine3Missing
+                                       : weza::err::kSheetEndMissing);
+    }
+    lines[k] = b.substr(at, end - at);
+    at = end + 1;
+    if (b[end] == '\r' && at < b.size() && b[at] == '\n') ++at;
+  }
+  if (at >= b.size() || b[at] != kEndMark) throw_fault(weza::err::kSheetEndMissing);
+  if (lines[1].empty() || lines[1][0] != 'A') throw_fault(weza::err::kSheetLine2Wrong);
+  if (lines[0].find(',') != std::string_view::npos || lines[1].find(',') != std::string_view::npos)
+    throw_fault(weza::err::kSheetCommaInText);
+  if (lines[0].size() != lines[1].size()) throw_fault(weza::err::kSheetTextsUnequal);
+  if (!is_counter_line(lines[2])) throw_fault(weza::err::kSheetCounterWrong);
+}
+
 SheetItems decode_sheet_items(std::string_view bytes) {
   auto items = try_decode_sheet_items(bytes);
   if (!items) throw_fault(weza::err::kInputPastEnd);
@@ -134,6 +167,13 @@ std::optional<SheetItems> sheet_file_items(std::string_view bytes) {
       !counter_line_is_a_number(bytes))
     return std::nullopt;
   return items;
+}
+
+SheetItems load_sheet_items(std::string_view bytes) {
+  refuse_damaged_sheet(bytes);
+  auto items = sheet_file_items(bytes);
+  if (!items) throw_fault(weza::err::kNotASheetFile);
+  return std::move(*items);
 }
 
 Text with_commas(Text display) {

@@ -19,7 +19,8 @@ constexpr int counted_up(int counter) {
   return counter < kScrollCounterMax ? counter + 1 : kScrollCounterMax;
 }
 
-// A counter outside the 16 bits is written at the nearer limit.
+// A counter outside the 16 bits is written at the nearer limit; a NUL, a line end or the end
+// mark inside a text is written as a blank, so that what is written loads again.
 std::string encode_sheet(const Text& calc, const Text& display, int scroll_counter);
 
 // The three items as the reader takes them: items 1 and 2 still carry their leading character.
@@ -38,6 +39,17 @@ SheetItems decode_sheet_items(std::string_view bytes);
 // whole number. The one test of every reader a user names a file to (loading, merging, the
 // save's guard, wezcalc); an empty file is no sheet file either. Help files pass it.
 std::optional<SheetItems> sheet_file_items(std::string_view bytes);
+
+// Refuses a file that begins as the writer begins a sheet file (with "A") but is not whole as the
+// writer leaves one: it raises the number of the first fault found (a missing line, line 2 not
+// beginning with "A", the texts of different lengths, a comma inside a text, NUL bytes, a
+// counter that is no number, no end mark after the counter line). A file that begins otherwise
+// is left to the reader, which knows no more of it than its items.
+void refuse_damaged_sheet(std::string_view bytes);
+
+// The items of a file the user names to load or merge: a damaged sheet file raises the number of
+// its fault, any other file that is not a sheet file kNotASheetFile.
+SheetItems load_sheet_items(std::string_view bytes);
 
 struct SheetPair {
   Text calc;

@@ -2,6 +2,8 @@
 #include "tools/wezcalc_input.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,20 @@ std::string line_message(std::uint64_t line, const char* what) {
   return "Zeile " + std::to_string(line) + what;
 }
 
+// The shared lock that the program's writes in place wait for and hold while a file is half
+// written (other programs are not bound by it); false when one of them still holds it after the
+// wait. A file system without locks has nothing to wait for.
+bool wait_for_shared_lock(int fd) {
+  constexpr int kWaitMs = 5000, kStepMs = 10;
+  for (int waited = 0;; waited += kStepMs) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (waited >= kWaitMs) return false;
+    ::poll(nullptr, 0, kStepMs);
+  }
+}
+
 }  // namespace
 
 InputFile::InputFile(const std::string& name) {
@@ -49,6 +65,8 @@ InputFile::InputFile(const std::string& name) {
     // A directory would read as an empty sheet.
     if (S_ISDIR(st.st_mode)) throw InputError("ist ein Verzeichnis");
     regular_ = S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) == 0;
+    if (S_ISREG(st.st_mode) && !wait_for_shared_lock(fd_))
+      throw InputError("wird gerade von einem anderen Programm geschrieben");
   }
   limit_message_ = "größer als 1 GiB";
 }
@@ -95,9 +113,15 @@ LoadedRows::LoadedRows(InputFile& in) {
   in.set_limit(kSheetFileLimit, "größer als 8 MiB, die Grenze für Blattdateien (FEHLFUNKTION: " +
                                     cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
   const std::string bytes = in.read_all();
-  const auto items = sheet::sheet_file_items(bytes);
-  if (!items) throw InputError("keine Blattdatei (ein Text wird mit --text gerechnet)");
-  auto texts = sheet::plain_load_texts(*items);
+  sheet::SheetItems items;
+  try {
+    items = sheet::load_sheet_items(bytes);
+  } catch (const Fault& f) {
+    if (f.number == err::kNotASheetFile)
+      throw InputError("keine Blattdatei (ein Text wird mit --text gerechnet)");
+    throw InputError(cp437::to_utf8(engine::error_message(f.number)));  // a damaged sheet file
+  }
+  auto texts = sheet::plain_load_texts(items);
   calc_ = std::move(texts.calc);
   display_ = std::move(texts.display);
 }

@@ -204,12 +204,13 @@ TEST_P(StartFileFailures, ShowF3sMessageOverAnEmptySheet) {
   EXPECT_NE(s.screen().find("5*5 =   25"), std::string::npos) << s.screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartFileFailures,
-    ::testing::Values(FailureCase{"NotASheet", "kaputt.wez", "Die Datei ist keine Blattdatei"},
-                      FailureCase{"MissingDirectory", "nichtda/x.wez", "Pfad nicht gefunden"},
-                      FailureCase{"Directory", ".", "Unzulässiger Dateiname"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartFileFailures,
+                         ::testing::Values(FailureCase{"DamagedSheet", "kaputt.wez",
+                                                       "Blattdatei beschädigt: Zeile 2 fehlt"},
+                                           FailureCase{"MissingDirectory", "nichtda/x.wez",
+                                                       "Pfad nicht gefunden"},
+                                           FailureCase{"Directory", ".", "Unzulässiger Dateiname"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace weza::test

@@ -141,6 +141,14 @@ TEST_P(LoadErrors, ShowTheirMessageOverTheSheetGivenBack) {
   dir.write("zwei.wez", "Aabc\r\nAabc\r\n\x1A");
   dir.write("leer.wez", "");
   dir.write("einzeilig.wez", "A" + std::string(1 << 20, 'x'));
+  // Damaged sheets: whatever part of them is right, none of it is loaded.
+  const std::string whole = sheet::encode_sheet("7*6=" + blanks(1996), "7*6=" + blanks(1996), 0);
+  dir.write("abgeschnitten.wez", whole.substr(0, whole.size() - 1));
+  dir.write("ungleich.wez", "A7*6=" + blanks(1996) + "\r\nA7*6=\r\n 0 \r\n\x1A");
+  std::string nul = whole;
+  nul[2500] = '\0';
+  dir.write("nullbytes.wez", nul);
+  dir.write("zaehler.wez", whole.substr(0, 4006) + " zwei \r\n\x1A");
   Scenario s;
   s.in(dir).type("alt");
   load(s, GetParam().file).run();
@@ -156,14 +164,20 @@ TEST_P(LoadErrors, ShowTheirMessageOverTheSheetGivenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadErrors,
-    ::testing::Values(ErrorCase{"Missing", "fehlt.wez", "Datei konnte nicht gefunden werden"},
-                      ErrorCase{"MissingDirectory", "nichtda\\x.wez", "Pfad nicht gefunden"},
-                      ErrorCase{"TwoItemsOnly", "zwei.wez", "Die Datei ist keine Blattdatei"},
-                      ErrorCase{"Directory", ".", "Unzulässiger Dateiname"},
-                      ErrorCase{"Empty", "leer.wez", "Die Datei ist keine Blattdatei"},
-                      ErrorCase{"OneMegabyteLine", "einzeilig.wez",
-                                "Die Datei ist keine Blattdatei"},
-                      ErrorCase{"Fifo", "/dev/zero", "Unzulässiger Dateiname"}),
+    ::testing::Values(
+        ErrorCase{"Missing", "fehlt.wez", "Datei konnte nicht gefunden werden"},
+        ErrorCase{"MissingDirectory", "nichtda\\x.wez", "Pfad nicht gefunden"},
+        ErrorCase{"TwoItemsOnly", "zwei.wez", "Blattdatei beschädigt: Zeile 3 fehlt"},
+        ErrorCase{"Directory", ".", "Unzulässiger Dateiname"},
+        ErrorCase{"Empty", "leer.wez", "Die Datei ist keine Blattdatei"},
+        ErrorCase{"OneMegabyteLine", "einzeilig.wez", "Blattdatei beschädigt: Zeile 2 fehlt"},
+        ErrorCase{"Fifo", "/dev/zero", "Unzulässiger Dateiname"},
+        ErrorCase{"Truncated", "abgeschnitten.wez", "Blattdatei beschädigt: Dateiende fehlt"},
+        ErrorCase{"TextsOfDifferentLengths", "ungleich.wez",
+                  "Blattdatei beschädigt: Texte verschieden lang"},
+        ErrorCase{"NulBytes", "nullbytes.wez", "Blattdatei beschädigt: Nullbytes in der Datei"},
+        ErrorCase{"WrongCounter", "zaehler.wez",
+                  "Blattdatei beschädigt: Zähler in Zeile 3 falsch"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetFiles, RandomBytesLoadAsTextOrEndInANumberedError) {
@@ -187,7 +201,9 @@ TEST(SheetFiles, RandomBytesLoadAsTextOrEndInANumberedError) {
 TEST(SheetFiles, AMegabyteSheetLoadsWithOneCommonLength) {
   TempDir dir;
   const std::string big(1 << 20, '7');
-  dir.write("gross.wez", "A" + big + "\r\nA" + big.substr(0, 1000) + "\r\n 0 \r\n\x1A");
+  // The display text ends far earlier than the calculation text once trailing blanks go.
+  const std::string shown = big.substr(0, 1000) + std::string(big.size() - 1000, ' ');
+  dir.write("gross.wez", "A" + big + "\r\nA" + shown + "\r\n 0 \r\n\x1A");
   Scenario s;
   load(s.in(dir), "gross.wez").run();
   EXPECT_EQ(s.program.ed.sheet.calc().size(), s.program.ed.sheet.display().size());

@@ -30,6 +30,8 @@ std::string binary_bytes() {
 struct NotASheet {
   const char* name;
   std::string bytes;
+  // What a load says: a file that begins as a sheet file does is a damaged one.
+  const char* load_message = "Die Datei ist keine Blattdatei";
 };
 
 void PrintTo(const NotASheet& c, std::ostream* os) {
@@ -39,9 +41,11 @@ void PrintTo(const NotASheet& c, std::ostream* os) {
 const NotASheet kMarkdown{"Markdown", markdown_notes()};
 const NotASheet kBinary{"Binary", binary_bytes()};
 const NotASheet kEmpty{"Empty", ""};
-const NotASheet kTwoItems{"TwoItems", "Aabc\r\nAdef\r\n\x1A"};
+const NotASheet kTwoItems{"TwoItems", "Aabc\r\nAdef\r\n\x1A",
+                          "Blattdatei beschädigt: Zeile 3 fehlt"};
 const NotASheet kNoLetters{"NoLetters", "abc\r\ndef\r\n 0 \r\n\x1A"};
-const NotASheet kCounterNotANumber{"CounterNotANumber", "Aabc\r\nAdef\r\nzwei\r\n\x1A"};
+const NotASheet kCounterNotANumber{"CounterNotANumber", "Aabc\r\nAdef\r\nzwei\r\n\x1A",
+                                   "Blattdatei beschädigt: Zähler in Zeile 3 falsch"};
 
 // The way a command reaches the file "notiz.md" (the only file whose name starts with n).
 struct LoadPath {
@@ -81,7 +85,7 @@ TEST_P(NotASheetLoads, ShowTheBoxAndKeepTheSheet) {
   const Text calc = s.program.ed.sheet.calc(), display = s.program.ed.sheet.display();
   path.keys(s);
   s.run();  // the script ends while the box waits
-  EXPECT_NE(s.screen().find("Die Datei ist keine Blattdatei"), std::string::npos) << s.screen();
+  EXPECT_NE(s.screen().find(file.load_message), std::string::npos) << s.screen();
   EXPECT_EQ(s.program.ed.sheet.calc(), calc);
   EXPECT_EQ(s.program.ed.sheet.display(), display);
   EXPECT_EQ(s.cells({Row{2}, Col{1}}, 9), "3*4=   12");

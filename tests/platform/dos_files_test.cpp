@@ -2,9 +2,12 @@
 #include "platform/dos_files.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,9 +49,11 @@ class DosFilesTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  int entries() {
+  int entries() { return entries_of(root); }
+  static int entries_of(const std::string& dir) {
     int n = 0;
-    DIR* d = ::opendir(root.c_str());
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return 0;
     while (dirent* e = ::readdir(d)) {
       const std::string name = e->d_name;
       n += name != "." && name != "..";
@@ -242,10 +247,13 @@ TEST_F(DosFilesTest, AFileWithHardLinksStaysOneFile) {
 }
 
 // A child without root's rights (root may write in any directory) saves a file it may write in
-// a directory it may not; the exit status tells what it saw.
+// a directory it may not; the exit status tells what it saw. The copy of the old contents goes
+// to the user's state directory meanwhile, and is gone once the new contents are whole.
 TEST_F(DosFilesTest, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
   ::chmod(root.c_str(), 0755);  // the child may enter it
   ASSERT_EQ(::mkdir((root + "/fest").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((root + "/heim").c_str(), 0777), 0);
+  ::chmod((root + "/heim").c_str(), 0777);  // whatever the umask
   std::ofstream(root + "/fest/blatt.wez") << "old content";
   ::chmod((root + "/fest/blatt.wez").c_str(), 0666);
   if (::geteuid() != 0) ::chmod((root + "/fest").c_str(), 0555);
@@ -253,6 +261,8 @@ TEST_F(DosFilesTest, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ::setenv("HOME", (root + "/heim").c_str(), 1);
+    ::unsetenv("XDG_STATE_HOME");
     PosixDosFiles files;
     if (!files.change_directory(root + "/fest")) ::_exit(4);
     try {
@@ -270,6 +280,38 @@ TEST_F(DosFilesTest, AWritableFileInADirectoryThatIsNotIsWrittenInPlace) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(get("fest/blatt.wez"), "new");
   EXPECT_FALSE(temporary_left(root + "/fest"));
+  EXPECT_EQ(entries_of(root + "/heim/.local/state/weza"), 0);
+}
+
+// Without any place for the copy of the old contents, a write in place is refused and the old
+// file stays as it was.
+TEST_F(DosFilesTest, AWriteInPlaceWithoutRoomForTheOldContentsIsRefused) {
+  ::chmod(root.c_str(), 0755);
+  ASSERT_EQ(::mkdir((root + "/fest").c_str(), 0755), 0);
+  std::ofstream(root + "/fest/blatt.wez") << "old content";
+  ::chmod((root + "/fest/blatt.wez").c_str(), 0666);
+  ::chmod((root + "/fest").c_str(), 0555);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ::setenv("HOME", (root + "/fest").c_str(), 1);  // no more writable than the folder
+    ::unsetenv("XDG_STATE_HOME");
+    PosixDosFiles files;
+    if (!files.change_directory(root + "/fest")) ::_exit(4);
+    try {
+      files.write_file("blatt.wez", "new");
+      ::_exit(5);
+    } catch (const Fault& f) {
+      ::_exit(f.number == err::kNoBackupPlace ? 0 : 6);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod((root + "/fest").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(get("fest/blatt.wez"), "old content");
 }
 
 struct SpecialTarget {
@@ -359,26 +401,70 @@ TEST_F(DosFilesTest, ANameShownWithQuestionMarksIsSavedUnderItsRealBytes) {
   EXPECT_EQ(entries(), 2);
 }
 
-// A save removes the temporaries of its name that a killed process left; those of a process
-// that still runs, and of other names, stay.
-TEST_F(DosFilesTest, StaleTemporariesOfTheNameAreRemovedByTheNextSave) {
+// A save removes the temporaries that killed processes left in its directory, whatever name
+// they were for, and so does the start of the program in its start directory (the directory's
+// tidying alone, here). A temporary of a process that still runs stays, and so does one whose
+// lock is held (a process of another pid namespace), and every file that is no temporary of
+// the program: another name, a FIFO or a link in a temporary's name.
+struct StaleCase {
+  const char* name;
+  std::function<void(PosixDosFiles& fs)> tidy;
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StaleTemporaries : public DosFilesTest, public ::testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleTemporaries, OfDeadProcessesAreRemovedAndNothingElse) {
   const pid_t gone = ::fork();
   ASSERT_GE(gone, 0);
   if (gone == 0) ::_exit(0);
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
   const std::string stale = save_temporary_stem("blatt.wez", gone) + "Ab12Cd";
-  const std::string running = save_temporary_stem("blatt.wez", ::getppid()) + "Ab12Cd";
   const std::string other = save_temporary_stem("anderes.wez", gone) + "Ab12Cd";
-  for (const auto& name : {stale, running, other}) {
+  const std::string running = save_temporary_stem("blatt.wez", ::getppid()) + "Ab12Cd";
+  const std::string locked = save_temporary_stem("gesperrt.wez", gone) + "Ab12Cd";
+  const std::string fifo = save_temporary_stem("rohr.wez", gone) + "Ab12Cd";
+  const std::string link = save_temporary_stem("verweis.wez", gone) + "Ab12Cd";
+  for (const auto& name : {stale, other, running, locked}) {
     EXPECT_TRUE(is_save_temporary_name(name)) << name;
     put(name, "half");
   }
-  fs.write_file("blatt.wez", "sheet");
-  EXPECT_EQ(get("blatt.wez"), "sheet");
-  EXPECT_EQ(::access((root + "/" + stale).c_str(), F_OK), -1);
-  EXPECT_EQ(get(running), "half");
-  EXPECT_EQ(get(other), "half");
+  put(".weza-backup", "mine");
+  put("nicht.weza", "mine");
+  ASSERT_EQ(::mkfifo((root + "/" + fifo).c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("nicht.weza", (root + "/" + link).c_str()), 0);
+  const UniqueFd holder(::open((root + "/" + locked).c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(holder.get(), LOCK_SH), 0);
+  GetParam().tidy(fs);
+  for (const auto& name : {stale, other})
+    EXPECT_EQ(::access((root + "/" + name).c_str(), F_OK), -1) << name;
+  const std::pair<std::string, std::string> kept[] = {
+      {running, "half"}, {locked, "half"}, {".weza-backup", "mine"}, {"nicht.weza", "mine"}};
+  for (const auto& [name, contents] : kept) EXPECT_EQ(get(name), contents) << name;
+  struct stat st {};
+  EXPECT_EQ(::lstat((root + "/" + fifo).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(::lstat((root + "/" + link).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    When, StaleTemporaries,
+    ::testing::Values(StaleCase{"ASaveOfTheSameName",
+                                [](PosixDosFiles& fs) { fs.write_file("blatt.wez", "sheet"); }},
+                      StaleCase{"ASaveOfAnotherName",
+                                [](PosixDosFiles& fs) { fs.write_file("drittes.wez", "sheet"); }},
+                      StaleCase{"ANewFileThere",
+                                [](PosixDosFiles& fs) {
+                                  EXPECT_EQ(create_new_file(fs.cwd() + "/neu.save", "sheet"),
+                                            NewFile::Written);
+                                }},
+                      StaleCase{"TheStartOfTheProgram",
+                                [](PosixDosFiles& fs) { fs.remove_stale_temporaries(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveTemporaryName, MatchesTheRealPatternOnly) {
   struct Case {
@@ -588,6 +674,236 @@ TEST_F(DosFilesTest, AReadThatRunsOutOfMemoryLeavesNoDescriptorOpen) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "10: leaked, 11: the read did not run out of memory, "
                                        "12: another failure, 13: no address space limit";
+}
+
+}  // namespace
+}  // namespace weza::test
+
+namespace weza::test {
+namespace {
+
+using namespace weza::platform;
+
+// --- a wildcard takes regular files only ---
+
+// What a wildcard leaves: everything but regular files (a FIFO, a device where this user may
+// make one, links to a file and dangling ones, a directory), and the file a link names.
+TEST_F(DosFilesTest, AWildcardDeletesRegularFilesOnly) {
+  for (const char* pattern : {"*", "*.*", "*.txt"}) {
+    TearDown();
+    SetUp();
+    put("a.txt", "1");
+    ASSERT_EQ(::mkdir((root + "/ziel").c_str(), 0755), 0);
+    put("ziel/b.txt", "2");
+    ASSERT_EQ(::mkfifo((root + "/rohr.txt").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("ziel/b.txt", (root + "/verweis.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("fehlt", (root + "/tot.txt").c_str()), 0);
+    ASSERT_EQ(::mkdir((root + "/ordner.txt").c_str(), 0755), 0);
+    const bool device = ::mknod((root + "/geraet.txt").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    EXPECT_EQ(fs.delete_files(pattern), 1) << pattern;
+    std::vector<std::string> left;
+    DIR* d = ::opendir(root.c_str());
+    while (dirent* e = ::readdir(d))
+      if (e->d_name[0] != '.') left.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {"ordner.txt", "rohr.txt", "tot.txt", "verweis.txt",
+                                         "ziel"};
+    if (device) expected.insert(expected.begin(), "geraet.txt");
+    EXPECT_EQ(left, expected) << pattern;
+    EXPECT_EQ(get("ziel/b.txt"), "2") << pattern;
+    // Nothing regular is left: the next wildcard finds nothing to delete.
+    EXPECT_EQ(fault_of([&] { fs.delete_files(pattern); }), err::kFileNotFound) << pattern;
+  }
+}
+
+// --- a save onto a symbolic link writes through it ---
+
+struct LinkSave {
+  const char* name;
+  std::function<void(const std::string& root)> make;
+  const char* save_as;  // a link
+  const char* written;  // the file that holds the sheet afterwards; "" when the save fails
+  int fault = 0;
+};
+
+void PrintTo(const LinkSave& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LinkSaves : public DosFilesTest, public ::testing::WithParamInterface<LinkSave> {
+ protected:
+  std::string link_text(const std::string& name) {
+    char buf[4096];
+    const ssize_t n = ::readlink((root + "/" + name).c_str(), buf, sizeof buf);
+    return n < 0 ? std::string() : std::string(buf, static_cast<std::size_t>(n));
+  }
+};
+
+TEST_P(LinkSaves, KeepTheLinkAndWriteTheFileItNames) {
+  const LinkSave& c = GetParam();
+  c.make(root);
+  const std::string before = link_text(c.save_as);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(fault_of([&] { fs.write_file(c.save_as, "sheet"); }), c.fault);
+  EXPECT_EQ(link_text(c.save_as), before);  // still the same link
+  if (*c.written) {
+    EXPECT_EQ(get(c.written), "sheet");
+    EXPECT_EQ(fs.read_file(c.save_as), "sheet");
+  }
+  EXPECT_FALSE(temporary_left(root));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkSaves,
+    ::testing::Values(LinkSave{"ToAFile",
+                               [](const std::string& r) {
+                                 std::ofstream(r + "/ziel.wez") << "old";
+                                 ::symlink("ziel.wez", (r + "/verweis.wez").c_str());
+                               },
+                               "verweis.wez", "ziel.wez"},
+                      LinkSave{"Dangling",
+                               [](const std::string& r) {
+                                 ::symlink("neu.wez", (r + "/verweis.wez").c_str());
+                               },
+                               "verweis.wez", "neu.wez"},
+                      LinkSave{"DanglingIntoAFolder",
+                               [](const std::string& r) {
+                                 ::mkdir((r + "/sub").c_str(), 0755);
+                                 ::symlink("sub/../sub/neu.wez", (r + "/verweis.wez").c_str());
+                               },
+                               "verweis.wez", "sub/neu.wez"},
+                      LinkSave{"DanglingAndAbsolute",
+                               [](const std::string& r) {
+                                 ::symlink((r + "/abs.wez").c_str(), (r + "/verweis.wez").c_str());
+                               },
+                               "verweis.wez", "abs.wez"},
+                      LinkSave{"AChainEndingInNothing",
+                               [](const std::string& r) {
+                                 ::symlink("zwei", (r + "/eins").c_str());
+                                 ::symlink("ende.wez", (r + "/zwei").c_str());
+                               },
+                               "eins", "ende.wez"},
+                      LinkSave{"ToAFileWithHardLinks",
+                               [](const std::string& r) {
+                                 std::ofstream(r + "/ziel.wez") << "old contents";
+                                 ::link((r + "/ziel.wez").c_str(), (r + "/zweit.wez").c_str());
+                                 ::symlink("ziel.wez", (r + "/verweis.wez").c_str());
+                               },
+                               "verweis.wez", "zweit.wez"},
+                      LinkSave{"IntoAMissingFolder",
+                               [](const std::string& r) {
+                                 ::symlink("fehlt/neu.wez", (r + "/verweis.wez").c_str());
+                               },
+                               "verweis.wez", "", err::kLinkTargetUnwritable},
+                      LinkSave{"InALoop",
+                               [](const std::string& r) {
+                                 ::symlink("b", (r + "/a").c_str());
+                                 ::symlink("a", (r + "/b").c_str());
+                               },
+                               "a", "", err::kLinkTargetUnwritable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link whose target lies in a folder this user may not write: the save says so, and nothing
+// is made (a child without root's rights, which may write anywhere).
+TEST_F(DosFilesTest, ALinkIntoAFolderThatCannotBeWrittenSaysSo) {
+  ::chmod(root.c_str(), 0777);
+  ASSERT_EQ(::mkdir((root + "/fest").c_str(), 0555), 0);
+  ASSERT_EQ(::symlink("fest/neu.wez", (root + "/verweis.wez").c_str()), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    PosixDosFiles files;
+    if (!files.change_directory(root)) ::_exit(4);
+    try {
+      files.write_file("verweis.wez", "sheet");
+      ::_exit(5);
+    } catch (const Fault& f) {
+      ::_exit(f.number == err::kLinkTargetUnwritable ? 0 : 6);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(entries_of(root + "/fest"), 0);
+  struct stat st {};
+  ASSERT_EQ(::lstat((root + "/verweis.wez").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// --- the copy of the old contents that a killed write in place leaves ---
+
+TEST_F(DosFilesTest, TheCopyOfAKilledWriteInPlaceIsFoundByEveryLinkOfTheFile) {
+  put("blatt.wez", "torn contents");
+  ASSERT_EQ(::link((root + "/blatt.wez").c_str(), (root + "/zweit.wez").c_str()), 0);
+  const std::vector<std::string> places = backup_paths_of(root + "/blatt.wez");
+  ASSERT_FALSE(places.empty());
+  EXPECT_EQ(places[0].substr(0, root.size() + 1), root + "/");  // beside the file first
+  EXPECT_EQ(places, backup_paths_of(root + "/zweit.wez"));
+  EXPECT_EQ(fs.interrupted_write_backup("blatt.wez"), std::nullopt);
+  std::ofstream(places[0], std::ios::binary) << "old contents";
+  EXPECT_EQ(fs.interrupted_write_backup("blatt.wez"), "old contents");
+  EXPECT_EQ(fs.interrupted_write_backup("zweit.wez"), "old contents");
+  // The copy is no file of the dialogs, and no wildcard takes it.
+  for (const auto& entry : fs.list("*.*", 0x10)) EXPECT_NE(entry.name.find(".bak"), 0u);
+  // The next save replaces what the copy stood for, and the copy goes.
+  fs.write_file("blatt.wez", "new");
+  EXPECT_EQ(get("zweit.wez"), "new");
+  EXPECT_EQ(::access(places[0].c_str(), F_OK), -1);
+  EXPECT_EQ(fs.interrupted_write_backup("blatt.wez"), std::nullopt);
+}
+
+TEST_F(DosFilesTest, ACopyThatEqualsTheFileIsRemovedQuietly) {
+  put("blatt.wez", "old contents");
+  const std::string copy = backup_paths_of(root + "/blatt.wez").at(0);
+  std::ofstream(copy, std::ios::binary) << "old contents";
+  EXPECT_EQ(fs.interrupted_write_backup("blatt.wez"), std::nullopt);
+  EXPECT_EQ(::access(copy.c_str(), F_OK), -1);
+}
+
+// A save by renaming (the file has one link) drops the copy of the file it replaced as well.
+TEST_F(DosFilesTest, ASaveByRenamingDropsTheCopyOfTheFileItReplaces) {
+  put("blatt.wez", "torn contents");
+  const std::string copy = backup_paths_of(root + "/blatt.wez").at(0);
+  std::ofstream(copy, std::ios::binary) << "old contents";
+  fs.write_file("blatt.wez", "new");
+  EXPECT_EQ(get("blatt.wez"), "new");
+  EXPECT_EQ(::access(copy.c_str(), F_OK), -1);
+}
+
+// --- the lock that keeps the program's readers from a half-written file ---
+
+// While another holder keeps the file's exclusive lock past the wait, a read and a write in
+// place report the file busy and change nothing; a shared lock (another reader) does not keep
+// a reader out.
+TEST_F(DosFilesTest, AFileLockedByAWriterIsReportedBusy) {
+  put("blatt.wez", "contents");
+  ASSERT_EQ(::link((root + "/blatt.wez").c_str(), (root + "/zweit.wez").c_str()), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const UniqueFd fd(::open((root + "/blatt.wez").c_str(), O_RDONLY | O_CLOEXEC));
+    ::flock(fd.get(), LOCK_EX);
+    ::pause();
+    ::_exit(0);
+  }
+  // The child holds the lock once a try of our own fails.
+  const UniqueFd probe(::open((root + "/blatt.wez").c_str(), O_RDONLY | O_CLOEXEC));
+  while (::flock(probe.get(), LOCK_SH | LOCK_NB) == 0) {
+    ::flock(probe.get(), LOCK_UN);
+    ::usleep(1000);
+  }
+  fs.set_lock_wait_ms(50);
+  EXPECT_EQ(fault_of([&] { fs.read_file("blatt.wez"); }), err::kFileBusy);
+  EXPECT_EQ(fault_of([&] { fs.write_file("zweit.wez", "new"); }), err::kFileBusy);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(get("blatt.wez"), "contents");
+  ASSERT_EQ(::flock(probe.get(), LOCK_SH), 0);
+  EXPECT_EQ(fs.read_file("blatt.wez"), "contents");
+  EXPECT_FALSE(temporary_left(root));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a new ".save" sheet file, byte for byte the sheet file a save would write, never over a file
 // that exists, whole or not at all; nothing is written for a sheet that is blank or as saved.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,6 +223,154 @@ TEST(HangUpWrite, ASecondSignalLeavesNoPartialFile) {
       }
     }
   }
+}
+
+// --- the .save is as private as the sheet it protects ---
+
+mode_t mode_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 07777;
+}
+
+struct SaveAccess {
+  const char* name;
+  mode_t umask;
+  int sheet_mode;  // -1: the sheet has no name; -2: a name but no file yet
+  mode_t expected;
+};
+
+void PrintTo(const SaveAccess& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveAccesses : public ::testing::TestWithParam<SaveAccess> {};
+
+// Whatever the umask: the mode of the sheet's file, or the owner alone where there is none.
+TEST_P(SaveAccesses, FollowTheSheetsFileNotTheUmask) {
+  const SaveAccess& c = GetParam();
+  TempDir dir;
+  platform::PosixDosFiles fs;
+  ASSERT_TRUE(fs.change_directory(dir.path));
+  editor::EditorState ed;
+  const Text calc = blanks(sheet::kSheetColumns) + "1+1=";
+  ed.sheet.assign(calc, calc);
+  if (c.sheet_mode != -1) ed.file.name = "privat.wez";
+  if (c.sheet_mode >= 0) {
+    dir.write("privat.wez", "old");
+    ASSERT_EQ(::chmod(dir.file("privat.wez").c_str(), static_cast<mode_t>(c.sheet_mode)), 0);
+  }
+  const mode_t old_umask = ::umask(c.umask);
+  const std::string farewell = files::save_unsaved_work(ed, fs, {dir.path, ""});
+  ::umask(old_umask);
+  const std::string written = c.sheet_mode == -1 ? "weza.save" : "privat.wez.save";
+  ASSERT_TRUE(dir.exists(written)) << farewell;
+  EXPECT_EQ(mode_of(dir.file(written)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SaveAccesses,
+                         ::testing::Values(SaveAccess{"APrivateSheet", 022, 0600, 0600},
+                                           SaveAccess{"AGroupSheet", 022, 0640, 0640},
+                                           SaveAccess{"AnOpenSheetUnderATightUmask", 077, 0664,
+                                                      0664},
+                                           SaveAccess{"AnUnnamedSheet", 022, -1, 0600},
+                                           SaveAccess{"ANamedSheetWithoutAFile", 0, -2, 0600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sheet's group comes along where the user may give it; where not, the group gets nothing.
+// (Root may give any group; a child without root's rights may not give root's.)
+TEST(SaveAccess, TakesTheSheetsGroupOrGivesTheGroupNothing) {
+  TempDir dir;
+  ::chmod(dir.path.c_str(), 0777);
+  dir.write("gruppe.wez", "old");
+  const std::string sheet_file = dir.file("gruppe.wez");
+  ASSERT_EQ(::chmod(sheet_file.c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(sheet_file.c_str(), 0, 65534), 0);
+  }
+  editor::EditorState ed;
+  const Text calc = blanks(sheet::kSheetColumns) + "1+1=";
+  ed.sheet.assign(calc, calc);
+  ed.file.name = "gruppe.wez";
+  platform::PosixDosFiles fs;
+  ASSERT_TRUE(fs.change_directory(dir.path));
+  files::save_unsaved_work(ed, fs, {dir.path, ""});
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("gruppe.wez.save").c_str(), &st), 0);
+  struct stat sheet_st {};
+  ASSERT_EQ(::stat(sheet_file.c_str(), &sheet_st), 0);
+  EXPECT_EQ(st.st_gid, sheet_st.st_gid);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  if (!root) return;
+  // A user outside the sheet's group writes the next one: no group may read it.
+  ASSERT_EQ(::chown(sheet_file.c_str(), 0, 0), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    platform::PosixDosFiles files;
+    if (!files.change_directory(dir.path)) ::_exit(4);
+    files::save_unsaved_work(ed, files, {dir.path, ""});
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(mode_of(dir.file("gruppe.wez.save.1")), 0600u);
+}
+
+// --- a sheet past the size limit is saved in pieces that each load ---
+
+TEST(SaveSize, ASheetPastTheLimitIsSavedInPiecesThatEachLoad) {
+  TempDir dir;
+  platform::PosixDosFiles fs;
+  ASSERT_TRUE(fs.change_directory(dir.path));
+  editor::EditorState ed;
+  // Two sheets of the limit merged into one, a task on the first and the last row.
+  const std::size_t rows = 2 * platform::PosixDosFiles::kMaxFileBytes / 2 / sheet::kSheetColumns;
+  Text calc(rows * sheet::kSheetColumns, 'x');
+  Text display = calc;
+  calc.replace(0, 4, "1+1=");
+  display.replace(0, 4, "1,1=");
+  calc.replace(calc.size() - 4, 4, "2+2=");
+  display.replace(display.size() - 4, 4, "2+2=");
+  ed.sheet.assign(calc, display);
+  ed.file.name = "gross.wez";
+  ed.file.scroll_counter = 9;
+  const std::string farewell = files::save_unsaved_work(ed, fs, {dir.path, ""});
+  const std::vector<std::string> names = {"gross.wez.save", "gross.wez.save.part2",
+                                          "gross.wez.save.part3"};
+  EXPECT_EQ(dir.names(), names) << farewell;
+  Text calc_back, display_back;
+  for (const auto& name : names) {
+    EXPECT_NE(farewell.find(dir.file(name)), std::string::npos) << farewell;
+    // Each piece loads as the program loads a sheet: within the limit, whole, with its counter.
+    const std::string bytes = fs.read_file(name);
+    EXPECT_LE(bytes.size(), platform::PosixDosFiles::kMaxFileBytes);
+    EXPECT_NO_THROW(sheet::refuse_damaged_sheet(bytes)) << name;
+    const sheet::SheetItems items = sheet::decode_sheet_items(bytes);
+    EXPECT_EQ(items.scroll_counter, 9);
+    calc_back += mid(items.item1, 2);
+    display_back += sheet::with_commas(mid(items.item2, 2));
+  }
+  // Every cell is in one of the pieces, in its order (no blanks at the pieces' ends to lose).
+  EXPECT_TRUE(calc_back == calc);
+  EXPECT_TRUE(display_back == display);
+}
+
+// A sheet within the limit stays one file.
+TEST(SaveSize, ASheetWithinTheLimitIsOneFile) {
+  TempDir dir;
+  platform::PosixDosFiles fs;
+  ASSERT_TRUE(fs.change_directory(dir.path));
+  editor::EditorState ed;
+  const std::size_t cells = (platform::PosixDosFiles::kMaxFileBytes - 16) / 2 /
+                            sheet::kSheetColumns * sheet::kSheetColumns;
+  const Text calc(cells, '7');
+  ed.sheet.assign(calc, calc);
+  files::save_unsaved_work(ed, fs, {dir.path, ""});
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"weza.save"});
+  EXPECT_EQ(fs.read_file("weza.save").size(), 2 * cells + 12);
 }
 
 }  // namespace

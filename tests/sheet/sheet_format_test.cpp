@@ -130,5 +130,78 @@ TEST(SheetFormat, LongSheetsGetOneCommonLength) {
   EXPECT_EQ(shortish.display.size(), 2000u);
 }
 
+// --- a damaged sheet file is refused, by what is wrong with it ---
+
+struct Damage {
+  const char* name;
+  std::string bytes;
+  int fault;  // 0: whole
+};
+
+void PrintTo(const Damage& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Damages : public ::testing::TestWithParam<Damage> {};
+
+int fault_of_check(std::string_view bytes) {
+  try {
+    sheet::refuse_damaged_sheet(bytes);
+  } catch (const Fault& f) {
+    return f.number;
+  }
+  return 0;
+}
+
+TEST_P(Damages, AreRefusedWithTheirNumber) {
+  EXPECT_EQ(fault_of_check(GetParam().bytes), GetParam().fault);
+}
+
+const std::string kWhole = sheet::encode_sheet("1+1=" + blanks(76), "1+1=" + blanks(76), 7);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Damages,
+    ::testing::Values(
+        Damage{"Whole", kWhole, 0}, Damage{"WholeWithLineFeedsOnly", "A1=\nA1=\n 0 \n\x1A", 0},
+        Damage{"WholeWithANegativeCounter", "A1=\r\nA1=\r\n-32768 \r\n\x1A", 0},
+        Damage{"WholePastSixteenBits", "A1=\r\nA1=\r\n 33978 \r\n\x1A", 0},
+        Damage{"NoSheetAtAll", "kein Blatt", 0},  // the reader's, which knows no more of it
+        Damage{"CutInTheFirstText", kWhole.substr(0, 40), err::kSheetLine2Missing},
+        Damage{"NothingAfterTheFirstLine", kWhole.substr(0, 83) + "\x1A", err::kSheetLine2Missing},
+        Damage{"NothingAfterTheSecondLine", kWhole.substr(0, 166) + "\x1A",
+               err::kSheetLine3Missing},
+        Damage{"CutInTheSecondText", kWhole.substr(0, 120), err::kSheetLine3Missing},
+        Damage{"CutInTheCounterLine", kWhole.substr(0, 165), err::kSheetEndMissing},
+        Damage{"CutBeforeTheEndMark", kWhole.substr(0, kWhole.size() - 1), err::kSheetEndMissing},
+        Damage{"MoreAfterTheCounterLine", kWhole.substr(0, kWhole.size() - 1) + "A4\r\n\x1A",
+               err::kSheetEndMissing},
+        Damage{"TextsOfDifferentLengths", "A1+1=  \r\nA1+1=\r\n 0 \r\n\x1A",
+               err::kSheetTextsUnequal},
+        Damage{"SecondLineWithoutItsA", "A1+1=\r\n 1+1=\r\n 0 \r\n\x1A", err::kSheetLine2Wrong},
+        Damage{"ACommaInTheCalculationText", "A1,1=\r\nA1 1=\r\n 0 \r\n\x1A",
+               err::kSheetCommaInText},
+        Damage{"ACommaInTheDisplayText", "A1 1=\r\nA1,1=\r\n 0 \r\n\x1A", err::kSheetCommaInText},
+        Damage{"NulBytes", "A1" + std::string(1, '\0') + "1=\r\nA1 1=\r\n 0 \r\n\x1A",
+               err::kSheetNulBytes},
+        Damage{"ACounterThatIsNoNumber", "A1=\r\nA1=\r\n x \r\n\x1A", err::kSheetCounterWrong},
+        Damage{"AnEmptyCounterLine", "A1=\r\nA1=\r\n\r\n\x1A", err::kSheetCounterWrong},
+        Damage{"TwoCounters", "A1=\r\nA1=\r\n 1 2 \r\n\x1A", err::kSheetCounterWrong}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the writer writes passes, whatever the texts hold: a NUL, a line end or the end mark in
+// a text is written as a blank.
+TEST(SheetFormat, WhatIsWrittenIsNeverDamaged) {
+  Text calc = blanks(160), display = blanks(160);
+  const std::string odd = std::string("1") + '\0' +
+                          "\r\n\x1A"
+                          "2=";
+  calc.replace(80, odd.size(), odd);
+  display.replace(80, odd.size() + 1, odd + ",");
+  const std::string bytes = sheet::encode_sheet(calc, display, -12);
+  EXPECT_EQ(fault_of_check(bytes), 0);
+  EXPECT_EQ(sheet::plain_load_texts(sheet::decode_sheet_items(bytes)).calc.substr(80, 7),
+            "1    2=");
+}
+
 }  // namespace
 }  // namespace weza::test
