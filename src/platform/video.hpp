@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "core/screen_pos.hpp"
@@ -72,10 +73,14 @@ class VideoPage {
 
   void clear(std::uint8_t attr) { cells_.fill(Cell{' ', attr}); }
 
-  // Whether an open box (a window of the window stack) reaches the last row: a front that shows
-  // fewer rows than the page keeps that row in view while one is open.
-  bool box_on_last_row() const { return box_on_last_row_; }
-  void set_box_on_last_row(bool on) { box_on_last_row_ = on; }
+  // The rows an open box (a window of the window stack, with its shadow) covers: a front that
+  // shows fewer rows than the page keeps them in view while it can.
+  using RowSet = std::bitset<kRows>;
+  bool box_on_row(int row) const {
+    return row >= 1 && row <= kRows && box_rows_.test(static_cast<std::size_t>(row - 1));
+  }
+  bool box_open() const { return box_rows_.any(); }
+  void set_box_rows(RowSet rows) { box_rows_ = rows; }
 
  private:
   std::array<Cell, kCells> cells_{};
@@ -86,7 +91,7 @@ class VideoPage {
   int cursor_start_ = 6;
   int cursor_end_ = 7;
   std::array<std::uint8_t, 16> palette_{};
-  bool box_on_last_row_ = false;
+  RowSet box_rows_;  // bit row - 1 for each row
 };
 
 }  // namespace weza::platform

@@ -26,6 +26,21 @@ int brightness(int colour) {
          11 * static_cast<int>(rgb & 0xFF);
 }
 
+// Black and blue: the grounds that text in any colour stands out on.
+bool dark_ground(int colour) {
+  return colour == 0 || colour == 1;
+}
+
+// Every colour but black, the greys and white.
+bool has_hue(int colour) {
+  return colour != 0 && colour != 7 && colour != 8 && colour != 15;
+}
+
+// The glyphs that show no ink: space, NUL and the no-break space of code page 437.
+bool is_blank(std::uint8_t ch) {
+  return ch == ' ' || ch == 0x00 || ch == 0xFF;
+}
+
 // Esc 7 and Esc 8, written in octal so that the digit is not read as part of the escape.
 constexpr std::string_view kSaveCursor = "\0337";     // DECSC: position and pen
 constexpr std::string_view kRestoreCursor = "\0338";  // DECRC
@@ -110,8 +125,16 @@ Renderer::Pen Renderer::pen_for(const VideoPage& page, std::uint8_t attr) const 
       p.bold = fg >= 8;
       break;
     case ColourMode::Monochrome:
-      p.reverse = brightness(bg) > brightness(fg);
-      p.bold = !p.reverse && fg >= 8;
+      // Only the contrast is left, so each kind of cell gets an attribute of its own: text on a
+      // lighter ground (boxes, menus) is reverse, text on a coloured ground (the bars, the block
+      // highlight) bold; on the darkest grounds (the sheet) white and grey text is plain and text
+      // in a colour (the results) underlined, as monochrome adapters underline blue on black.
+      if (brightness(bg) > brightness(fg))
+        p.reverse = true;
+      else if (!dark_ground(bg))
+        p.bold = true;
+      else
+        p.underline = has_hue(fg);
       break;
   }
   return p;
@@ -143,6 +166,7 @@ void Renderer::set_pen(std::string& out, const Pen& pen) {
   if (pen.bold) add(fresh, "1");
   if (pen.blink) add(fresh, "5");
   if (pen.reverse) add(fresh, "7");
+  if (pen.underline) add(fresh, "4");
   if (pen.fg >= 0) {
     fresh += ';';
     append_colour(fresh, pen.fg, false);
@@ -156,6 +180,7 @@ void Renderer::set_pen(std::string& out, const Pen& pen) {
     if (pen_.bold != pen.bold) add(diff, pen.bold ? "1" : "22");
     if (pen_.blink != pen.blink) add(diff, pen.blink ? "5" : "25");
     if (pen_.reverse != pen.reverse) add(diff, pen.reverse ? "7" : "27");
+    if (pen_.underline != pen.underline) add(diff, pen.underline ? "4" : "24");
     // A colour of its own or, where the pen has none (-1), the terminal's default back.
     const auto colour_change = [this, &diff](int was, int now, bool background) {
       if (was == now) return;
@@ -296,9 +321,16 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
   std::array<Pen, 256> pens;
   for (int a = 0; a < 256; ++a)
     pens[static_cast<std::size_t>(a)] = pen_for(page, static_cast<std::uint8_t>(a));
-  const platform::Cell* from = &page.at({Row{view.first_row}, Col{1}});
-  for (int i = 0; i < rows_ * VideoPage::kCols; ++i)
-    target_[static_cast<std::size_t>(i)] = {from[i].ch, pens[from[i].attr]};
+  for (int row = 1; row <= rows_; ++row) {
+    const platform::Cell* from = &page.at({Row{view.page_row(row)}, Col{1}});
+    Shown* to = &target_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{1}}))];
+    for (int c = 0; c < VideoPage::kCols; ++c) {
+      to[c] = {from[c].ch, pens[from[c].attr]};
+      // An underline would show where the colour of a blank shows nowhere (the ground behind
+      // the menus, the blanks before a result).
+      if (to[c].pen.underline && is_blank(from[c].ch)) to[c].pen.underline = false;
+    }
+  }
 }
 
 int Renderer::differing_cells(const Shown* a, const Shown* b) {
@@ -315,7 +347,8 @@ std::uint64_t Renderer::row_hash(const Shown* cells) {
                               static_cast<std::uint32_t>(s.pen.bg + 1) << 13 |
                               static_cast<std::uint32_t>(s.pen.bold) << 18 |
                               static_cast<std::uint32_t>(s.pen.blink) << 19 |
-                              static_cast<std::uint32_t>(s.pen.reverse) << 20;
+                              static_cast<std::uint32_t>(s.pen.reverse) << 20 |
+                              static_cast<std::uint32_t>(s.pen.underline) << 21;
     h = (h ^ key) * 1099511628211ull;
   }
   return h;
@@ -470,7 +503,9 @@ void Renderer::park(std::string& out, ScreenPos cursor) {
 
 std::string Renderer::render(const VideoPage& page, Viewport view) {
   view.rows = std::clamp(view.rows, 1, VideoPage::kRows);
-  view.first_row = std::clamp(view.first_row, 1, VideoPage::kRows - view.rows + 1);
+  // A hidden row beyond the shown ones hides nothing, and all 25 rows hide none.
+  if (view.hidden_row < 1 || view.hidden_row > view.rows + 1 || view.rows == VideoPage::kRows)
+    view.hidden_row = 0;
   if (view.rows != rows_) {
     invalidate();
     rows_ = view.rows;
@@ -495,8 +530,8 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
       changed_.push_back(i);
   valid_ = true;
 
-  const int cursor_row = page.cursor_row() - view.first_row + 1;
-  const bool visible = cursor_shown(page) && cursor_row >= 1 && cursor_row <= rows_;
+  const int cursor_row = view.screen_row(page.cursor_row());
+  const bool visible = cursor_shown(page) && cursor_row >= 1;
   const ScreenPos cursor{Row{std::clamp(cursor_row, 1, rows_)},
                          Col{std::clamp(page.cursor_col(), 1, VideoPage::kCols)}};
 

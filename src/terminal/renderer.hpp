@@ -26,7 +26,7 @@ enum class ColourMode {
   TrueColour,  // the 16 VGA colours as 24-bit RGB
   Ansi16,      // the 16 ANSI colours (90..97 and 100..107 for the bright ones)
   Ansi8,       // 8 colours, bright foreground as bold (the Linux console)
-  Monochrome,  // no colours: reverse video for dark-on-light, bold for bright foregrounds
+  Monochrome,  // no colours: attributes (reverse, bold, underline) by the colours, see below
 };
 
 // The colour mode for a terminal: TERM, COLORTERM and NO_COLOR as the environment holds them
@@ -50,11 +50,24 @@ struct TerminalAbilities {
 // The abilities for a terminal: TERM, and TMUX as the environment holds it (empty when unset).
 TerminalAbilities terminal_abilities(std::string_view term, std::string_view tmux);
 
-// The part of the page the terminal shows: page rows first_row .. first_row + rows - 1 on
-// screen rows 1 .. rows.
+// The part of the page the terminal shows: screen rows 1 .. rows show the page's rows in order,
+// leaving out hidden_row (0: none), so a terminal one row short of the page shows every row of
+// it but one.
 struct Viewport {
-  int first_row = 1;
   int rows = platform::VideoPage::kRows;
+  int hidden_row = 0;
+
+  // The page row on screen row screen_row.
+  constexpr int page_row(int screen_row) const {
+    return hidden_row > 0 && screen_row >= hidden_row ? screen_row + 1 : screen_row;
+  }
+  // The screen row that shows page row page_row, 0 where none does.
+  constexpr int screen_row(int page_row) const {
+    if (page_row == hidden_row) return 0;
+    const int s = hidden_row > 0 && page_row > hidden_row ? page_row - 1 : page_row;
+    return s >= 1 && s <= rows ? s : 0;
+  }
+  friend constexpr bool operator==(const Viewport&, const Viewport&) = default;
 };
 
 // Whether the page shows a cursor: the BIOS hides it with bit 5 of the start line, and a start
@@ -100,6 +113,7 @@ class Renderer {
     bool bold = false;
     bool blink = false;
     bool reverse = false;
+    bool underline = false;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
   struct Shown {

@@ -79,15 +79,48 @@ TerminalFront::TerminalFront(ColourMode mode, platform::MouseReporting mouse)
       mouse_reporting_(mouse),
       renderer_(mode, terminal_abilities(env("TERM"), env("TMUX"))) {}
 
+WhileTooSmall while_too_small(const InputEvent& e) {
+  if (const auto* me = std::get_if<MouseEvent>(&e)) {
+    switch (me->kind) {
+      case MouseEvent::Kind::Release:
+        return WhileTooSmall::Pass;
+      case MouseEvent::Kind::Motion:
+        return WhileTooSmall::DropQuietly;
+      case MouseEvent::Kind::Press:
+      case MouseEvent::Kind::WheelUp:
+      case MouseEvent::Kind::WheelDown:
+        return WhileTooSmall::DropWithBell;
+    }
+  }
+  // Replies and bytes that only ring the bell act on nothing; anything else may be a command.
+  if (std::holds_alternative<CursorReport>(e) || std::holds_alternative<ModeReport>(e) ||
+      std::holds_alternative<DeviceAttributes>(e) || std::holds_alternative<InvalidInput>(e))
+    return WhileTooSmall::Pass;
+  return WhileTooSmall::DropWithBell;
+}
+
 bool big_enough(int terminal_cols, int terminal_rows) {
   return terminal_cols >= kMinimumColumns && terminal_rows >= kMinimumRows;
 }
 
-Viewport window_for(const platform::VideoPage& page, int terminal_rows) {
+Viewport PageWindow::rows_for(const platform::VideoPage& page, int terminal_rows) {
   constexpr int kRows = platform::VideoPage::kRows;
-  if (terminal_rows >= kRows) return Viewport{1, kRows};
-  const bool cursor_on_last_row = cursor_shown(page) && page.cursor_row() >= kRows;
-  return Viewport{cursor_on_last_row || page.box_on_last_row() ? 2 : 1, kRows - 1};
+  constexpr int kSheetTop = 2, kSheetBottom = kRows - 1;
+  if (terminal_rows >= kRows) return Viewport{kRows, 0};
+  // While a box is open, keys go to it: a cursor outside it (where a message box found it)
+  // needs no row.
+  const bool cursor =
+      cursor_shown(page) && (!page.box_open() || page.box_on_row(page.cursor_row()));
+  if (cursor && page.cursor_row() == kSheetBottom) sheet_edge_ = kSheetTop;
+  if (cursor && page.cursor_row() == kSheetTop) sheet_edge_ = kSheetBottom;
+  const auto needed = [&](int row) {
+    return (cursor && page.cursor_row() == row) || page.box_on_row(row);
+  };
+  const auto hiding = [](int row) { return Viewport{kRows - 1, row}; };
+  const int other_edge = sheet_edge_ == kSheetTop ? kSheetBottom : kSheetTop;
+  for (const int row : {sheet_edge_, other_edge, kRows, 1})
+    if (!needed(row)) return hiding(row);
+  return hiding(cursor && page.cursor_row() == kRows ? kSheetBottom : kRows);
 }
 
 TerminalFront::~TerminalFront() {
@@ -199,16 +232,16 @@ void TerminalFront::flush() {
   if (!big_enough(cols_, rows_)) {
     if (!too_small_shown_) {
       // The page is kept; it comes back whole when the window is big enough again.
-      write_all(
-          "\x1b[0m\x1b[H\x1b[2J\x1b[?25lDas Fenster ist zu klein:\r\n"
-          "mindestens 80 x 24 Zeichen");
+      std::string message = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+      message += kTooSmallText;
+      write_all(message);
       too_small_shown_ = true;
       renderer_.invalidate();
     }
     return;
   }
   too_small_shown_ = false;
-  const std::string frame = renderer_.render(m_->video, window_for(m_->video, rows_));
+  const std::string frame = renderer_.render(m_->video, window_.rows_for(m_->video, rows_));
   if (!frame.empty()) write_all(frame);
 }
 
@@ -269,8 +302,18 @@ bool TerminalFront::mouse_event(const MouseEvent& e) {
 
 bool TerminalFront::deliver() {
   bool delivered = false;
+  const bool too_small = !big_enough(cols_, rows_);
+  bool dropped_with_bell = false;
   while (decoder_.has_event()) {
     InputEvent e = decoder_.next_event();
+    if (too_small) {
+      const WhileTooSmall fate = while_too_small(e);
+      if (fate != WhileTooSmall::Pass) {
+        if (const auto* me = std::get_if<MouseEvent>(&e)) mouse_at_ = me->at;
+        dropped_with_bell = dropped_with_bell || fate == WhileTooSmall::DropWithBell;
+        continue;
+      }
+    }
     if (auto* k = std::get_if<KeyEvent>(&e)) {
       m_->keyboard.push(std::move(k->key));
       delivered = true;
@@ -286,6 +329,9 @@ bool TerminalFront::deliver() {
       beep();
     }
   }
+  // One bell for what one read brought, and one for a paste however many reads it takes.
+  if (dropped_with_bell && !paste_dropped_) beep();
+  paste_dropped_ = (dropped_with_bell || paste_dropped_) && decoder_.pasting();
   return delivered;
 }
 

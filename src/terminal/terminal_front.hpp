@@ -43,10 +43,34 @@ constexpr int kMinimumColumns = platform::VideoPage::kCols;
 constexpr int kMinimumRows = platform::VideoPage::kRows - 1;
 bool big_enough(int terminal_cols, int terminal_rows);
 
-// The page rows a terminal of terminal_rows rows shows: all of them where they fit; on one row
-// less, rows 1-24, or rows 2-25 while the cursor or an open box is on the last row (the status
-// line), so that what the user works on is always in view.
-Viewport window_for(const platform::VideoPage& page, int terminal_rows);
+// The page rows a terminal of terminal_rows rows shows, frame after frame: all of them where they
+// fit. On one row less the header bar and the status line stay, and the sheet's 23 rows show
+// through 22 that follow the cursor: row 24 is left out until the cursor comes to it, then row 2
+// until the cursor goes back there, so the rows do not jump as the cursor moves between. The
+// rows of the cursor and of any open box are always shown (while a box is open, the cursor only
+// where it stands in one): a box that needs the left-out row borrows the other sheet edge while
+// it is open, then the status line, then the header bar, and a box of all 25 rows loses its
+// bottom frame, never its title.
+class PageWindow {
+ public:
+  Viewport rows_for(const platform::VideoPage& page, int terminal_rows);
+
+ private:
+  int sheet_edge_ = platform::VideoPage::kRows - 1;  // the sheet row left out while no box needs it
+};
+
+// What becomes of input while the window is too small to show the page: nothing the user does
+// may change what cannot be seen. Keys, clicks and wheel notches are dropped with a bell; motion
+// is dropped without one (it only moves the point the next motion is measured from), and a
+// release still comes through, so that no button stays held. Replies to the front's queries pass.
+enum class WhileTooSmall { Pass, DropWithBell, DropQuietly };
+WhileTooSmall while_too_small(const InputEvent& e);
+
+// The text shown instead of the page while the window is too small, rows apart by CR LF.
+inline constexpr std::string_view kTooSmallText =
+    "Das Fenster ist zu klein:\r\n"
+    "mindestens 80 x 24 Zeichen.\r\n"
+    "Tasten und Maus bleiben bis dahin ohne Wirkung.";
 
 class TerminalFront final : public platform::Front {
  public:
@@ -90,6 +114,8 @@ class TerminalFront final : public platform::Front {
   int cols_ = 80;
   int rows_ = 25;
   bool too_small_shown_ = false;
+  bool paste_dropped_ = false;          // a bell has told of the paste being dropped
+  PageWindow window_;                   // the page rows the terminal shows
   int replies_outstanding_ = 0;         // device-attribute queries not answered yet
   ScreenPos mouse_at_{Row{0}, Col{0}};  // last reported mouse cell, 0 before the first report
 };

@@ -17,7 +17,7 @@ void Library::initialise(int drive_letters_flag) {
   keys = input::KeyTexts{};
   monochrome_ = input::monochrome_flag(m_.video.equipment_word());
   windows = WindowStack{};
-  m_.video.set_box_on_last_row(false);
+  m_.video.set_box_rows({});
   mouse.set_button_keys();
   mouse.set_present(mouse.detect());
   colours.choose(monochrome());

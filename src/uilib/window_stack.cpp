@@ -1,4 +1,6 @@
 // The window stack: saved rectangles back to back in one fixed buffer, never allocating.
+#include <algorithm>
+
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "uilib/windows.hpp"
@@ -17,17 +19,21 @@ void WindowStack::open(platform::VideoPage& page, ScreenRect rect) {
                                                       static_cast<std::size_t>(cells)),
             Copy::Save);
   index_[static_cast<std::size_t>(depth_ + 1)] = first + cells;
-  reaches_last_row_[static_cast<std::size_t>(depth_)] =
-      cells > 0 && rect.bottom_row() >= platform::VideoPage::kRows;
+  rows_[static_cast<std::size_t>(depth_)] =
+      cells > 0 ? Rows{rect.top_left.row, rect.bottom_row()} : Rows{};
   ++depth_;
-  note_last_row(page);
+  note_box_rows(page);
 }
 
-void WindowStack::note_last_row(platform::VideoPage& page) const {
-  bool any = false;
-  for (int level = 1; level < depth_; ++level)
-    any = any || reaches_last_row_[static_cast<std::size_t>(level)];
-  page.set_box_on_last_row(any);
+void WindowStack::note_box_rows(platform::VideoPage& page) const {
+  platform::VideoPage::RowSet covered;
+  for (int level = 1; level < depth_; ++level) {
+    const Rows& r = rows_[static_cast<std::size_t>(level)];
+    // Only the part on the page counts: a message box's shadow row falls below row 25.
+    for (int row = std::max(r.first, 1); row <= std::min(r.last, platform::VideoPage::kRows); ++row)
+      covered.set(static_cast<std::size_t>(row - 1));
+  }
+  page.set_box_rows(covered);
 }
 
 void WindowStack::close(platform::VideoPage& page, ScreenRect rect) {
@@ -40,7 +46,7 @@ void WindowStack::close(platform::VideoPage& page, ScreenRect rect) {
             std::span<std::uint16_t>(buffer_).subspan(static_cast<std::size_t>(first),
                                                       static_cast<std::size_t>(saved)),
             Copy::Restore);
-  note_last_row(page);
+  note_box_rows(page);
 }
 
 void WindowStack::buffer_full(platform::VideoPage& page) {

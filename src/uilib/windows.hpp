@@ -49,7 +49,7 @@ class WindowStack {
   static constexpr int kBufferCells = 4000;
   static constexpr int kLevels = 10;
 
-  // Saves the rectangle (and tells the page whether an open one reaches its last row). A full
+  // Saves the rectangle (and tells the page which rows the open ones cover). A full
   // buffer (or a tenth level) clears the screen, writes "Window-Pufferspeicher zu klein" at row 12,
   // column 25 and ends the program (FatalExit).
   void open(platform::VideoPage& page, ScreenRect rect);
@@ -62,12 +62,17 @@ class WindowStack {
 
  private:
   [[noreturn]] void buffer_full(platform::VideoPage& page);
-  void note_last_row(platform::VideoPage& page) const;
+  void note_box_rows(platform::VideoPage& page) const;
 
   std::array<std::uint16_t, kBufferCells + 1> buffer_{};  // indexed from 1
   std::array<int, kLevels + 2> index_{0, 1};
   int depth_ = 1;
-  std::array<bool, kLevels + 2> reaches_last_row_{};  // per level, as index_
+  // Per level, as index_: the first and last page row of its rectangle (0, 0 for none).
+  struct Rows {
+    int first = 0;
+    int last = 0;
+  };
+  std::array<Rows, kLevels + 2> rows_{};
 };
 
 }  // namespace weza::uilib

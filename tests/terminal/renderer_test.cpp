@@ -293,55 +293,6 @@ TEST(TerminalFrontAttach, SetsTheMonochromeEquipmentWordWithoutColours) {
   EXPECT_FALSE(m2.video.monochrome());
 }
 
-// Which rows a terminal shows: the whole page where it fits; on 24 rows, rows 1-24 unless the
-// cursor (a shown one) or an open box is on the last row; below 80x24 nothing.
-struct WindowCase {
-  const char* name;
-  int terminal_rows;
-  int cursor_row;
-  bool cursor_visible;
-  bool box_on_last_row;
-  int first_row, rows;
-};
-
-void PrintTo(const WindowCase& c, std::ostream* os) {
-  *os << c.name << " (" << c.terminal_rows << " terminal rows, "
-      << (c.cursor_visible ? "cursor" : "hidden cursor") << " on row " << c.cursor_row
-      << (c.box_on_last_row ? ", a box on the last row" : "") << ")";
-}
-
-class TerminalWindow : public ::testing::TestWithParam<WindowCase> {};
-
-TEST_P(TerminalWindow, HoldsTheCursorAndAnyBoxOnTheLastRow) {
-  const WindowCase& c = GetParam();
-  VideoPage page;
-  page.set_cursor({Row{c.cursor_row}, Col{5}});
-  page.set_cursor_visible(c.cursor_visible);
-  page.set_box_on_last_row(c.box_on_last_row);
-  const Viewport v = window_for(page, c.terminal_rows);
-  EXPECT_EQ(v.first_row, c.first_row);
-  EXPECT_EQ(v.rows, c.rows);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, TerminalWindow,
-    ::testing::Values(WindowCase{"TwentyFiveRows", 25, 25, true, true, 1, 25},
-                      WindowCase{"FiftyRows", 50, 25, true, false, 1, 25},
-                      WindowCase{"CursorOnTheSheet", 24, 24, true, false, 1, 24},
-                      WindowCase{"CursorOnTheStatusLine", 24, 25, true, false, 2, 24},
-                      WindowCase{"HiddenCursorOnTheStatusLine", 24, 25, false, false, 1, 24},
-                      WindowCase{"BoxOnTheLastRow", 24, 2, true, true, 2, 24}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TerminalWindow, EightyByTwentyFourIsBigEnoughAndNothingSmaller) {
-  EXPECT_TRUE(big_enough(80, 24));
-  EXPECT_TRUE(big_enough(80, 25));
-  EXPECT_TRUE(big_enough(132, 43));
-  EXPECT_FALSE(big_enough(80, 23));
-  EXPECT_FALSE(big_enough(79, 25));
-  EXPECT_FALSE(big_enough(60, 20));
-}
-
 #ifdef WEZA_HAVE_VTERM
 
 TEST(RendererInEmulator, AllBytesShowAsTheirGlyphsInTheirColours) {
@@ -365,22 +316,84 @@ TEST(RendererInEmulator, AllBytesShowAsTheirGlyphsInTheirColours) {
   }
 }
 
-TEST(RendererInEmulator, MonochromeUsesReverseAndBoldOnly) {
-  VideoPage page;
-  page.clear(0x07);
-  page.at({Row{1}, Col{1}}) = {'A', 0x70};
-  page.at({Row{1}, Col{2}}) = {'B', 0x0F};
+// Without colours each kind of cell the program paints keeps an attribute of its own, and no
+// colour is sent. With the program's palette (colour 0 blue, 7 bright white): typed text on the
+// sheet plain, results underlined, the bars and the block highlight bold, boxes and menus
+// reverse, a box's selected line plain in it, the switch shown on in a bar reverse.
+struct MonochromeCase {
+  const char* name;
+  std::uint8_t attr;
+  bool bold, reverse, underline;
+};
+
+void PrintTo(const MonochromeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MonochromeCells : public ::testing::TestWithParam<MonochromeCase> {};
+
+TEST_P(MonochromeCells, CarryTheirOwnAttribute) {
+  const MonochromeCase& c = GetParam();
+  VideoPage page = sheet_page();
+  page.at({Row{3}, Col{4}}) = {'7', c.attr};
   Renderer r(ColourMode::Monochrome);
   test::VtScreen vt;
   vt.feed(r.render(page));
-  EXPECT_TRUE(vt.cell({Row{1}, Col{1}}).attrs.reverse);
-  EXPECT_FALSE(vt.cell({Row{1}, Col{2}}).attrs.reverse);
-  EXPECT_TRUE(vt.cell({Row{1}, Col{2}}).attrs.bold);
-  EXPECT_FALSE(vt.cell({Row{1}, Col{3}}).attrs.bold);
-  for (int col = 1; col <= 3; ++col) {
-    EXPECT_EQ(vt.fg({Row{1}, Col{col}}), -1);
-    EXPECT_EQ(vt.bg({Row{1}, Col{col}}), -1);
-  }
+  const VTermScreenCell cell = vt.cell({Row{3}, Col{4}});
+  EXPECT_EQ(cell.attrs.bold != 0, c.bold);
+  EXPECT_EQ(cell.attrs.reverse != 0, c.reverse);
+  EXPECT_EQ(cell.attrs.underline != 0, c.underline);
+  EXPECT_EQ(vt.fg({Row{3}, Col{4}}), -1);
+  EXPECT_EQ(vt.bg({Row{3}, Col{4}}), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramColours, MonochromeCells,
+    ::testing::Values(MonochromeCase{"TypedText", 0x1F, false, false, false},
+                      MonochromeCase{"Result", 0x1E, false, false, true},
+                      MonochromeCase{"BlockHighlightAndBars", 0x3F, true, false, false},
+                      MonochromeCase{"SwitchOnInABar", 0x30, false, true, false},
+                      MonochromeCase{"HeaderWordHighlighted", 0x34, false, true, false},
+                      MonochromeCase{"BoxOrMenu", 0x70, false, true, false},
+                      MonochromeCase{"SelectedLineInABox", 0x07, false, false, false},
+                      MonochromeCase{"SelectedFileInTheList", 0x6F, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sheet as the user sees it: typed text, a result behind its "=" and a marked block, each
+// told from the others in every frame, also when only the attribute of a cell changes.
+TEST(RendererInEmulator, MonochromeTellsTypedTextResultsAndTheBlockApart) {
+  VideoPage page = sheet_page();
+  const std::string typed = "Brot 3+4 =";
+  for (int i = 0; i < static_cast<int>(typed.size()); ++i)
+    page.at({Row{2}, Col{1 + i}}) = {static_cast<std::uint8_t>(typed[static_cast<std::size_t>(i)]),
+                                     0x1F};
+  // The result text is "   7": its blanks stay plain, as the ground behind the menus (cyan
+  // blanks on blue) does, so that no line runs where the colour of a blank would show nowhere.
+  for (int col = 11; col <= 13; ++col) page.at({Row{2}, Col{col}}) = {' ', 0x1E};
+  page.at({Row{2}, Col{14}}) = {'7', 0x1E};
+  for (int col = 1; col <= 80; ++col) page.at({Row{10}, Col{col}}) = {' ', 0x03};
+  Renderer r(ColourMode::Monochrome);
+  test::VtScreen vt;
+  vt.feed(r.render(page));
+  const auto look = [&vt](int col, int row = 2) {
+    const VTermScreenCellAttrs a = vt.cell({Row{row}, Col{col}}).attrs;
+    return std::to_string(a.bold) + std::to_string(a.reverse) + std::to_string(a.underline);
+  };
+  EXPECT_EQ(look(1), "000");
+  EXPECT_EQ(look(13), "000");
+  EXPECT_EQ(look(14), "001");
+  EXPECT_EQ(look(40, 10), "000");
+  // The block is marked over the typed word: same glyphs, another attribute.
+  for (int col = 1; col <= 4; ++col) page.at({Row{2}, Col{col}}).attr = 0x3F;
+  vt.feed(r.render(page));
+  EXPECT_EQ(look(1), "100");
+  EXPECT_EQ(look(5), "000");
+  EXPECT_EQ(look(14), "001");
+  // And unmarked again.
+  for (int col = 1; col <= 4; ++col) page.at({Row{2}, Col{col}}).attr = 0x1F;
+  vt.feed(r.render(page));
+  EXPECT_EQ(look(1), "000");
+  EXPECT_EQ(look(14), "001");
 }
 
 TEST(RendererInEmulator, EightColoursShowBrightForegroundsAsBold) {

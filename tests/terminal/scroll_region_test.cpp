@@ -68,6 +68,7 @@ VideoPage sheet_window(int first, int cursor_row) {
       if (expected.glyph({Row{row}, Col{col}}) != vt.glyph({Row{row}, Col{col}}) ||
           expected.bg({Row{row}, Col{col}}) != vt.bg({Row{row}, Col{col}}) ||
           want.attrs.blink != got.attrs.blink || want.attrs.reverse != got.attrs.reverse ||
+          want.attrs.underline != got.attrs.underline ||
           // The foreground of a blank shows nowhere; terminals differ in what they fill in.
           (!blank && (expected.fg({Row{row}, Col{col}}) != vt.fg({Row{row}, Col{col}}) ||
                       want.attrs.bold != got.attrs.bold)))
@@ -76,7 +77,8 @@ VideoPage sheet_window(int first, int cursor_row) {
                << " expected " << int(expected.glyph({Row{row}, Col{col}})) << ", bg "
                << vt.bg({Row{row}, Col{col}}) << " expected " << expected.bg({Row{row}, Col{col}})
                << ", blink " << got.attrs.blink << " expected " << want.attrs.blink << ", reverse "
-               << got.attrs.reverse << " expected " << want.attrs.reverse;
+               << got.attrs.reverse << " expected " << want.attrs.reverse << ", underline "
+               << got.attrs.underline << " expected " << want.attrs.underline;
     }
   }
   if (expected.cursor_visible() != vt.cursor_visible())
@@ -157,27 +159,33 @@ TEST(RowsMoved, InsertAndDeleteScrollTheRowsBelowTheCursor) {
   EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::TrueColour));
 }
 
-// The 24-row window of a 25-row page moving down by one row, so that the status line shows, is
-// the whole screen scrolling by one row.
-TEST(WindowOfTwentyFourRows, MovingItByOneRowCostsOneRow) {
+// The 24-row window of a 25-row page leaving out another row moves the rows between the two by
+// one: the scroll region does it where they are many, and only one row is written. Here the
+// sheet's last row comes into view above the status line (row 2 left out in place of row 24),
+// then the header bar gives way to row 2, and the sheet's last row goes again.
+TEST(WindowOfTwentyFourRows, LeavingOutAnotherRowCostsOneRow) {
   Renderer r(ColourMode::Ansi16);
   test::VtScreen vt(80, 24);
   VideoPage page = sheet_window(1, 5);
-  vt.feed(r.render(page, {1, 24}));
-  EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16, {1, 24}));
-  page.set_cursor({Row{25}, Col{3}});
-  std::string out = r.render(page, {2, 24});
-  vt.feed(out);
-  EXPECT_TRUE(scrolls(out));
-  EXPECT_LE(out.size(), 100u);
-  EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16, {2, 24}));
-  EXPECT_EQ(vt.cursor_row(), 24);
-  page.set_cursor({Row{7}, Col{3}});
-  out = r.render(page, {1, 24});
-  vt.feed(out);
-  EXPECT_LE(out.size(), 120u);
-  EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16, {1, 24}));
-  EXPECT_EQ(vt.cursor_row(), 7);
+  struct Step {
+    int hidden_row, cursor_row, cursor_screen_row;
+    bool scrolls;
+  };
+  bool first = true;
+  for (const Step step : {Step{24, 7, 7, false}, Step{2, 24, 23, true}, Step{1, 25, 24, false},
+                          Step{24, 7, 7, true}}) {
+    const Viewport view{24, step.hidden_row};
+    page.set_cursor({Row{step.cursor_row}, Col{3}});
+    const std::string out = r.render(page, view);
+    vt.feed(out);
+    if (!first) {
+      EXPECT_EQ(scrolls(out), step.scrolls) << step.hidden_row;
+      EXPECT_LE(out.size(), 120u) << step.hidden_row;
+    }
+    first = false;
+    EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::Ansi16, view)) << step.hidden_row;
+    EXPECT_EQ(vt.cursor_row(), step.cursor_screen_row) << step.hidden_row;
+  }
 }
 
 // The header's line number changes with every vertical move: both together cost at most 18
@@ -282,9 +290,10 @@ TEST_P(RandomScrolledFrames, ShowTheSameScreenAsAFullRepaint) {
     if (pick(0, 40) == 0) page.set_palette(pick(0, 15), static_cast<std::uint8_t>(pick(0, 15)));
     page.set_cursor({Row{pick(1, 25)}, Col{pick(1, 80)}});
     page.set_cursor_visible(pick(0, 5) != 0);
-    const Viewport view{rc.rows == 25 ? 1 : pick(1, 2), rc.rows};
-    if (page.cursor_row() - view.first_row + 1 > rc.rows || page.cursor_row() < view.first_row)
-      page.set_cursor({Row{view.first_row}, Col{page.cursor_col()}});
+    // On 24 rows any one row may be the one left out, and it changes from frame to frame.
+    const Viewport view{rc.rows, rc.rows == 25 ? 0 : pick(1, 25)};
+    if (view.screen_row(page.cursor_row()) == 0)
+      page.set_cursor({Row{view.page_row(1)}, Col{page.cursor_col()}});
     const std::string out = r.render(page, view);
     scrolled += scrolls(out) ? 1 : 0;
     vt.feed(out);

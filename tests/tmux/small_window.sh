@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# weza in the default window of most terminals, 80x24: the 25-row page shows through 24 rows
-# (rows 1-24, or 2-25 while the cursor or a box is on the status line). The header bar, typing,
-# F1, the main menu, the key help and the quit question all work and are visible; a sheet that
-# scrolls shows what a full repaint shows; below 80x24 the too-small message comes.
+# weza in the default window of most terminals, 80x24: the 25-row page shows through 24 rows,
+# the header bar on top and the status line at the bottom, and of the sheet's 23 rows the 22 that
+# hold the cursor. The switches of the status line show as they are toggled; the header bar,
+# typing, F1, the main menu, the key help and the help file with their titles, and the quit
+# question all work and are visible; a sheet that scrolls shows what a full repaint shows; below
+# 80x24 the too-small message comes.
 . "$(dirname "$0")/lib.sh"
 WEZA=$(realpath "$1")
 SOCK="weza-small-window-$$-$RANDOM"
@@ -11,6 +13,8 @@ SOCK="weza-small-window-$$-$RANDOM"
 start() {
   tmux -L "$SOCK" -f "$CONF" new-session -d -s t -x 80 -y 24 -c "$WORK" "$1"
 }
+
+row_is() { [ "$(row "$1")" = "$2" ]; }
 
 # look: the screen's text, the colours of the first character of the first and last sheet rows
 # and the background of blanks there (the foreground of a blank shows nowhere, and terminals
@@ -57,6 +61,14 @@ wait_row 1 "RECHNEN SPEICHERN LADEN"
 row 1 | grep -qF "ZEILE 1" || fail "the header's line number: $(row 1)"
 wait_cursor "0,1"
 
+# The status line stands below the sheet, and its switch shows each toggle of ALT+R.
+wait_row 24 "RUNDEN IST AUS"
+keys M-r
+wait_row 24 "RUNDEN IST AN"
+keys M-r
+wait_row 24 "RUNDEN IST AUS"
+wait_cursor "0,1"
+
 # Typing and F1 on the first sheet row.
 keys -l "Summe 3+4 ="
 wait_row 2 "Summe 3+4 ="
@@ -64,8 +76,17 @@ wait_cursor "11,1"
 keys F1
 wait_row 2 "Summe 3+4 =   7"
 
-# The sheet window's last row is screen row 24; Down there scrolls the sheet, and the header
-# counts on.
+# ALT+F takes both bars off the screen, visibly; F1 brings them back.
+keys M-f
+wait_until 2 row_is 24 "" || fail "ALT+F left the status line: $(row 24)"
+row 1 | grep -qF "RECHNEN" && fail "ALT+F left the header bar"
+keys F1
+wait_row 1 "RECHNEN SPEICHERN LADEN"
+wait_row 24 "RUNDEN IST AUS"
+expect_row 2 "Summe 3+4 =   7"
+
+# The sheet window's last row comes into view above the status line once the cursor reaches it
+# (the first sheet row gives way); Down there scrolls the sheet, and the header counts on.
 typed="Summe 3+4 ="
 for n in $(seq 2 30); do
   # Down keeps the column: back to the row's start before the next task.
@@ -75,13 +96,21 @@ for n in $(seq 2 30); do
   keys -l "$typed"
 done
 keys F1
-wait_row 24 "30*30 =   900"
+wait_row 23 "30*30 =   900"
 row 1 | grep -qF "ZEILE 30" || fail "the header after scrolling: $(row 1)"
-row 23 | grep -qF "29*29 =   841" || fail "row 23: $(row 23)"
+row 22 | grep -qF "29*29 =   841" || fail "row 22: $(row 22)"
+row 24 | grep -qF "RUNDEN IST AUS" || fail "the status line after scrolling: $(row 24)"
 same_after_repaint "the sheet scrolled down"
-for _ in $(seq 25); do keys Up; done
+# Up from there keeps the rows in place until the cursor reaches the first sheet row.
+keys Up Up
+wait_row 1 "ZEILE 28"
+[ "$(info '#{cursor_y}')" = 20 ] || fail "the cursor is not on screen row 21: $(cursor)"
+row 23 | grep -qF "30*30 =   900" || fail "the last sheet row went out of view: $(row 23)"
+for _ in $(seq 23); do keys Up; done
 wait_row 1 "ZEILE 5"
 wait_row 2 "5*5 ="
+[ "$(info '#{cursor_y}')" = 1 ] || fail "the cursor is not on screen row 2: $(cursor)"
+row 24 | grep -qF "RUNDEN IST AUS" || fail "the status line after scrolling up: $(row 24)"
 same_after_repaint "the sheet scrolled back up"
 
 # The main menu opens at the top and its boxes show whole.
@@ -93,16 +122,29 @@ wait_for "Zurück"
 keys z
 wait_gone "Zurück"
 
-# The key help reaches the last row: the window shows rows 2-25 while it is open, so its last
-# line is on screen, and rows 1-24 again once it is closed.
+# The key help fills all 25 rows: its bottom frame gives way, so its title and every line of
+# it are on screen; once it is closed the sheet is back as it was.
 sheet=$(screen)
 keys M-h
 wait_for "WEITER ZUM RECHENBLATT MIT BELIEBIGER TASTE"
-row 24 | grep -qF "╚═════" || fail "the key help's bottom frame is not on the last screen row: $(row 24)"
+row 1 | grep -qF "INFO  TASTENBELEGUNG" || fail "the key help lost its title: $(row 1)"
+row 2 | grep -qF "ACHTUNG" || fail "the key help's first line: $(row 2)"
+row 24 | grep -qF "WEITER ZUM RECHENBLATT MIT BELIEBIGER TASTE" ||
+  fail "the key help's last line is not on the last screen row: $(row 24)"
 keys q
 wait_gone "TASTENBELEGUNG"
 [ "$(screen)" = "$sheet" ] || fail "the screen differs after the key help closed"
 same_after_repaint "the key help closed"
+
+# The same for a help file (ALT+Q, its first item): a box of 25 rows that keeps its title.
+keys M-q
+wait_for "Hilfsdateien"
+keys Enter
+wait_for "HILFSDATEI"
+row 1 | grep -qF "W E Z   HILFSDATEI" || fail "the help file lost its title: $(row 1)"
+keys x
+wait_gone "HILFSDATEI"
+wait_until 2 screen_is "$sheet" || fail "the screen differs after the help file closed"
 
 # The quit question (on row 23, in view), answered.
 leave_weza

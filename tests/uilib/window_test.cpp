@@ -58,26 +58,37 @@ TEST(WindowStack, CloseWithNoneOpenDoesNothing) {
   EXPECT_EQ(stack.next_free(), 5);
 }
 
-// The page knows while an open box reaches its last row (a 24-row terminal then shows rows 2-25),
-// through nested boxes and as they close again.
-TEST(WindowStack, TellsThePageWhileABoxReachesTheLastRow) {
+// The page knows which rows the open boxes cover (a 24-row terminal keeps them in view), through
+// nested boxes, as they close again, and with the part below row 25 cut off.
+std::string covered_rows(const VideoPage& page) {
+  std::string rows;
+  for (int row = 1; row <= VideoPage::kRows; ++row)
+    if (page.box_on_row(row)) rows += (rows.empty() ? "" : " ") + std::to_string(row);
+  return rows;
+}
+
+TEST(WindowStack, TellsThePageWhichRowsTheOpenBoxesCover) {
   VideoPage page;
   WindowStack stack;
-  stack.open(page, {{Row{5}, Col{10}}, Height{6}, Width{20}});  // rows 5-10
-  EXPECT_FALSE(page.box_on_last_row());
-  stack.open(page, {{Row{20}, Col{1}}, Height{6}, Width{80}});  // rows 20-25
-  EXPECT_TRUE(page.box_on_last_row());
-  stack.open(page, {{Row{8}, Col{30}}, Height{3}, Width{10}});  // a box over it, higher up
-  EXPECT_TRUE(page.box_on_last_row());
-  stack.close(page, {{Row{8}, Col{30}}, Height{3}, Width{10}});
-  EXPECT_TRUE(page.box_on_last_row());
-  stack.close(page, {{Row{20}, Col{1}}, Height{6}, Width{80}});
-  EXPECT_FALSE(page.box_on_last_row());
-  stack.open(page, {{Row{24}, Col{1}}, Height{1}, Width{80}});  // row 24 only
-  EXPECT_FALSE(page.box_on_last_row());
-  stack.close(page, {{Row{24}, Col{1}}, Height{1}, Width{80}});
-  stack.close(page, {{Row{5}, Col{10}}, Height{6}, Width{20}});
-  EXPECT_FALSE(page.box_on_last_row());
+  EXPECT_EQ(covered_rows(page), "");
+  EXPECT_FALSE(page.box_open());
+  stack.open(page, {{Row{5}, Col{10}}, Height{3}, Width{20}});  // rows 5-7
+  EXPECT_EQ(covered_rows(page), "5 6 7");
+  EXPECT_TRUE(page.box_open());
+  stack.open(page, {{Row{23}, Col{1}}, Height{4}, Width{80}});  // rows 23-26: 26 is off the page
+  EXPECT_EQ(covered_rows(page), "5 6 7 23 24 25");
+  stack.open(page, {{Row{6}, Col{30}}, Height{3}, Width{10}});  // over both, higher up
+  EXPECT_EQ(covered_rows(page), "5 6 7 8 23 24 25");
+  stack.close(page, {{Row{6}, Col{30}}, Height{3}, Width{10}});
+  EXPECT_EQ(covered_rows(page), "5 6 7 23 24 25");
+  stack.close(page, {{Row{23}, Col{1}}, Height{4}, Width{80}});
+  EXPECT_EQ(covered_rows(page), "5 6 7");
+  stack.open(page, {{Row{24}, Col{1}}, Height{0}, Width{80}});  // an empty one covers nothing
+  EXPECT_EQ(covered_rows(page), "5 6 7");
+  stack.close(page, {{Row{24}, Col{1}}, Height{0}, Width{80}});
+  stack.close(page, {{Row{5}, Col{10}}, Height{3}, Width{20}});
+  EXPECT_EQ(covered_rows(page), "");
+  EXPECT_FALSE(page.box_open());
 }
 
 // Opens a window of cells cells (80 wide, cut in the last row) and reports whether it ended the
