@@ -33,8 +33,16 @@ void SheetScreen::redraw_sheet() {
 
 // Blocks that end after position 1920 but start before sheet line 25 are not highlighted, as
 // before: the highlight is only a hint, and the block commands act on the block all the same.
+// A block being marked keeps its first cell marked through every redraw, so that the next
+// CTRL+F1, which completes it, never starts from a cell the screen no longer shows.
 void SheetScreen::paint_block_highlight() {
   auto& mark = c_.ed.mark;
+  if (mark.state == MarkState::FirstCell) {
+    const int row = sheet::line_of(mark.first_cell - 1) - c_.ed.window.top_line + 2;
+    if (row >= 2 && row <= kRowCount - 1)
+      c_.m.video.at({Row{row}, Col{sheet::column_of(mark.first_cell - 1)}}).attr = 0x3F;
+    return;
+  }
   if (mark.state != MarkState::Block) return;
   const int first = mark.start - 1, last = mark.end - 1;
   const int first_line = sheet::line_of(first);

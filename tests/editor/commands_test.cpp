@@ -280,6 +280,56 @@ TEST(Blocks, MenuBeforeAnyBlockChangesNothing) {
   EXPECT_NE(s.row(1).find("RECHNEN"), std::string::npos);
 }
 
+// A completed block, then CTRL+F1 once elsewhere (before it): the block menu acts on the
+// completed block, its length its own; the new block stays begun, its first cell marked, and the
+// next CTRL+F1 completes it.
+TEST(Blocks, WhileANewBlockIsBegunTheMenuActsOnTheCompletedOne) {
+  Scenario s;
+  s.go(7, 1).type("vorher");
+  s.go(10, 1).type("abcdefgh");
+  s.go(10, 2).key(key::CtrlF(1)).go(10, 4).key(key::CtrlF(1));  // "bcd"
+  s.go(7, 1).key(key::CtrlF(1));                                // a new block begun on row 7
+  // Kopieren; changed() holds what the block menu's key changed.
+  s.go(15, 1).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();
+  EXPECT_EQ(s.display(pos(14, 1), 8), "bcd     ");
+  EXPECT_EQ(s.program.ed.sheet.changed(), (sheet::ChangedCells{pos(14, 1), pos(14, 3)}));
+  EXPECT_EQ(s.display(pos(6, 1), 6), "vorher");
+  EXPECT_EQ(s.display(pos(9, 1), 8), "abcdefgh");
+  // The begun block still shows its first cell and is completed by the next mark.
+  EXPECT_EQ(s.attr({Row{7}, Col{1}}), 0x3F);
+  s.go(7, 3).key(key::CtrlF(1)).run();
+  EXPECT_EQ(s.program.ed.mark.text, "vor");
+  s.go(16, 1).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();
+  EXPECT_EQ(s.display(pos(15, 1), 4), "vor ");
+}
+
+// Each block command measures one block, also right after marking a new first cell that lies
+// behind the completed block or far before it.
+TEST(Blocks, EveryBlockCommandTakesOneBlocksLength) {
+  const struct {
+    const char* name;
+    std::vector<std::string> choose;  // from Ausschneiden
+    sheet::ChangedCells changed;      // with the block "bcd" on row 10 and the cursor at (15,1)
+  } items[] = {
+      {"Ausschneiden", {}, {pos(9, 2), pos(9, 4)}},
+      {"Kopieren", {key::Down, key::Down}, {pos(14, 1), pos(14, 3)}},
+      {"Pressen", {key::Up}, {pos(9, 2), 2000}},
+  };
+  for (const auto& item : items)
+    for (const auto& [row, col] : {std::pair{2, 1}, std::pair{12, 70}, std::pair{24, 80}}) {
+      Scenario s;
+      s.go(10, 1).type("abcdefgh");
+      s.go(10, 2).key(key::CtrlF(1)).go(10, 4).key(key::CtrlF(1));
+      s.go(row, col).key(key::CtrlF(1));
+      s.go(15, 1).key(key::CtrlF(2));
+      for (const std::string& k : item.choose) s.key(k);
+      s.key(key::Enter).run();
+      EXPECT_EQ(s.program.ed.sheet.changed(), item.changed)
+          << item.name << " after a first cell at " << row << "," << col;
+      EXPECT_EQ(s.program.ed.mark.block_text, "bcd") << item.name;
+    }
+}
+
 TEST(Blocks, ThirdMarkKeepsTheMarkedText) {
   Scenario s;
   s.type("hello");
