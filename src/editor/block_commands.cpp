@@ -33,6 +33,12 @@ Next BlockCommands::mark_block() {
     const unsigned char under = char_at(ed.sheet.display(), p);
     c_.m.console.print(std::string(1, static_cast<char>(under == 0 ? ' ' : under)));
     c_.m.console.color(15, 1);
+    // The mark moves the cursor on by one cell, as a typed character does: from column 80 to
+    // the next row (its number shown), from row 24, column 80 with the window down a line.
+    if (c_.m.console.row() != ed.cursor.row) {
+      c_.screen.show_line_number();
+      c_.screen.scroll_to_cursor();
+    }
     return Next::MainLoop;
   }
   ed.mark.state = MarkState::None;  // the marked text stays; the block commands still act on it
