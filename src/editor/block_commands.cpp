@@ -1,6 +1,8 @@
 // Block editing (see block_commands.hpp).
 #include "editor/block_commands.hpp"
 
+#include <algorithm>
+
 #include "core/cp437.hpp"
 #include "editor/block_clipboard.hpp"
 #include "menus/pulldown.hpp"
@@ -14,8 +16,8 @@ Next BlockCommands::mark_block() {
   auto& ed = c_.ed;
   const int p = cursor_cell(ed);
   if (ed.mark.state == MarkState::FirstCell) {
-    ed.mark.end = p + 1;
-    if (ed.mark.end < ed.mark.start) std::swap(ed.mark.start, ed.mark.end);
+    ed.mark.start = std::min(ed.mark.first_cell, p + 1);
+    ed.mark.end = std::max(ed.mark.first_cell, p + 1);
     ed.mark.text = mid(ed.sheet.display(), ed.mark.start - 1, ed.mark.end - ed.mark.start + 1);
     put_block_on_clipboard(c_.m.front, ed.mark.text, ed.mark.start - 1);
     ed.mark.state = MarkState::Block;
@@ -26,17 +28,27 @@ Next BlockCommands::mark_block() {
   }
   if (ed.mark.state == MarkState::None) {
     ed.mark.state = MarkState::FirstCell;
-    ed.mark.start = p + 1;
+    ed.mark.first_cell = p + 1;  // the last completed block stays what the block menu acts on
     c_.m.console.color(15, 3);
     const unsigned char under = char_at(ed.sheet.display(), p);
     c_.m.console.print(std::string(1, static_cast<char>(under == 0 ? ' ' : under)));
     c_.m.console.color(15, 1);
+    // The mark moves the cursor on by one cell, as a typed character does: from column 80 to
+    // the next row (its number shown), from row 24, column 80 with the window down a line.
+    if (c_.m.console.row() != ed.cursor.row) {
+      c_.screen.show_line_number();
+      c_.screen.scroll_to_cursor();
+    }
     return Next::MainLoop;
   }
   ed.mark.state = MarkState::None;  // the marked text stays; the block commands still act on it
   return Next::MainLoop;
 }
 
+// The menu acts on the last completed block, also while the first cell of a new one is marked:
+// that block is the one whose text went to the clipboard and whose highlight the user saw, and
+// its length is taken from its own two ends. The half-marked block stays begun; the next CTRL+F1
+// completes it.
 Next BlockCommands::block_menu() {
   auto& ed = c_.ed;
   const int p = cursor_cell(ed);

@@ -55,6 +55,8 @@ enum class CommandId {
   Recall,
   HideBars,
   ExtendedEnter,
+  WheelUp,
+  WheelDown,
   Down,
   Up,
   PageDown,

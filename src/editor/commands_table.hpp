@@ -51,10 +51,17 @@ struct HelpPlace {
   std::string_view text;
 };
 
+// Where a command works: wherever the cursor stands, or at the sheet cell under the cursor
+// (it writes there, or marks or pastes from there). The editor runs the second kind only on a
+// cell the window shows (SheetScreen::bring_cursor_cell_into_window): from row 25 the window
+// scrolls to it first, and on the header bar, which lies over no shown cell, it rings the bell.
+enum class Works { Anywhere, AtCursorCell };
+
 struct Command {
   CommandId id;
   int key = 0;  // scan code of the extended key, 0 for a command without one
   Action action = nullptr;
+  Works works = Works::Anywhere;
   MenuPlace menu{};
   HeaderWord header{};
   HelpPlace help{};

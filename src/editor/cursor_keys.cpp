@@ -137,4 +137,21 @@ Next CursorKeys::left() {
   return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
+// On the header bar (reached by the keys) the wheel goes down as Down does and up not at all.
+Next CursorKeys::wheel_up() {
+  const auto& ed = c_.ed;
+  const bool at_top = ed.cursor.row == 2 && ed.window.top_line == 1;
+  if (at_top || cursor_row_kind(ed.cursor.row) == CursorRow::HeaderBar) return Next::MainLoop;
+  return up();
+}
+
+// The sheet ends with its texts: the wheel scrolls only while a sheet line lies below row 24.
+Next CursorKeys::wheel_down() {
+  const auto& ed = c_.ed;
+  if (ed.cursor.row < kRowCount - 1) return down();
+  const int line_below_window = ed.window.top_line + kRowCount - 2;  // 0-based; row 25's line
+  if ((line_below_window + 1) * kColumnCount > ed.sheet.size()) return Next::MainLoop;
+  return down();
+}
+
 }  // namespace weza::editor

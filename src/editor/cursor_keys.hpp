@@ -32,6 +32,11 @@ class CursorKeys {
   Next end();
   Next right();
   Next left();
+  // One row of a wheel notch: as Up and Down, but the wheel never steps onto the header bar and
+  // never lengthens the sheet. Up stops at row 2 and scrolls while there is sheet above; Down
+  // scrolls while there is sheet below.
+  Next wheel_up();
+  Next wheel_down();
 
   Next place_cursor_and_restart(ScreenPos cell);
 

@@ -62,9 +62,11 @@ const Range* find_range(const Range* ranges, std::size_t count, int col) {
 Next HeaderBar::highlight_by(const Range* ranges, std::size_t count) {
   auto& con = c_.m.console;
   c_.screen.redraw_bars();
+  // The line number field of the bar: 0, over the whole field, so that no digit of the line
+  // the cursor came from stays beside it ("03" for line 23).
   con.color(15, 3);
-  con.locate({Row{1}, Col{76}});
-  con.print("0");
+  con.locate({Row{1}, Col{75}});
+  con.print(" 0    ");
   con.locate(c_.ed.cursor.at(), platform::CursorVisibility::Hidden);
   con.color(4, 3);
   const Range* r = find_range(ranges, count, c_.ed.cursor.col);
@@ -98,10 +100,13 @@ std::optional<CommandId> HeaderBar::command_at(int col) const {
   return r->item;
 }
 
+// DRUCK is ALT+F4 pressed on the sheet cell the cursor left for the bar: the sheet printed, the
+// screen kept with its results, and the cursor back on that cell (the other words go on from
+// row 2, column 1).
 Next HeaderBar::print() {
-  c_.screen.redraw_bars();
   c_.printing.print_sheet();
-  return c_.screen.back_to_sheet();  // the line number field still shows the header row's 0
+  c_.ed.dispatch.from_header_bar = false;  // its line number is the cell's, not row 2's
+  return c_.screen.screen_as_at_key_with_cursor_on(c_.screen.cell_left_for_the_bar());
 }
 
 }  // namespace weza::editor

@@ -38,7 +38,7 @@ class HeaderBar {
   Next enter();
   // The command of the word at a column of row 1, if any.
   std::optional<CommandId> command_at(int col) const;
-  // DRUCK on the bar: the bars painted first, the sheet given back after.
+  // DRUCK on the bar: as ALT+F4 on the sheet, the screen and the user's cell kept.
   Next print();
 
  private:

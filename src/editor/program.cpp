@@ -130,7 +130,7 @@ Next Program::main_loop_start() {
 Next Program::main_loop() {
   ed.dispatch.from_header_bar = false;
   for (;;) {
-    const std::string key = lib.read_key();
+    const std::string key = lib.read_sheet_key();
     m.console.color(15);
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
@@ -149,6 +149,18 @@ Next Program::dispatch_char(unsigned char code) {
   switch (code) {
     case 27:
       return questions.quit_confirmation();
+    case 8:
+      return cursor.backspace();
+    case 13:
+      return cursor.enter();
+    case 9:
+      return cursor.tab();
+    default:
+      break;
+  }
+  // Every other character is written at the cursor's cell.
+  if (!screen.bring_cursor_cell_into_window()) return refuse_on_header_bar();
+  switch (code) {
     case ',':
       return typing.type_comma();
     case '"':
@@ -157,12 +169,6 @@ Next Program::dispatch_char(unsigned char code) {
       return typing.type_power();
     case '%':
       return typing.type_percent();
-    case 8:
-      return cursor.backspace();
-    case 13:
-      return cursor.enter();
-    case 9:
-      return cursor.tab();
     default:
       break;
   }
@@ -177,9 +183,25 @@ Next Program::dispatch_char(unsigned char code) {
 // The command table names the action of each function, cursor, ALT and CTRL key; every key
 // outside the table beeps.
 Next Program::dispatch_extended(int code) {
-  if (const Command* c = command_for_key(code)) return c->action(*this);
+  if (const Command* c = command_for_key(code)) return run(*c, c->action);
   m.console.beep();
   return Next::MainLoopStart;
+}
+
+// The key, the menu item and the header word of a command all start here, so that each works at
+// the cell its key would, wherever the cursor stands.
+Next Program::run(const Command& c, Action action) {
+  if (c.works == Works::AtCursorCell && !screen.bring_cursor_cell_into_window())
+    return refuse_on_header_bar();
+  return action(*this);
+}
+
+// The header bar is no place to write: a bell, and the bar stays as it was at the key (also
+// after a menu opened there).
+Next Program::refuse_on_header_bar() {
+  screen.restore_screen_at_key();
+  m.console.beep();
+  return Next::MainLoop;
 }
 
 // Enter on row 1 runs the command of the word under the cursor, as the header bar's command.
@@ -189,7 +211,8 @@ Next Program::header_command() {
   m.console.locate({Row{2}, Col{1}});
   const std::optional<CommandId> id = header.command_at(col);
   if (!id) return Next::MainLoop;
-  return command(*id).header_action()(*this);
+  const Command& c = command(*id);
+  return run(c, c.header_action());
 }
 
 // Every choice runs its command. The file commands with a dialog start from the cleared screen
@@ -201,7 +224,7 @@ Next Program::main_menu() {
   const Command* chosen = command_at_menu(choice.menu, choice.item);
   if (chosen == nullptr) return screen.screen_as_at_key();
   if (chosen->menu.screen != MenuScreen::Cleared) screen.screen_as_at_key();
-  return chosen->menu_action()(*this);
+  return run(*chosen, chosen->menu_action());
 }
 
 Next Program::start_calculation_pass() {

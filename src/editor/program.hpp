@@ -12,6 +12,7 @@
 #include "editor/bar_switches.hpp"
 #include "editor/block_commands.hpp"
 #include "editor/calc_host.hpp"
+#include "editor/commands_table.hpp"
 #include "editor/cursor_keys.hpp"
 #include "editor/edition.hpp"
 #include "editor/header_bar.hpp"
@@ -116,6 +117,8 @@ class Program final : public session::SheetView {
   Next dispatch_char(unsigned char code);
   Next dispatch_extended(int code);
   Next header_command();
+  Next run(const Command& c, Action action);
+  Next refuse_on_header_bar();
   Next open_start_file();
 
   StartFile start_file_;

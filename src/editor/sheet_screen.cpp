@@ -33,8 +33,16 @@ void SheetScreen::redraw_sheet() {
 
 // Blocks that end after position 1920 but start before sheet line 25 are not highlighted, as
 // before: the highlight is only a hint, and the block commands act on the block all the same.
+// A block being marked keeps its first cell marked through every redraw, so that the next
+// CTRL+F1, which completes it, never starts from a cell the screen no longer shows.
 void SheetScreen::paint_block_highlight() {
   auto& mark = c_.ed.mark;
+  if (mark.state == MarkState::FirstCell) {
+    const int row = sheet::line_of(mark.first_cell - 1) - c_.ed.window.top_line + 2;
+    if (row >= 2 && row <= kRowCount - 1)
+      c_.m.video.at({Row{row}, Col{sheet::column_of(mark.first_cell - 1)}}).attr = 0x3F;
+    return;
+  }
   if (mark.state != MarkState::Block) return;
   const int first = mark.start - 1, last = mark.end - 1;
   const int first_line = sheet::line_of(first);
@@ -79,9 +87,12 @@ void SheetScreen::redraw_bars() {
   con.color(15, 1);
 }
 
+// After a header word the cursor goes on from row 2, column 1, and the number shown is that
+// row's, not the one of the place the command left the cursor.
 void SheetScreen::show_line_number() {
   auto& con = c_.m.console;
   auto& ed = c_.ed;
+  if (ed.dispatch.from_header_bar) con.locate({Row{2}, Col{1}});
   ed.cursor.row = con.row();
   ed.cursor.col = con.col();
   con.color(15, 3);
@@ -92,7 +103,6 @@ void SheetScreen::show_line_number() {
   con.print((line < 0 ? "-" : " ") + std::to_string(line < 0 ? -line : line) + " ");
   con.locate(ed.cursor.at());
   con.color(15, 1);
-  if (ed.dispatch.from_header_bar) con.locate({Row{2}, Col{1}});
 }
 
 Next SheetScreen::scroll_down() {
@@ -118,16 +128,56 @@ void SheetScreen::show_new_sheet() {
 void SheetScreen::remember_screen_at_key() {
   at_key_.cells = c_.m.video.cells();
   at_key_.cursor = c_.ed.cursor.at();
+  if (cursor_row_kind(c_.ed.cursor.row) != CursorRow::HeaderBar)
+    at_key_.sheet_cursor = at_key_.cursor;
   at_key_.file_name = c_.ed.file.name;
   at_key_.merge_pending = c_.ed.merge.pending;
   at_key_.sheet_unchanged = true;
 }
 
 ScreenPos SheetScreen::user_cell() const {
-  const auto [row, col] = at_key_.cursor;
-  if (row >= 2 && row <= kRowCount - 1 && col >= 1 && col <= kColumnCount)
-    return {Row{row}, Col{col}};
-  return {Row{2}, Col{1}};
+  // A header word goes on from row 2, column 1 (its line number shown for that row).
+  if (c_.ed.dispatch.from_header_bar) return {Row{2}, Col{1}};
+  return at_key_.cursor;
+}
+
+ScreenPos SheetScreen::cell_left_for_the_bar() const {
+  return at_key_.sheet_cursor;
+}
+
+bool SheetScreen::bring_cursor_cell_into_window() {
+  auto& cursor = c_.ed.cursor;
+  if (cursor_row_kind(at_key_.cursor.row) == CursorRow::HeaderBar) return false;
+  switch (cursor_row_kind(cursor.row)) {
+    case CursorRow::Window:
+      return true;
+    case CursorRow::HeaderBar:
+      return false;
+    case CursorRow::BelowWindow:
+      break;
+  }
+  scroll_to_cursor();
+  // From here the scrolled screen is the one a command that changes nothing gives back.
+  remember_screen_at_key();
+  return true;
+}
+
+void SheetScreen::restore_screen_at_key() {
+  for (int i = 0; i < platform::VideoPage::kCells; ++i) c_.m.video.cell(i) = at_key_.cells[i];
+  c_.ed.cursor = {at_key_.cursor.row, at_key_.cursor.col};
+  c_.m.console.locate(at_key_.cursor, platform::CursorVisibility::Shown);
+}
+
+void SheetScreen::scroll_to_cursor() {
+  auto& cursor = c_.ed.cursor;
+  if (cursor.row < kRowCount) return;
+  while (cursor.row >= kRowCount) {
+    const int below = cursor.row - kRowCount;  // rows below row 25 still to come into view
+    cursor.row = kRowCount;                    // scroll down measures the sheet from row 25
+    scroll_down();
+    cursor.row = kRowCount - 1 + below;
+  }
+  place_cursor_on_sheet(cursor.at());
 }
 
 void SheetScreen::place_cursor_on_sheet(ScreenPos cell) {
@@ -144,11 +194,15 @@ Next SheetScreen::back_to_sheet() {
 }
 
 Next SheetScreen::screen_as_at_key() {
+  return screen_as_at_key_with_cursor_on(user_cell());
+}
+
+Next SheetScreen::screen_as_at_key_with_cursor_on(ScreenPos cell) {
   if (!at_key_.sheet_unchanged) return back_to_sheet();
   for (int i = 0; i < platform::VideoPage::kCells; ++i) c_.m.video.cell(i) = at_key_.cells[i];
   // The bars again: they may have been hidden (ALT+F) or carry a header-bar highlight.
   redraw_bars();
-  place_cursor_on_sheet(user_cell());
+  place_cursor_on_sheet(cell);
   return Next::MainLoop;
 }
 

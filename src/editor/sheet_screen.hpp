@@ -18,6 +18,16 @@ namespace weza::editor {
 // J, j, Y or y.
 bool is_yes(std::string_view answer);
 
+// What a cursor row is to the sheet: the one rule for the two rows outside the sheet window.
+// Rows 2 to 24 are the window. Row 25 lies over the sheet line below it, hidden under the
+// status line (Enter on row 24 and Tab reach it). Row 1, the header bar, lies over no sheet cell
+// that is ever shown: with top line 1 it would be the hidden sheet line 0.
+enum class CursorRow { Window, BelowWindow, HeaderBar };
+constexpr CursorRow cursor_row_kind(int row) {
+  if (row <= 1) return CursorRow::HeaderBar;
+  return row >= kRowCount ? CursorRow::BelowWindow : CursorRow::Window;
+}
+
 class SheetScreen {
  public:
   struct Context {
@@ -43,11 +53,26 @@ class SheetScreen {
   // The screen as it was when the command's key came (results included), when the sheet has
   // not been replaced since; else back_to_sheet. For commands that end without a change.
   Next screen_as_at_key();
+  // The same with the cursor given back to another cell.
+  Next screen_as_at_key_with_cursor_on(ScreenPos cell);
   void place_cursor_on_sheet(ScreenPos cell);
-  // The cell a command gives the cursor back to: where the key of the command was pressed when
-  // that was a sheet row, else row 2, column 1. Never the header row: a character typed there
-  // would land unseen in sheet line 0 and join the first task.
+  // The cell a command gives the cursor back to: where the key of the command was pressed (on
+  // the header bar too, where nothing is written), and row 2, column 1 after a header word.
   ScreenPos user_cell() const;
+  // The sheet cell the cursor last stood on before the header bar (row 2, column 1 before it
+  // ever stood on one).
+  ScreenPos cell_left_for_the_bar() const;
+  // Before a command that works at the cursor's cell (and before a typed character): on row 25
+  // the window scrolls down one line as Down on row 24 does, so that the same cell shows on row
+  // 24 with the cursor on it, and the command works there, where its key and its menu entry
+  // both see it. A key pressed on the header bar (also the key of a menu opened there) has no
+  // cell to work at: false, and nothing is changed.
+  bool bring_cursor_cell_into_window();
+  // A refused key: the screen and the cursor exactly as when it came.
+  void restore_screen_at_key();
+  // After typing: a cursor that went past row 24, column 80 (or behind a text written across the
+  // window's end) takes the window down with it, as Down on row 24 does, until its cell shows.
+  void scroll_to_cursor();
 
   // The yes/no questions and the prompts stand on the two rows above the status line.
   void clear_bottom_rows();
@@ -68,6 +93,7 @@ class SheetScreen {
   struct AtKey {
     std::array<platform::Cell, platform::VideoPage::kCells> cells{};
     ScreenPos cursor{Row{2}, Col{1}};
+    ScreenPos sheet_cursor{Row{2}, Col{1}};  // the last cursor of a key pressed off the bar
     Text file_name;
     bool merge_pending = false;
     bool sheet_unchanged = false;  // false once the sheet was replaced or blanked since

@@ -2,6 +2,7 @@
 // (see sheet_typing.hpp).
 #include "editor/sheet_typing.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/cp437.hpp"
@@ -30,8 +31,16 @@ void SheetTyping::advance() {
   }
 }
 
+// The keys that keep the line number keep it only within the row: a character written at column
+// 80 takes the cursor to the next row, whose number the bar shows.
+void SheetTyping::show_line_number_after(LineNumber line_number, int row_before) {
+  if (line_number == LineNumber::Show || c_.ed.cursor.row != row_before)
+    c_.screen.show_line_number();
+}
+
 Next SheetTyping::store_typed_key(char typed_char) {
   c_.ed.sheet.type(typed_cell(c_.ed), std::string_view(&typed_char, 1));
+  c_.screen.scroll_to_cursor();
   return Next::MainLoop;
 }
 
@@ -55,9 +64,10 @@ void SheetTyping::write_at_cursor(std::string_view text) {
 
 // The key's own character written at the cursor and typed into the sheet texts.
 Next SheetTyping::type_key_char(char typed_char, LineNumber line_number) {
+  const int row = c_.ed.cursor.row;
   write_at_cursor(std::string_view(&typed_char, 1));
   advance();
-  if (line_number == LineNumber::Show) c_.screen.show_line_number();
+  show_line_number_after(line_number, row);
   return store_typed_key(typed_char);
 }
 
@@ -78,8 +88,10 @@ Next SheetTyping::type_power() {
 }
 
 Next SheetTyping::type_percent() {
+  const int row = c_.ed.cursor.row;
   write_at_cursor("%");
   advance();
+  show_line_number_after(LineNumber::Keep, row);
   return store_typed_key(kCalcPercent);
 }
 
@@ -87,9 +99,12 @@ Next SheetTyping::type_comma() {
   c_.lib.message_box("INFO  DEZIMALPUNKT ",
                      {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
                       "zB    10.5 + .5 = 11  ", " "});
+  const int row = c_.ed.cursor.row;
   write_at_cursor(",");
   advance();
+  show_line_number_after(LineNumber::Keep, row);
   store_key(",", CalcText::Leave);
+  c_.screen.scroll_to_cursor();
   return Next::MainLoop;
 }
 
@@ -103,7 +118,8 @@ Next SheetTyping::insert_symbol(std::string_view symbol, LineNumber line_number)
   store_key(symbol, CalcText::Write);
   c_.m.console.locate({Row{r}, Col{c}});
   c_.m.console.print(symbol);
-  if (line_number == LineNumber::Show) c_.screen.show_line_number();
+  show_line_number_after(line_number, r);
+  c_.screen.scroll_to_cursor();
   return Next::MainLoop;
 }
 
@@ -125,19 +141,19 @@ std::string SheetTyping::date_text() const {
   return buf;
 }
 
-// The date and the file name reach the display text only.
+// The date and the file name reach the display text only. The text is painted from the sheet,
+// not printed at the cursor, so that a text that runs past row 24, column 80 never covers the
+// status line; the cursor goes behind it (one cell to the right when there is nothing to write)
+// and the window follows it down as it does a typed character.
 Next SheetTyping::insert_display_only(const std::string& text) {
-  const int r = c_.ed.cursor.row, c = c_.ed.cursor.col;
+  auto& cursor = c_.ed.cursor;
+  if (!text.empty()) c_.ed.sheet.overwrite_display(cursor_cell(c_.ed), text);
+  const int behind = cursor.col - 1 + std::max(len(text), 1);
+  cursor.row += behind / kColumnCount;
+  cursor.col = behind % kColumnCount + 1;
   c_.screen.redraw_sheet();
-  c_.m.console.locate({Row{r}, Col{c}});
-  c_.m.console.print(text);
-  advance();
-  if (!text.empty()) {
-    store_key(text, CalcText::Leave);
-  } else {
-    c_.m.console.locate(c_.ed.cursor.at());  // nothing to write: one cell to the right
-  }
-  c_.screen.show_line_number();
+  c_.screen.scroll_to_cursor();
+  c_.screen.place_cursor_on_sheet(cursor.at());
   return Next::MainLoop;
 }
 

@@ -49,6 +49,7 @@ class SheetTyping {
  private:
   // After one character was written at the cursor.
   void advance();
+  void show_line_number_after(LineNumber line_number, int row_before);
   Next type_key_char(char typed_char, LineNumber line_number);
   // The typed character stored at the cell before the cursor: the display text takes it, the
   // calculation text takes what the typing rule makes of it.

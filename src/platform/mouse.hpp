@@ -7,6 +7,8 @@
 // counts its notches until the next reading, as the wheel drivers of the PC report them.
 #pragma once
 
+#include <algorithm>
+
 #include "core/screen_pos.hpp"
 
 namespace weza::platform {
@@ -64,7 +66,11 @@ class MouseDriver {
   }
   void release(int button_bits) { held_ &= ~button_bits; }
   // notches: negative up (away from the user), positive down.
-  void turn_wheel(int notches) { wheel_ += notches; }
+  // The count saturates: a flood of notches can never overflow it.
+  void turn_wheel(int notches) {
+    constexpr long kMost = 1 << 20;
+    wheel_ = static_cast<int>(std::clamp(static_cast<long>(wheel_) + notches, -kMost, kMost));
+  }
   int speed_h() const { return speed_h_; }
   int speed_v() const { return speed_v_; }
 

@@ -81,4 +81,8 @@ inline constexpr int alt_digit(char digit) {
 // Enter (code 13) and an extended Esc (code 27).
 inline constexpr int kExtendedEnter = 13, kExtendedEscape = 27;
 
+// The mouse wheel on the sheet: the dialog library's read key gives each row of a notch as one of
+// these, codes that no keyboard sends, so that the sheet tells the wheel from the arrow keys.
+inline constexpr int kWheelUp = 250, kWheelDown = 251;
+
 }  // namespace weza::scan

@@ -67,10 +67,13 @@ struct EditorState {
   };
   Dispatch dispatch;
 
-  // A block (CTRL+F1 twice) and the block clipboard (CTRL+F2).
+  // A block (CTRL+F1 twice) and the block clipboard (CTRL+F2). The block's two ends are those
+  // of the last completed block; the first cell of a block being marked is kept apart, so that
+  // the block commands never measure a block from one mark to another.
   struct Mark {
     MarkState state = MarkState::None;  // the mark state (0, 1, 2)
-    int start = 0;                      // text positions + 1 of the block's first and last cell
+    int first_cell = 0;  // text position + 1 of a new block's first cell, while state is FirstCell
+    int start = 0;       // text positions + 1 of the last completed block's first and last cell
     int end = 0;
     Text text;             // the marked part of the display text
     Text block_text;       // what the block menu cut or copied, from the display text

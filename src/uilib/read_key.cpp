@@ -1,7 +1,11 @@
 // read key: the one place where the system waits for the user. With a mouse, motion becomes
-// arrow keys, the wheel Up and Down, and buttons become Enter or Esc, so every dialog works with
-// the mouse unchanged.
+// arrow keys, the wheel Up and Down (on the sheet its own wheel keys), and buttons become Enter
+// or Esc, so every dialog works with the mouse unchanged.
 #include "uilib/library.hpp"
+
+#include <algorithm>
+
+#include "platform/scan_codes.hpp"
 
 namespace weza::uilib {
 
@@ -16,33 +20,39 @@ constexpr int kDeadZoneUnits = 8;
 // keys, and in a terminal it would never let the front read the button's release.
 constexpr double kRepeatDelay_s = 0.5;
 constexpr double kRepeatInterval_s = 0.1;
-// A wheel notch moves the sheet three rows, as text editors scroll; in a menu or a dialog (a
-// window is open) it moves the selection by one.
+// A wheel notch moves the sheet three rows, as text editors scroll; in a menu or a dialog it
+// moves the selection by one.
 constexpr int kSheetRowsPerNotch = 3;
+// The notches of one reading count up to a window's height of rows: a flood of wheel reports is
+// a few steps, not a queue of keys that would keep the program busy long after the wheel stopped.
+constexpr int kMostNotchesAtOnce = 8;
 }  // namespace
 
 std::string Library::read_key() {
-  return guard([&] { return wait_for_key(); });
+  return guard([&] { return wait_for_key(WheelKeys::Arrows); });
 }
 
-std::string Library::wheel_step() {
-  if (wheel_steps_ < 0) {
-    ++wheel_steps_;
-    return keys.up;
-  }
-  --wheel_steps_;
-  return keys.down;
+std::string Library::read_sheet_key() {
+  return guard([&] { return wait_for_key(WheelKeys::SheetRows); });
 }
 
-std::string Library::wait_for_key() {
+std::string Library::wheel_step(WheelKeys wheel_keys) {
+  const bool up = wheel_steps_ < 0;
+  wheel_steps_ += up ? 1 : -1;
+  if (wheel_keys == WheelKeys::Arrows) return up ? keys.up : keys.down;
+  return platform::extended_key(up ? scan::kWheelUp : scan::kWheelDown);
+}
+
+std::string Library::wait_for_key(WheelKeys wheel_keys) {
   if (!mouse.present()) return m_.wait_key();
-  if (wheel_steps_ != 0) return wheel_step();
+  if (wheel_steps_ != 0) return wheel_step(wheel_keys);
   mouse.set_position(kHomeXUnits, kHomeYUnits);
   for (;;) {
     const platform::MouseReading r = mouse.read();
     if (r.wheel != 0) {
-      wheel_steps_ = r.wheel * (windows.depth() > 1 ? 1 : kSheetRowsPerNotch);
-      return wheel_step();
+      const int notches = std::clamp(r.wheel, -kMostNotchesAtOnce, kMostNotchesAtOnce);
+      wheel_steps_ = notches * (wheel_keys == WheelKeys::SheetRows ? kSheetRowsPerNotch : 1);
+      return wheel_step(wheel_keys);
     }
     const int dx = r.x_units - kHomeXUnits;
     const int dy = r.y_units - kHomeYUnits;

@@ -166,18 +166,44 @@ TEST(CommandTable, HeaderWordsStandOnTheBarAtTheirColumns) {
 }
 
 // A key and its menu item run one command: the same sheet and the same screen after either,
-// for every row whose menu item has no form of its own.
+// for every row whose menu item has no form of its own, and from every place of the cursor: a
+// sheet row, row 25 over the sheet line below the window (where a command that works at the
+// cursor's cell scrolls that line into the window first), and the header bar (where such a
+// command rings the bell and changes nothing).
 class KeyAndMenuItem : public ::testing::TestWithParam<Command> {};
 
-TEST_P(KeyAndMenuItem, DoTheSameOnTheSheet) {
+struct CursorPlace {
+  const char* name;
+  std::vector<std::string> keys;
+};
+
+TEST_P(KeyAndMenuItem, DoTheSameOnTheSheetFromEveryPlaceOfTheCursor) {
   const Command& c = GetParam();
-  auto prepared = [](Scenario& s) -> Scenario& { return s.type("12+3 =").go(2, 3); };
-  Scenario by_key, by_menu;
-  prepared(by_key).key(platform::extended_key(c.key)).type("7").run();
-  choose_from_main_menu(prepared(by_menu), c.menu.menu, c.menu.item).type("7").run();
-  EXPECT_EQ(by_menu.screen(), by_key.screen());
-  EXPECT_EQ(by_menu.display(1, 160), by_key.display(1, 160));
-  EXPECT_EQ(by_menu.calc(1, 160), by_key.calc(1, 160));
+  std::vector<std::string> right_nine(9, key::Right);
+  const CursorPlace places[] = {
+      {"row 2, column 3", {key::Home, key::Right, key::Right}},
+      {"row 25, column 1", {key::End, key::Enter}},
+      {"row 25, column 10", {key::End, key::Enter}},
+      {"the header bar", {key::CtrlF(4)}},
+  };
+  for (const CursorPlace& place : places) {
+    // "12+3 =" on row 2 and "unten" on sheet line 24, the line under the status line.
+    auto prepared = [&](Scenario& s) -> Scenario& {
+      s.type("12+3 =").go(24, 1).type("unten").go(24, 1).key(key::Alt('d'));
+      for (const std::string& k : place.keys) s.key(k);
+      if (std::string(place.name) == "row 25, column 10")
+        for (const std::string& k : right_nine) s.key(k);
+      return s;
+    };
+    Scenario by_key, by_menu;
+    prepared(by_key).key(platform::extended_key(c.key)).type("7").run();
+    choose_from_main_menu(prepared(by_menu), c.menu.menu, c.menu.item).type("7").run();
+    EXPECT_EQ(by_menu.screen(), by_key.screen()) << place.name;
+    EXPECT_EQ(by_menu.display(1, 2080), by_key.display(1, 2080)) << place.name;
+    EXPECT_EQ(by_menu.calc(1, 2080), by_key.calc(1, 2080)) << place.name;
+    EXPECT_EQ(by_menu.program.ed.window.top_line, by_key.program.ed.window.top_line) << place.name;
+    EXPECT_EQ(by_menu.bells(), by_key.bells()) << place.name;
+  }
 }
 
 std::vector<Command> rows_with_key_and_plain_menu_item() {

@@ -1,6 +1,7 @@
 // Scenario tests of the line, character and symbol commands, the header bar and block editing.
 #include <gtest/gtest.h>
 
+#include "core/cp437.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -135,7 +136,10 @@ TEST(Rows, AltDAtRow24PushesTheRowBelowTheWindow) {
 TEST(Characters, DelAtTheLastPositionKeepsTheLength) {
   Scenario s;
   s.key(key::End).key(key::Down).run();  // top line 2: row 24 shows positions 1921..2000
-  s.go(24, 80).type("q");
+  // "q" typed at column 79 and moved to column 80 by ALT+L: typed at column 80 itself it would
+  // take the window (and the sheet) a line further down.
+  s.go(24, 79).type("q").go(24, 79).key(key::Alt('l')).run();
+  ASSERT_EQ(s.display(2000, 1), "q");
   s.go(24, 80).key(key::Del).run();
   EXPECT_EQ(s.program.ed.sheet.display().size(), 2000u);
   EXPECT_EQ(s.display(2000, 1), " ");
@@ -224,11 +228,22 @@ TEST(HeaderBar, UpFromColumn62HighlightsNothingAndEnterOpensHelp) {
   EXPECT_NE(s.row(1).find("Hilfsdateien"), std::string::npos);
 }
 
-TEST(HeaderBar, TypingInTheBarWritesSheetLineZero) {
-  Scenario s;
-  s.key(key::CtrlF(4)).type("Q").run();
-  EXPECT_EQ(s.display(1, 1), " ");  // the cursor stood at column 9 after the highlight
-  EXPECT_EQ(s.display(9, 1), "Q");
+// The bar lies over no sheet cell that is shown: a character or a command that writes at the
+// cursor's cell rings the bell there and changes nothing, the bar and its highlight included.
+TEST(HeaderBar, TypingOrWritingOnTheBarRingsTheBellAndChangesNothing) {
+  for (const std::string& k : {std::string("Q"), std::string("7"), std::string(","), key::F(7),
+                               key::Alt('u'), key::Ins, key::AltF(7), key::CtrlF(1)}) {
+    Scenario s;
+    s.type("abc").key(key::CtrlF(4)).run();
+    const std::string bar = s.row(1);
+    s.key(k).run();
+    EXPECT_EQ(s.bells(), 1) << cp437::to_utf8(k);
+    EXPECT_EQ(s.display(1, 160), std::string(80, ' ') + "abc" + std::string(77, ' '));
+    EXPECT_EQ(s.row(1), bar);
+    EXPECT_EQ(s.attr({Row{1}, Col{2}}), 0x34);  // RECHNEN still highlighted
+    EXPECT_EQ(s.cursor_row(), 1);
+    EXPECT_EQ(s.cursor_col(), 9);
+  }
 }
 
 TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
@@ -278,6 +293,77 @@ TEST(Blocks, MenuBeforeAnyBlockChangesNothing) {
   EXPECT_EQ(s.display(81, 4), "keep");
   EXPECT_EQ(s.row(2).substr(0, 4), "keep");
   EXPECT_NE(s.row(1).find("RECHNEN"), std::string::npos);
+}
+
+// A completed block, then CTRL+F1 once elsewhere (before it): the block menu acts on the
+// completed block, its length its own; the new block stays begun, its first cell marked, and the
+// next CTRL+F1 completes it.
+TEST(Blocks, WhileANewBlockIsBegunTheMenuActsOnTheCompletedOne) {
+  Scenario s;
+  s.go(7, 1).type("vorher");
+  s.go(10, 1).type("abcdefgh");
+  s.go(10, 2).key(key::CtrlF(1)).go(10, 4).key(key::CtrlF(1));  // "bcd"
+  s.go(7, 1).key(key::CtrlF(1));                                // a new block begun on row 7
+  // Kopieren; changed() holds what the block menu's key changed.
+  s.go(15, 1).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();
+  EXPECT_EQ(s.display(pos(14, 1), 8), "bcd     ");
+  EXPECT_EQ(s.program.ed.sheet.changed(), (sheet::ChangedCells{pos(14, 1), pos(14, 3)}));
+  EXPECT_EQ(s.display(pos(6, 1), 6), "vorher");
+  EXPECT_EQ(s.display(pos(9, 1), 8), "abcdefgh");
+  // The begun block still shows its first cell and is completed by the next mark.
+  EXPECT_EQ(s.attr({Row{7}, Col{1}}), 0x3F);
+  s.go(7, 3).key(key::CtrlF(1)).run();
+  EXPECT_EQ(s.program.ed.mark.text, "vor");
+  s.go(16, 1).key(key::CtrlF(2)).key(key::Down).key(key::Down).key(key::Enter).run();
+  EXPECT_EQ(s.display(pos(15, 1), 4), "vor ");
+}
+
+// Each block command measures one block, also right after marking a new first cell that lies
+// behind the completed block or far before it.
+TEST(Blocks, EveryBlockCommandTakesOneBlocksLength) {
+  const struct {
+    const char* name;
+    std::vector<std::string> choose;  // from Ausschneiden
+    sheet::ChangedCells changed;      // with the block "bcd" on row 10 and the cursor at (15,1)
+  } items[] = {
+      {"Ausschneiden", {}, {pos(9, 2), pos(9, 4)}},
+      {"Kopieren", {key::Down, key::Down}, {pos(14, 1), pos(14, 3)}},
+      {"Pressen", {key::Up}, {pos(9, 2), 2000}},
+  };
+  for (const auto& item : items)
+    for (const auto& [row, col] : {std::pair{2, 1}, std::pair{12, 70}, std::pair{24, 79}}) {
+      Scenario s;
+      s.go(10, 1).type("abcdefgh");
+      s.go(10, 2).key(key::CtrlF(1)).go(10, 4).key(key::CtrlF(1));
+      s.go(row, col).key(key::CtrlF(1));
+      s.go(15, 1).key(key::CtrlF(2));
+      for (const std::string& k : item.choose) s.key(k);
+      s.key(key::Enter).run();
+      EXPECT_EQ(s.program.ed.sheet.changed(), item.changed)
+          << item.name << " after a first cell at " << row << "," << col;
+      EXPECT_EQ(s.program.ed.mark.block_text, "bcd") << item.name;
+    }
+}
+
+// Marking a first cell moves the cursor on by one cell, as typing does: at row 24, column 80 the
+// window goes down a line and the cursor stays on the sheet, never over the status line; the
+// marked cell keeps its mark on the scrolled screen.
+TEST(Blocks, AFirstCellAtTheWindowsLastCellScrollsAsTyping) {
+  Scenario s;
+  s.key(key::End).type("q").run();  // "q" at 1920, the window one line down
+  ASSERT_EQ(s.program.ed.window.top_line, 2);
+  s.key(key::End).key(key::CtrlF(1)).run();  // a first cell at row 24, column 80
+  EXPECT_EQ(s.program.ed.mark.first_cell - 1, 2000);
+  EXPECT_EQ(s.program.ed.window.top_line, 3);
+  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.cursor_col(), 1);
+  EXPECT_EQ(s.attr({Row{23}, Col{80}}), 0x3F);  // the marked cell, one row up now
+  EXPECT_EQ(s.cells({Row{22}, Col{80}}, 1), "q");
+  EXPECT_EQ(s.cells({Row{25}, Col{1}}, 9), "  MENÜ MI");
+  EXPECT_EQ(s.cells({Row{1}, Col{75}}, 4), " 25 ");
+  // The next CTRL+F1 completes the block from that cell.
+  s.key(key::CtrlF(1)).run();
+  EXPECT_EQ(s.program.ed.mark.end - s.program.ed.mark.start + 1, 2);
 }
 
 TEST(Blocks, ThirdMarkKeepsTheMarkedText) {

@@ -2,6 +2,7 @@
 // the bars and leaving the program.
 #include <gtest/gtest.h>
 
+#include "core/cp437.hpp"
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -90,12 +91,62 @@ TEST(Typing, CommaShowsTheNoteAndReachesTheDisplayTextOnly) {
   EXPECT_EQ(s.screen().find("Dezimalpunkt"), std::string::npos);
 }
 
-TEST(Typing, LastCellOfTheWindowMovesToRow25) {
+// Typing on past the window's last cell takes the window down a line, as Down on row 24 does:
+// the cursor is on the next sheet line's first cell, never over the status line.
+TEST(Typing, PastTheLastCellOfTheWindowTheSheetScrolls) {
   Scenario s;
-  s.key(key::End).type("a").run();
-  EXPECT_EQ(s.display(1920, 1), "a");
-  EXPECT_EQ(s.cursor_row(), 25);
-  EXPECT_EQ(s.cursor_col(), 1);
+  s.key(key::End).type("ab").run();
+  EXPECT_EQ(s.display(1920, 2), "ab");
+  EXPECT_EQ(s.program.ed.window.top_line, 2);
+  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.cursor_col(), 2);
+  EXPECT_EQ(s.cells({Row{23}, Col{80}}, 1), "a");
+  EXPECT_EQ(s.cells({Row{24}, Col{1}}, 1), "b");
+  EXPECT_EQ(s.cells({Row{25}, Col{1}}, 9), "  MENÜ MI");
+  EXPECT_EQ(s.cells({Row{1}, Col{75}}, 4), " 24 ");
+}
+
+// A line typed across row 24, column 80 is saved as it was typed, and shows so: the window
+// follows the typing down, nothing runs onto the status line.
+TEST(Typing, ALineTypedAcrossTheWindowsEndIsSavedAsTyped) {
+  TempDir dir;
+  Scenario s;
+  s.in(dir).go(24, 75).type("Butter 2.29 + Brot 3.50 =").run();
+  EXPECT_EQ(s.display(pos(23, 75), 25), "Butter 2.29 + Brot 3.50 =");
+  EXPECT_EQ(s.cells({Row{23}, Col{75}}, 6), "Butter");
+  EXPECT_EQ(s.cells({Row{24}, Col{1}}, 19), " 2.29 + Brot 3.50 =");
+  EXPECT_EQ(s.cells({Row{25}, Col{1}}, 9), "  MENÜ MI");
+  s.key(key::F(2)).type("J\rzeile.wez\r").run();
+  Scenario t;
+  t.in(dir).key(key::F(3)).type("J\rzeile.wez\r").run();
+  EXPECT_EQ(t.display(pos(23, 75), 25), "Butter 2.29 + Brot 3.50 =");
+  EXPECT_EQ(t.calc(pos(23, 75), 25), "Butter 2.29 + Brot 3.50 =");
+}
+
+// The date and the file name written across the window's end go on in the next line, which the
+// window scrolls into view; the status line stays whole.
+TEST(Typing, ADateAcrossTheWindowsEndScrollsAsTyping) {
+  Scenario s;
+  s.go(24, 75).key(key::AltF(7)).run();
+  const std::string date = cp437::to_utf8(s.program.typing.date_text());
+  EXPECT_EQ(s.display(pos(23, 75), 10), date);
+  EXPECT_EQ(s.program.ed.window.top_line, 2);
+  EXPECT_EQ(s.cells({Row{23}, Col{75}}, 6) + s.cells({Row{24}, Col{1}}, 4), date);
+  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.cursor_col(), 5);
+  EXPECT_EQ(s.cells({Row{25}, Col{1}}, 9), "  MENÜ MI");
+}
+
+// A character or symbol written at column 80 takes the cursor to the next row, and the bar
+// shows that row's line number, also for the keys that otherwise leave the number alone.
+TEST(Typing, PastColumn80TheLineNumberFollowsTheCursor) {
+  for (const std::string& k : {std::string("a"), std::string("%"), key::F(7), key::Alt('s')}) {
+    Scenario s;
+    s.go(5, 80).key(k).run();
+    EXPECT_EQ(s.cursor_row(), 6) << cp437::to_utf8(k);
+    EXPECT_EQ(s.cursor_col(), 1) << cp437::to_utf8(k);
+    EXPECT_EQ(s.cells({Row{1}, Col{75}}, 4), " 5  ") << cp437::to_utf8(k);
+  }
 }
 
 TEST(Typing, RowTwoColumnOneIsPosition81AndRow24Column80Is1920) {
@@ -179,12 +230,13 @@ TEST(Scrolling, UpAfterDownKeepsDepthAndLengths) {
 
 TEST(Scrolling, TypedTextScrollsWithTheWindow) {
   Scenario s;
+  // "x" typed at row 24, column 80 takes the window one line down itself.
   s.key(key::End).type("x").key(key::Home).type("top").key(key::End);
   for (int i = 0; i < 3; ++i) s.key(key::Down);
   s.run();
-  // "x" at position 1920 (sheet line 23) is on screen row 23 - 4 + 2 = 21 with top line 4.
-  EXPECT_EQ(s.program.ed.window.top_line, 4);
-  EXPECT_EQ(s.row(21).substr(79, 1), "x");
+  // "x" at position 1920 (sheet line 23) is on screen row 23 - 5 + 2 = 20 with top line 5.
+  EXPECT_EQ(s.program.ed.window.top_line, 5);
+  EXPECT_EQ(s.row(20).substr(79, 1), "x");
   EXPECT_EQ(s.row(2).substr(0, 3), "   ");
 }
 

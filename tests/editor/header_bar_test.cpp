@@ -179,5 +179,64 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, StepOnTheBar,
                            return std::string(info.param.name);
                          });
 
+// The bar's own line number is 0, over the whole field: no digit of the line the cursor came
+// from stays beside it.
+TEST(HeaderBarLineNumber, OnTheBarTheFieldReadsZero) {
+  Scenario s;
+  s.go(24, 1).key(key::CtrlF(4)).run();
+  EXPECT_EQ(s.cells({Row{1}, Col{75}}, 6), " 0    ");
+  Scenario up;
+  up.key(key::End).key(key::Down).key(key::Down).key(key::Home).key(key::Up);  // top line 3
+  up.key(key::Up).key(key::CtrlF(4)).run();
+  EXPECT_EQ(up.cells({Row{1}, Col{75}}, 6), " 0    ");
+}
+
+// A header word goes on from row 2, column 1, and the bar shows that row's line number, not the
+// one of the row where its calculation pass ended.
+TEST(HeaderBarLineNumber, AfterAHeaderWordItIsRowTwosLine) {
+  Scenario s;
+  s.type("1+1=").go(12, 35).type("2*3=").key(key::CtrlF(4)).key(key::Enter).run();  // RECHNEN
+  EXPECT_EQ(s.cells({Row{12}, Col{35}}, 9), "2*3=   6 ");
+  EXPECT_EQ(s.cursor_row(), 2);
+  EXPECT_EQ(s.cursor_col(), 1);
+  EXPECT_EQ(s.cells({Row{1}, Col{75}}, 6), " 1    ");
+}
+
+// DRUCK is ALT+F4: after F1 the bar's DRUCK prints the same and leaves the same screen, results
+// and the user's cell included, whichever way the bar was reached.
+TEST(HeaderBarDruck, PrintsAsAltF4AndKeepsTheResultsAndTheCursor) {
+  const auto computed = [](Scenario& s) -> Scenario& {
+    return s.type("Miete 450+120 =").key(key::Enter).type("Strom 3*27.5 =").key(key::F(1));
+  };
+  Scenario by_key;
+  computed(by_key).key(key::AltF(4)).run();
+  ASSERT_EQ(by_key.cells({Row{2}, Col{1}}, 21), "Miete 450+120 =   570");
+  ASSERT_EQ(by_key.cells({Row{3}, Col{1}}, 21), "Strom 3*27.5 =   82.5");
+  const struct {
+    const char* name;
+    std::vector<std::string> to_druck;
+  } ways[] = {{"CTRL+F4, Left", {key::CtrlF(4), key::Left}}, {"Up, Left", {key::Up, key::Left}}};
+  for (const auto& way : ways) {
+    Scenario by_bar;
+    computed(by_bar);
+    if (std::string(way.name).starts_with("Up")) by_bar.key(key::Home);
+    for (const std::string& k : way.to_druck) by_bar.key(k);
+    by_bar.run();
+    ASSERT_EQ(by_bar.cursor_row(), 1) << way.name;
+    by_bar.key(key::Enter).run();
+    EXPECT_EQ(by_bar.rig.printer.lines, by_key.rig.printer.lines) << way.name;
+    EXPECT_EQ(by_bar.row(2), by_key.row(2)) << way.name;  // the results stay on the screen
+    EXPECT_EQ(by_bar.row(3), by_key.row(3)) << way.name;
+    if (std::string(way.name).starts_with("Up")) {
+      EXPECT_EQ(by_bar.cursor_row(), 2) << way.name;  // the cell Up left for the bar
+      EXPECT_EQ(by_bar.cursor_col(), 1) << way.name;
+    } else {
+      EXPECT_EQ(by_bar.screen(), by_key.screen()) << way.name;
+      EXPECT_EQ(by_bar.cursor_row(), by_key.cursor_row()) << way.name;
+      EXPECT_EQ(by_bar.cursor_col(), by_key.cursor_col()) << way.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace weza::test

@@ -4,6 +4,8 @@
 // screen whole and the status line true.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/scenario.hpp"
 
 namespace weza::test {
@@ -45,6 +47,37 @@ TEST(NoHiddenEdits, TheCursorComesBackToTheCellOfTheCommandsKey) {
   }
 }
 
+// With the cursor on row 25 (End, Enter), a command of the main menu works on the cursor's cell,
+// as its key does: in the sheet line under the status line, which the window scrolls into view,
+// never on row 2.
+TEST(NoHiddenEdits, AMenuCommandFromRow25WorksAtTheCursorsCell) {
+  const auto prepared = [](Scenario& s) -> Scenario& {
+    // Sheet line 1 on row 2; sheet line 24 under the status line (ALT+D on row 24 pushes it).
+    s.type("erste Zeile").go(24, 1).type("unter dem Fenster").go(24, 1).key(key::Alt('d'));
+    return s.key(key::End).key(key::Enter);
+  };
+  Scenario s;
+  choose_from_main_menu(prepared(s), 2, 2).run();  // Zeilen / Zeile entfernen
+  EXPECT_EQ(s.display(pos(1, 1), 11), "erste Zeile");
+  EXPECT_EQ(s.display(pos(24, 1), 80), std::string(80, ' '));
+  EXPECT_EQ(s.program.ed.window.top_line, 2);
+  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.cursor_col(), 1);
+  EXPECT_EQ(s.cells({Row{25}, Col{1}}, 9), "  MENÜ MI");
+  // The symbols of Funktionen and Weiteres land at the cursor's column of that line.
+  for (const auto& [menu, item, symbol] : {std::tuple{3, 3, "π"}, std::tuple{3, 6, "√"},
+                                           std::tuple{4, 1, "α"}, std::tuple{4, 3, "Γ"}}) {
+    Scenario t;
+    prepared(t);
+    for (int c = 1; c < 10; ++c) t.key(key::Right);
+    choose_from_main_menu(t, menu, item).run();
+    EXPECT_EQ(t.display(pos(1, 1), 11), "erste Zeile") << symbol;
+    const std::string line = std::string("unter dem") + symbol + "Fenster";
+    EXPECT_EQ(t.display(pos(24, 1), 17), line) << symbol;
+    EXPECT_EQ(t.cells({Row{24}, Col{1}}, 17), line) << symbol;
+  }
+}
+
 TEST(NoHiddenEdits, FromTheHeaderBarTheCommandReturnsToRowTwoColumnOne) {
   Scenario s;
   s.type("abc").key(key::CtrlF(4)).key(key::Left).key(key::Left).key(key::Enter);  // HILFE
@@ -53,10 +86,16 @@ TEST(NoHiddenEdits, FromTheHeaderBarTheCommandReturnsToRowTwoColumnOne) {
   EXPECT_EQ(s.display(1, 80), std::string(80, ' '));
 }
 
-TEST(NoHiddenEdits, TypingOnTheHeaderBarAfterMovingThereStillWritesLineZero) {
+TEST(NoHiddenEdits, TypingOnTheHeaderBarAfterMovingThereWritesNothing) {
   Scenario s;
   s.key(key::Up).type("Q").run();  // Up from row 2, column 1: RECHNEN, cursor at column 9
-  EXPECT_EQ(s.display(9, 1), "Q");
+  EXPECT_EQ(s.display(1, 80), std::string(80, ' '));
+  EXPECT_EQ(s.bells(), 1);
+  // The same from the bar of a scrolled sheet, whose row 1 lies over sheet line 2.
+  Scenario scrolled;
+  scrolled.key(key::End).key(key::Down).key(key::Down).key(key::CtrlF(4)).type("Q").run();
+  EXPECT_EQ(scrolled.display(1, 2080), std::string(2080, ' '));
+  EXPECT_EQ(scrolled.bells(), 1);
 }
 
 TEST(WholeScreenAfterPrompts, ARefusedPlaceholderReplyDoesNotScrollTheScreen) {

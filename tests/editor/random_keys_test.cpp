@@ -1,6 +1,7 @@
 // Random key streams through the whole program: every key of the key table, letters, digits,
-// Enter, Esc, the answers J and N, in a temporary directory. Nothing may crash, hang or leave the
-// two sheet texts of different lengths; no file appears outside the directory.
+// Enter, Esc, the answers J and N, in a temporary directory. Nothing may crash, hang, leave the
+// two sheet texts of different lengths or write the hidden sheet line 0; no file appears outside
+// the directory.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -70,6 +71,8 @@ std::vector<std::string> key_pool() {
                        kEnd,
                        kRight,
                        kLeft,
+                       kWheelUp,
+                       kWheelDown,
                        ctrl_f(5),
                        shift_f(1),
                        kAlt1};
@@ -102,6 +105,10 @@ TEST_P(RandomKeys, NothingBreaks) {
       ++checks;
       const auto& ed = s.program.ed;
       ASSERT_EQ(ed.sheet.calc().size(), ed.sheet.display().size());
+      // Sheet line 0 is never shown, so no key may write it (the files loaded are the stream's
+      // own, whose line 0 is blank as well).
+      ASSERT_EQ(ed.sheet.display().substr(0, 80), std::string(80, ' '));
+      ASSERT_EQ(ed.sheet.calc().substr(0, 80), std::string(80, ' '));
       const auto& v = s.rig.machine.video;
       ASSERT_TRUE(v.cursor_col() >= 1 && v.cursor_col() <= 80 && v.cursor_row() >= 1 &&
                   v.cursor_row() <= 25);

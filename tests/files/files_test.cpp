@@ -75,7 +75,7 @@ TEST(SheetFiles, ThirtyRowsAndTheCounterLine) {
   Scenario s;
   s.in(dir).key(key::End);
   for (int i = 0; i < 6; ++i) s.key(key::Down);
-  s.type("x");
+  s.key(key::Left).type("x");  // at column 79: typed at column 80 it would scroll once more
   save_as(s, "lang.wez").run();
   EXPECT_EQ(s.program.ed.sheet.calc().size(), 2400u);  // 30 rows
   const std::string bytes = dir.read("lang.wez");
