@@ -48,8 +48,11 @@ class Library {
   void initialise(int drive_letters_flag);
 
   // Waits for one key (or mouse movement / button when the mouse is present) and returns its key
-  // text, never empty.
+  // text, never empty. A paste comes as the text of one field (platform::Keyboard::poll).
   std::string read_key();
+  // The same for the sheet: the key with its origin, or the end of a paste (empty key), as the
+  // keyboard queued them (platform::Keyboard::poll_entry).
+  platform::KeyEntry read_sheet_key();
 
   // Framed box centred on the bottom row; waits for a key; restores the screen. At most 23
   // lines of at most 76 characters are shown, so the box never leaves the screen.
@@ -99,7 +102,9 @@ class Library {
  private:
   // Error 71: drive dialog, then return so that guard() retries. Others: fatal box, FatalExit.
   void handle_library_error(int number);
-  std::string wait_for_key();
+  // Who reads a key: the sheet takes a paste as it is, every other reader as one field's text.
+  enum class Reader { Field, Sheet };
+  platform::KeyEntry wait_for_key(Reader reader);
   void show_message_box(std::string_view title, const std::vector<Text>& lines);
   InputResult show_input_dialog(std::string_view title, const std::vector<Text>& lines,
                                 std::string_view label, std::string_view value, int max_length,

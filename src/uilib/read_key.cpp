@@ -1,6 +1,9 @@
 // read key: the one place where the system waits for the user. With a mouse, motion becomes
 // arrow keys, the wheel Up and Down, and buttons become Enter or Esc, so every dialog works with
 // the mouse unchanged.
+#include <optional>
+#include <utility>
+
 #include "uilib/library.hpp"
 
 namespace weza::uilib {
@@ -19,10 +22,18 @@ constexpr double kRepeatInterval_s = 0.1;
 // A wheel notch moves the sheet three rows, as text editors scroll; in a menu or a dialog (a
 // window is open) it moves the selection by one.
 constexpr int kSheetRowsPerNotch = 3;
+
+platform::KeyEntry typed(std::string key) {
+  return {std::move(key), platform::KeyOrigin::Typed, std::nullopt};
+}
 }  // namespace
 
 std::string Library::read_key() {
-  return guard([&] { return wait_for_key(); });
+  return guard([&] { return wait_for_key(Reader::Field).key; });
+}
+
+platform::KeyEntry Library::read_sheet_key() {
+  return guard([&] { return wait_for_key(Reader::Sheet); });
 }
 
 std::string Library::wheel_step() {
@@ -34,15 +45,16 @@ std::string Library::wheel_step() {
   return keys.down;
 }
 
-std::string Library::wait_for_key() {
-  if (!mouse.present()) return m_.wait_key();
-  if (wheel_steps_ != 0) return wheel_step();
+// The mouse's keys are typed keys; the keyboard's are read as the reader takes them.
+platform::KeyEntry Library::wait_for_key(Reader reader) {
+  if (!mouse.present()) return reader == Reader::Sheet ? m_.wait_entry() : typed(m_.wait_key());
+  if (wheel_steps_ != 0) return typed(wheel_step());
   mouse.set_position(kHomeXUnits, kHomeYUnits);
   for (;;) {
     const platform::MouseReading r = mouse.read();
     if (r.wheel != 0) {
       wheel_steps_ = r.wheel * (windows.depth() > 1 ? 1 : kSheetRowsPerNotch);
-      return wheel_step();
+      return typed(wheel_step());
     }
     const int dx = r.x_units - kHomeXUnits;
     const int dy = r.y_units - kHomeYUnits;
@@ -52,12 +64,12 @@ std::string Library::wait_for_key() {
     // A vertical movement wins over a horizontal one.
     if (dy > kDeadZoneUnits) arrow = &keys.down;
     if (dy < -kDeadZoneUnits) arrow = &keys.up;
-    if (arrow) return *arrow;
+    if (arrow) return typed(*arrow);
     const double now = m_.clock.seconds_since_midnight();
     if (r.pressed != 0) {
       button_repeats_ = 0;
       button_key_at_ = now;
-      return r.buttons == 1 ? mouse.left_key : mouse.other_key;
+      return typed(r.buttons == 1 ? mouse.left_key : mouse.other_key);
     }
     int wait_ms = -1;
     if (r.buttons != 0) {
@@ -67,12 +79,15 @@ std::string Library::wait_for_key() {
       if (left < 0.0005) {
         ++button_repeats_;
         button_key_at_ = now;
-        return r.buttons == 1 ? mouse.left_key : mouse.other_key;
+        return typed(r.buttons == 1 ? mouse.left_key : mouse.other_key);
       }
       wait_ms = static_cast<int>(left * 1000.0 + 0.999);
     }
-    std::string key = m_.keyboard.poll();
-    if (!key.empty()) return key;
+    if (reader == Reader::Sheet) {
+      if (std::optional<platform::KeyEntry> entry = m_.keyboard.poll_entry()) return *entry;
+    } else if (std::string key = m_.keyboard.poll(); !key.empty()) {
+      return typed(std::move(key));
+    }
     // Nothing happened: sleep until the front reports keyboard or mouse input (or a held
     // button's next repeat is due).
     m_.front.wait_for_input(wait_ms);
