@@ -75,7 +75,11 @@ void swallowing(const std::uint8_t* data, std::size_t size, int reports) {
   if (params.empty() && inter.empty() && fin == '[') fin = 'A';
   seq += params + inter + fin;
   const std::string bytes = "ab" + seq + "yz";
-  const auto events = decode({bytes}, reports);
+  auto events = decode({bytes}, reports);
+  // A paste's start makes the text behind it a paste, whose end comes after that text.
+  std::erase_if(events, [](const InputEvent& e) {
+    return std::holds_alternative<weza::terminal::PasteEnded>(e);
+  });
   const auto is_key = [](const InputEvent& e, const char* k) {
     const auto* key = std::get_if<KeyEvent>(&e);
     return key != nullptr && key->key == k;

@@ -3,7 +3,9 @@
 //   0x07        right button click (Esc by mouse)          0x7F         a pause of 50 ms
 //   0x1C..0x1F  typed ä, ß, √, ²                           0x80..0xFF   extended key, scan
 //   code 5..132 any other byte below 0x80 is typed as it stands (Enter, Esc, Tab, Backspace,
-//   letters, digits).
+//   letters, digits). 0x00 opens a paste: the bytes up to the next 0x00 are its characters,
+//   whatever they are, and that 0x00 its end; one left open at the end of the input is a paste
+//   whose end never comes.
 // The program runs in a directory of its own, held in a jail: saves and deletes outside it are
 // refused with error 70, the file dialog cannot leave it. After every key the invariants are
 // checked; a broken one aborts with a description, so the fuzzer and the soak run report it.
@@ -77,7 +79,17 @@ class JailFiles final : public platform::PosixDosFiles {
 
 inline std::vector<headless::Step> steps_of(std::string_view bytes) {
   std::vector<headless::Step> steps;
+  std::optional<std::string> paste;
   for (unsigned char b : bytes) {
+    if (b == 0x00) {
+      if (paste) steps.push_back(headless::PasteStep{*paste});
+      paste = paste ? std::nullopt : std::optional<std::string>(std::string());
+      continue;
+    }
+    if (paste) {
+      paste->push_back(static_cast<char>(b));
+      continue;
+    }
     switch (b) {
       case 0x01:
         steps.push_back(headless::MouseMoveStep{Height{0}, Width{-1}});
@@ -123,12 +135,13 @@ inline std::vector<headless::Step> steps_of(std::string_view bytes) {
           steps.push_back(headless::KeyStep{std::string(1, static_cast<char>(b))});
     }
   }
+  if (paste) steps.push_back(headless::PasteStep{*paste, std::nullopt});
   return steps;
 }
 
 // One program run over a script of steps in the jail's directory. The program's loop is run here
-// entry by entry, as the program runs it, so that the harness knows when the main loop waits for
-// a key: then no window may be open.
+// entry by entry, as the program runs it, so that the harness knows when the main loop reads a
+// key: then no window may be open.
 class ProgramRun {
  public:
   ProgramRun(const std::string& dir, bool mouse, const editor::Edition& edition)
@@ -166,7 +179,12 @@ class ProgramRun {
   void loop(Next next) {
     while (next != Next::Exit) {
       try {
-        if (next == Next::MainLoop) at_main_loop_ = true;
+        // The main loop reads its key first thing: no window may be open then. (Checked here,
+        // not at its wait: the keys of a paste are queued together, so the next wait may well
+        // be a box that a later key of the paste opened.)
+        if (next == Next::MainLoop && program_.lib.windows.depth() != 1)
+          finding("window left open in the main loop: depth " +
+                  std::to_string(program_.lib.windows.depth()));
         next = program_.step(next);
       } catch (const Fault& fault) {
         next = program_.calc->handle_error(fault, program_.host);
@@ -187,13 +205,6 @@ class ProgramRun {
     if (sheet.calc().size() != sheet.display().size())
       finding("calculation text " + std::to_string(sheet.calc().size()) + " long, display text " +
               std::to_string(sheet.display().size()));
-    // The first wait after the main loop is entered is its key read: nothing else comes first.
-    if (at_main_loop_) {
-      at_main_loop_ = false;
-      if (program_.lib.windows.depth() != 1)
-        finding("window left open in the main loop: depth " +
-                std::to_string(program_.lib.windows.depth()));
-    }
   }
 
   platform::ManualClock clock_;
@@ -202,7 +213,6 @@ class ProgramRun {
   headless::HeadlessFront front_{clock_};
   platform::Machine machine_;
   editor::Program program_;
-  bool at_main_loop_ = false;
   long checks_ = 0;
 };
 

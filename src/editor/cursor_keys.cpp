@@ -1,6 +1,8 @@
 // The cursor keys (see cursor_keys.hpp).
 #include "editor/cursor_keys.hpp"
 
+#include <algorithm>
+
 namespace weza::editor {
 
 Next CursorKeys::place_cursor_and_restart(ScreenPos cell) {
@@ -51,15 +53,26 @@ Next CursorKeys::tab() {
   return place_cursor_and_restart({Row{r}, Col{c}});
 }
 
+Next CursorKeys::scroll_at_bottom(ScreenPos from) {
+  c_.m.console.locate({Row{from.row + 1}, Col{from.col}});
+  c_.screen.show_line_number();
+  return c_.screen.scroll_down();
+}
+
 Next CursorKeys::down() {
   const int r = c_.ed.cursor.row, c = c_.ed.cursor.col;
-  if (r >= 24) {
-    c_.m.console.locate({Row{r + 1}, Col{c}});
-    c_.screen.show_line_number();
-    return c_.screen.scroll_down();
-  }
+  if (r >= 24) return scroll_at_bottom({Row{r}, Col{c}});
   if (r == 1) c_.screen.redraw_bars();
   return place_cursor_and_restart({Row{r + 1}, Col{c}});
+}
+
+Next CursorKeys::next_line_start() {
+  const int r = c_.ed.cursor.row;
+  if (r <= 1) c_.screen.redraw_bars();  // off the header bar, as Down leaves it
+  if (r < 24) return place_cursor_and_restart({Row{std::max(r, 1) + 1}, Col{1}});
+  // Row 25's line is the one below row 24: it scrolls onto row 24 first, as Down brings it.
+  if (r > 24) scroll_at_bottom({Row{r}, Col{1}});
+  return scroll_at_bottom({Row{24}, Col{1}});
 }
 
 Next CursorKeys::up() {

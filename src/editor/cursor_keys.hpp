@@ -37,10 +37,17 @@ class CursorKeys {
   // scrolls while there is sheet below.
   Next wheel_up();
   Next wheel_down();
+  // Column 1 of the next sheet line (a pasted line end): where that line is below row 24, the
+  // sheet scrolls as Down scrolls it there. It never jumps back to the top as Enter does.
+  Next next_line_start();
 
   Next place_cursor_and_restart(ScreenPos cell);
 
  private:
+  // Down from row 24 or below: the sheet scrolls by a line and the cursor stays on row 24, in
+  // the column of from.
+  Next scroll_at_bottom(ScreenPos from);
+
   Context c_;
 };
 

@@ -33,6 +33,7 @@ Program::Program(platform::Machine& machine, const Edition& chosen, StartFile st
       header({machine, ed, screen, printing, header_word_of}),
       typing({machine, ed, lib, screen}),
       cursor({machine, ed, screen, header}),
+      paste({machine, ed, typing, cursor}),
       lines({machine, ed, screen}),
       switches({machine, ed, screen}),
       blocks({machine, ed, lib, screen}),
@@ -130,13 +131,23 @@ Next Program::main_loop_start() {
 Next Program::main_loop() {
   ed.dispatch.from_header_bar = false;
   for (;;) {
-    const std::string key = lib.read_sheet_key();
+    const platform::KeyEntry entry = lib.read_sheet_key();
     m.console.color(15);
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
     m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
     screen.remember_screen_at_key();
     ed.sheet.forget_changes();  // from here on, changed() is what this key's command changed
+    // A paste is typing: none of its keys is a command, its line ends never jump back.
+    if (entry.paste_end) return paste.end(*entry.paste_end);
+    if (entry.origin == platform::KeyOrigin::Pasted) {
+      if (screen.bring_cursor_cell_into_window()) return paste.key(entry.key);
+      // A paste on the header bar writes nothing and runs no header word: one bell for it.
+      if (paste.refused_on_header_bar()) return refuse_on_header_bar();
+      screen.restore_screen_at_key();
+      return Next::MainLoop;
+    }
+    const std::string& key = entry.key;
     if (key == "\r" && ed.cursor.row == 1) return header_command();
     if (key.empty()) continue;
     // An extended key's text is 0 and its scan code; a character key's is the character.
@@ -160,24 +171,7 @@ Next Program::dispatch_char(unsigned char code) {
   }
   // Every other character is written at the cursor's cell.
   if (!screen.bring_cursor_cell_into_window()) return refuse_on_header_bar();
-  switch (code) {
-    case ',':
-      return typing.type_comma();
-    case '"':
-      return typing.type_quote();
-    case '^':
-      return typing.type_power();
-    case '%':
-      return typing.type_percent();
-    default:
-      break;
-  }
-  const char typed = static_cast<char>(code);
-  if (code >= '0' && code <= '9') return typing.type_digit(typed);
-  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == 0x81 ||
-      code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
-    return typing.type_letter(typed);
-  return typing.type_other(typed);
+  return typing.type_char(code);
 }
 
 // The command table names the action of each function, cursor, ALT and CTRL key; every key

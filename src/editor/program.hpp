@@ -18,6 +18,7 @@
 #include "editor/header_bar.hpp"
 #include "editor/line_commands.hpp"
 #include "editor/questions.hpp"
+#include "editor/sheet_paste.hpp"
 #include "editor/sheet_screen.hpp"
 #include "editor/sheet_typing.hpp"
 #include "editor/state.hpp"
@@ -100,6 +101,7 @@ class Program final : public session::SheetView {
   HeaderBar header;
   SheetTyping typing;
   CursorKeys cursor;
+  SheetPaste paste;
   LineCommands lines;
   BarSwitches switches;
   BlockCommands blocks;

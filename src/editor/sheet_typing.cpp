@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/cp437.hpp"
 #include "engine/symbols.hpp"
@@ -71,6 +72,27 @@ Next SheetTyping::type_key_char(char typed_char, LineNumber line_number) {
   return store_typed_key(typed_char);
 }
 
+Next SheetTyping::type_char(unsigned char code) {
+  switch (code) {
+    case ',':
+      return type_comma();
+    case '"':
+      return type_quote();
+    case '^':
+      return type_power();
+    case '%':
+      return type_percent();
+    default:
+      break;
+  }
+  const char typed = static_cast<char>(code);
+  if (code >= '0' && code <= '9') return type_digit(typed);
+  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == 0x81 ||
+      code == 0x84 || code == 0x94 || code == 0x99 || code == 0x8E || code == 0x9A)
+    return type_letter(typed);
+  return type_other(typed);
+}
+
 Next SheetTyping::type_digit(char digit) {
   return type_key_char(digit, LineNumber::Show);
 }
@@ -95,10 +117,25 @@ Next SheetTyping::type_percent() {
   return store_typed_key(kCalcPercent);
 }
 
+void SheetTyping::show_comma_note(CommaNote after) {
+  std::vector<Text> lines = {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
+                             "zB    10.5 + .5 = 11  ", " "};
+  if (after == CommaNote::Pasted)
+    lines.insert(lines.begin() + 1, "Der eingefügte Text enthält Kommas."_cp437);
+  c_.lib.message_box("INFO  DEZIMALPUNKT ", lines);
+}
+
 Next SheetTyping::type_comma() {
-  c_.lib.message_box("INFO  DEZIMALPUNKT ",
-                     {" ", "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !",
-                      "zB    10.5 + .5 = 11  ", " "});
+  show_comma_note(CommaNote::Typed);
+  return write_comma();
+}
+
+Next SheetTyping::type_pasted_comma() {
+  return write_comma();
+}
+
+// The comma reaches the display text alone, as the typing rule says.
+Next SheetTyping::write_comma() {
   const int row = c_.ed.cursor.row;
   write_at_cursor(",");
   advance();

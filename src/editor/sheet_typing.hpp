@@ -18,6 +18,8 @@ namespace weza::editor {
 enum class LineNumber { Keep, Show };
 // Whether a stored text also goes into the calculation text, or into the display text alone.
 enum class CalcText { Leave, Write };
+// The decimal-point note: shown as a comma is typed, or once after a paste that held commas.
+enum class CommaNote { Typed, Pasted };
 
 class SheetTyping {
  public:
@@ -29,12 +31,18 @@ class SheetTyping {
   };
   explicit SheetTyping(Context c) : c_(c) {}
 
+  // A character key on the sheet, by what the character is: a digit, a letter, a symbol key
+  // (comma, quote, power, percent) or any other character.
+  Next type_char(unsigned char code);
   Next type_digit(char digit);
   Next type_letter(char letter);
   Next type_quote();
   Next type_power();
   Next type_percent();
   Next type_comma();
+  // A comma of a paste: written as a typed one, its note left to the paste's end.
+  Next type_pasted_comma();
+  void show_comma_note(CommaNote after);
   Next type_other(char typed_char);
 
   Next insert_symbol(std::string_view symbol, LineNumber line_number);
@@ -56,6 +64,7 @@ class SheetTyping {
   Next store_typed_key(char typed_char);
   void store_key(std::string_view text, CalcText calc_text);
   Next insert_display_only(const std::string& text);
+  Next write_comma();
   void write_at_cursor(std::string_view text);
 
   Context c_;

@@ -41,6 +41,17 @@ void HeadlessFront::wait_for_input(int timeout_ms) {
       script_.pop_front();
       return;
     }
+    if (auto* p = std::get_if<PasteStep>(&s)) {
+      for (char c : p->text) m_->keyboard.push_pasted(std::string(1, c));
+      if (p->end) m_->keyboard.end_paste(*p->end);
+      script_.pop_front();
+      return;
+    }
+    if (auto* pe = std::get_if<PasteEndStep>(&s)) {
+      m_->keyboard.end_paste(pe->how);
+      script_.pop_front();
+      return;
+    }
     if (auto* mw = std::get_if<MouseWheelStep>(&s)) {
       m_->mouse.turn_wheel(mw->notches);
       script_.pop_front();

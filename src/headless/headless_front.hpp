@@ -40,7 +40,18 @@ struct MouseButtonStep {
 struct MouseWheelStep {
   int notches;  // negative up, positive down
 };
-using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep, MouseWheelStep>;
+// A paste as the terminal front delivers one in a burst: each CP437 character of text as one
+// pasted key, then the paste's end (none: its end comes with a later PasteEndStep, as after a
+// lost end marker).
+struct PasteStep {
+  std::string text;
+  std::optional<platform::PasteEnd> end = platform::PasteEnd::Complete;
+};
+struct PasteEndStep {
+  platform::PasteEnd how = platform::PasteEnd::Complete;
+};
+using Step = std::variant<KeyStep, IdleStep, MouseMoveStep, MouseButtonStep, MouseWheelStep,
+                          PasteStep, PasteEndStep>;
 
 class HeadlessFront final : public platform::Front {
  public:
@@ -52,6 +63,7 @@ class HeadlessFront final : public platform::Front {
   // Each CP437 character of text as one key.
   void push_text(std::string_view cp437_text);
   void push_idle(int ms) { script_.push_back(IdleStep{ms}); }
+  void push_paste(std::string cp437_text) { script_.push_back(PasteStep{std::move(cp437_text)}); }
   bool script_empty() const { return script_.empty(); }
 
   void wait_for_input(int timeout_ms) override;

@@ -1,30 +1,107 @@
 // The keyboard queue of the virtual PC: key texts (one CP437 character, or 0 and a scan code),
 // filled by the front, read without waiting by the program.
+//
+// A paste reaches the queue as keys marked Pasted, followed by the paste's end. Only the sheet
+// reads them as they are (poll_entry): there a line end of a paste is a line end. Every other
+// reader (poll: menus, boxes, the line editor, the file dialog, line input) takes a paste as the
+// text of one field: its characters are keys, its first line end ends it and is dropped with
+// the rest of the paste, so a paste never submits a dialog; its Tabs and other control keys are
+// no keys there.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace weza::platform {
 
+// Where a key came from: typed on the keyboard (or made from the mouse), or out of a paste.
+enum class KeyOrigin { Typed, Pasted };
+// How a paste ended: with all its text, or cut off because it was longer than a paste may be
+// (the front dropped the rest).
+enum class PasteEnd { Complete, Cut };
+
+// One entry of the queue: a key, or the end of a paste (key empty, paste_end set).
+struct KeyEntry {
+  std::string key;
+  KeyOrigin origin = KeyOrigin::Typed;
+  std::optional<PasteEnd> paste_end;
+};
+
 class Keyboard {
  public:
   void push(std::string key) {
-    if (!key.empty()) queue_.push_back(std::move(key));
+    if (!key.empty()) queue_.push_back({std::move(key), KeyOrigin::Typed, std::nullopt});
   }
+  // One key of a paste. The keys of a paste that a field reader has ended are dropped as they
+  // come, up to the paste's end.
+  void push_pasted(std::string key) {
+    if (!key.empty() && !dropping_paste_)
+      queue_.push_back({std::move(key), KeyOrigin::Pasted, std::nullopt});
+  }
+  // The end of the paste whose keys were pushed last.
+  void end_paste(PasteEnd how = PasteEnd::Complete) {
+    if (dropping_paste_) {
+      dropping_paste_ = false;
+      return;
+    }
+    queue_.push_back({{}, KeyOrigin::Pasted, how});
+  }
+
+  // Something is queued: a key, or a paste's end or control key, which poll passes over.
   bool available() const { return !queue_.empty(); }
-  // Non-waiting read: the next key text, or an empty text when none is queued.
-  std::string poll() {
-    if (queue_.empty()) return {};
-    std::string k = std::move(queue_.front());
-    queue_.pop_front();
-    return k;
+  // Whether the next entry belongs to a paste.
+  bool paste_queued() const {
+    return !queue_.empty() && queue_.front().origin == KeyOrigin::Pasted;
   }
-  void clear() { queue_.clear(); }
+
+  // The field reader's non-waiting read: the next key text, or an empty text when no key is
+  // queued. The entries it passes over are gone (see the top of this file).
+  std::string poll() {
+    while (!queue_.empty()) {
+      KeyEntry e = take();
+      if (e.origin == KeyOrigin::Typed) return std::move(e.key);
+      if (e.paste_end) continue;
+      if (e.key == "\r" || e.key == "\n") {
+        drop_rest_of_paste();
+        continue;
+      }
+      if (e.key.size() == 1 && static_cast<unsigned char>(e.key[0]) >= 0x20)
+        return std::move(e.key);
+    }
+    return {};
+  }
+  // The sheet's non-waiting read: the next entry as it was queued.
+  std::optional<KeyEntry> poll_entry() {
+    if (queue_.empty()) return std::nullopt;
+    return take();
+  }
+
+  void clear() {
+    queue_.clear();
+    dropping_paste_ = false;
+  }
   std::size_t size() const { return queue_.size(); }
 
  private:
-  std::deque<std::string> queue_;
+  KeyEntry take() {
+    KeyEntry e = std::move(queue_.front());
+    queue_.pop_front();
+    return e;
+  }
+  // The keys of the paste up to its end; when its end has not come yet, its keys are dropped as
+  // they come.
+  void drop_rest_of_paste() {
+    while (!queue_.empty() && queue_.front().origin == KeyOrigin::Pasted) {
+      const bool end = queue_.front().paste_end.has_value();
+      queue_.pop_front();
+      if (end) return;
+    }
+    dropping_paste_ = true;
+  }
+
+  std::deque<KeyEntry> queue_;
+  bool dropping_paste_ = false;
 };
 
 // Extended key text: 0 followed by the scan code.

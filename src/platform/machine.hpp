@@ -27,10 +27,19 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // Waits (without spinning) until a key is queued and returns it. The mouse is not read here.
+  // Waits (without spinning) until a key is queued and returns it, as the field reader takes it
+  // (Keyboard::poll). The mouse is not read here.
   std::string wait_key() {
+    for (;;) {
+      while (!keyboard.available()) front.wait_for_input(-1);
+      std::string key = keyboard.poll();
+      if (!key.empty()) return key;
+    }
+  }
+  // The same for the sheet: the next key with its origin, or a paste's end (Keyboard::poll_entry).
+  KeyEntry wait_entry() {
     while (!keyboard.available()) front.wait_for_input(-1);
-    return keyboard.poll();
+    return *keyboard.poll_entry();
   }
 
   // Waits seconds on the time-of-day clock; keys typed meanwhile stay queued.

@@ -174,6 +174,7 @@ std::string describe(const InputEvent& e) {
   std::string out;
   auto num = [&out](int n) { out.append(std::to_string(n)); };
   if (const auto* k = std::get_if<KeyEvent>(&e)) {
+    if (k->origin == platform::KeyOrigin::Pasted) out.append("pasted ");
     if (k->key.size() == 2 && k->key[0] == '\0') {
       out.append("key 0;");
       num(static_cast<unsigned char>(k->key[1]));
@@ -186,6 +187,8 @@ std::string describe(const InputEvent& e) {
     }
     return out;
   }
+  if (const auto* p = std::get_if<PasteEnded>(&e))
+    return p->how == platform::PasteEnd::Cut ? "paste cut" : "paste end";
   if (const auto* m = std::get_if<MouseEvent>(&e)) {
     out.append("mouse ");
     switch (m->kind) {
@@ -249,6 +252,12 @@ void InputDecoder::tick(std::int64_t now_ms) {
   skip_ = Skip::None;
   end_paste();  // its end marker was lost: what came is typed, what follows is keys again
   deadline_ms_ = -1;
+}
+
+void InputDecoder::end_paste() {
+  if (!pasting_) return;
+  if (!paste_cut_) events_.push_back(PasteEnded{platform::PasteEnd::Complete});
+  pasting_ = false;
 }
 
 int InputDecoder::poll_timeout(std::int64_t now_ms) const {
@@ -530,6 +539,7 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
     if (n == 200 && fin == '~') {
       pasting_ = true;
       paste_bytes_ = 0;
+      paste_cut_ = false;
       paste_after_cr_ = false;
       paste_reported_invalid_ = false;
       return used;
@@ -655,7 +665,6 @@ std::size_t InputDecoder::decode_string(std::string_view s, std::size_t start, b
 std::size_t InputDecoder::decode_paste(std::string_view s, bool at_deadline) {
   static constexpr std::string_view kPasteEnd = "\x1b[201~";
   const unsigned char b = byte_at(s, 0);
-  std::size_t used = 1;
   if (b == 0x1B) {
     if (s.starts_with(kPasteEnd)) {
       end_paste();
@@ -663,8 +672,20 @@ std::size_t InputDecoder::decode_paste(std::string_view s, bool at_deadline) {
     }
     if (s.size() < kPasteEnd.size() && kPasteEnd.starts_with(s)) {
       if (!at_deadline) return 0;
-      used = s.size();  // the end marker, cut off: dropped with the paste's end
+      return s.size();  // the end marker, cut off: dropped with the paste's end
     }
+  }
+  if (!paste_cut_ && paste_bytes_ >= kMaxPasteBytes) {
+    events_.push_back(PasteEnded{platform::PasteEnd::Cut});
+    paste_cut_ = true;
+  }
+  if (paste_cut_) {
+    // Beyond the limit: every byte up to the next Esc, which may begin the end marker, is dropped.
+    const std::size_t esc = s.find(kEsc, 1);
+    return esc == std::string_view::npos ? s.size() : esc;
+  }
+  std::size_t used = 1;
+  if (b == 0x1B) {
     // Any other Esc is dropped: a paste never reaches the program as a key sequence.
   } else if (b == '\r' || (b == '\n' && !paste_after_cr_)) {
     key("\r");
@@ -684,7 +705,6 @@ std::size_t InputDecoder::decode_paste(std::string_view s, bool at_deadline) {
   // Other control characters (Backspace, Ctrl+letters, NUL) are not typed text: dropped.
   paste_after_cr_ = b == '\r';
   paste_bytes_ += used;
-  if (paste_bytes_ >= kMaxPasteBytes) end_paste();
   return used;
 }
 

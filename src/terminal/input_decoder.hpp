@@ -8,10 +8,12 @@
 // sequence decodes the same however its bytes are split, as long as the pieces arrive within the
 // timeout of each other.
 //
-// A bracketed paste (CSI 200 ~ ... CSI 201 ~) is typed text: its characters become keys, a line
-// end Enter, a tab Tab; Esc and the other control characters are dropped, so nothing in a paste
-// is ever a command. A paste whose end never comes ends after kMaxPasteBytes, or when
-// kPasteIdleMs pass without a byte; what came until then has been typed.
+// A bracketed paste (CSI 200 ~ ... CSI 201 ~) is typed text: its characters become keys marked
+// as pasted, a line end Enter, a tab Tab; Esc and the other control characters are dropped, so
+// nothing in a paste is ever a command. Its end is an event of its own, however the paste ends:
+// at its end marker; when kPasteIdleMs pass without a byte (the marker was lost; what came has
+// been typed); or, for a paste longer than kMaxPasteBytes, as a cut at that length, after which
+// its bytes are dropped up to its end marker or a pause.
 #pragma once
 
 #include <cstdint>
@@ -22,14 +24,23 @@
 #include <variant>
 
 #include "core/screen_pos.hpp"
+#include "platform/keyboard.hpp"
 #include "terminal/dos_keys.hpp"
 
 namespace weza::terminal {
 
-// One key as the keyboard queue holds it: one CP437 character, or 0 and a scan code.
+// One key as the keyboard queue holds it: one CP437 character, or 0 and a scan code; typed, or
+// one of a paste.
 struct KeyEvent {
   std::string key;
+  platform::KeyOrigin origin = platform::KeyOrigin::Typed;
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// The end of a bracketed paste, after its last key.
+struct PasteEnded {
+  platform::PasteEnd how = platform::PasteEnd::Complete;
+  friend bool operator==(const PasteEnded&, const PasteEnded&) = default;
 };
 
 // An SGR (1006) mouse report, in 1-based terminal cells. A wheel notch comes as a press of
@@ -66,8 +77,8 @@ struct InvalidInput {
   friend bool operator==(const InvalidInput&, const InvalidInput&) = default;
 };
 
-using InputEvent =
-    std::variant<KeyEvent, MouseEvent, CursorReport, ModeReport, DeviceAttributes, InvalidInput>;
+using InputEvent = std::variant<KeyEvent, PasteEnded, MouseEvent, CursorReport, ModeReport,
+                                DeviceAttributes, InvalidInput>;
 
 // Readable form for test failures: key texts as "F1", "0;59", "a"; others by name.
 std::string describe(const InputEvent& e);
@@ -80,8 +91,9 @@ class InputDecoder {
   static constexpr int kEscTimeoutMs = 20;
   // A paste arrives in one burst; a pause this long means its end marker was lost.
   static constexpr int kPasteIdleMs = 1000;
-  // Far more than a sheet holds: a paste this long is no paste any more.
-  static constexpr std::size_t kMaxPasteBytes = 1u << 20;
+  // Hundreds of sheet lines: a paste longer than this is no typing any more. It is the 64 KB
+  // that error 15 names, which the program tells the user of a cut paste.
+  static constexpr std::size_t kMaxPasteBytes = 64u * 1024u;
 
   // Takes bytes read from the terminal at now_ms. Input left pending by an earlier feed whose
   // timeout has run out by now_ms is decided first, so a late byte never joins an old Esc.
@@ -116,10 +128,15 @@ class InputDecoder {
   std::size_t decode_text(std::string_view s, bool at_deadline);
   // One token of a bracketed paste, with the contract of decode_one.
   std::size_t decode_paste(std::string_view s, bool at_deadline);
-  void end_paste() { pasting_ = false; }
+  // Ends a paste, with its end event unless it was cut (the cut was its end).
+  void end_paste();
   // The key of a code point reported with modifiers (kitty, modifyOtherKeys).
   void char_key(char32_t cp, Modifiers mods);
-  void key(std::string k) { events_.push_back(KeyEvent{std::move(k)}); }
+  // A key of the text being decoded: inside a paste, a pasted one.
+  void key(std::string k) {
+    events_.push_back(KeyEvent{
+        std::move(k), pasting_ ? platform::KeyOrigin::Pasted : platform::KeyOrigin::Typed});
+  }
 
   std::string buffer_;
   std::int64_t deadline_ms_ = -1;
@@ -134,10 +151,12 @@ class InputDecoder {
   std::size_t skip_bytes(std::string_view s, std::size_t pos);
   int reports_expected_ = 0;
   std::deque<InputEvent> events_;
-  // Inside a bracketed paste: its bytes so far, whether the last one was CR (CR LF is one line
-  // end), and whether a character without a glyph has been reported (one bell per paste).
+  // Inside a bracketed paste: its bytes so far, whether it was cut at the length limit (its bytes
+  // are dropped up to its end), whether the last one was CR (CR LF is one line end), and whether
+  // a character without a glyph has been reported (one bell per paste).
   bool pasting_ = false;
   std::size_t paste_bytes_ = 0;
+  bool paste_cut_ = false;
   bool paste_after_cr_ = false;
   bool paste_reported_invalid_ = false;
 };

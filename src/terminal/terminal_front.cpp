@@ -315,7 +315,13 @@ bool TerminalFront::deliver() {
       }
     }
     if (auto* k = std::get_if<KeyEvent>(&e)) {
-      m_->keyboard.push(std::move(k->key));
+      if (k->origin == platform::KeyOrigin::Pasted)
+        m_->keyboard.push_pasted(std::move(k->key));
+      else
+        m_->keyboard.push(std::move(k->key));
+      delivered = true;
+    } else if (const auto* p = std::get_if<PasteEnded>(&e)) {
+      m_->keyboard.end_paste(p->how);
       delivered = true;
     } else if (auto* me = std::get_if<MouseEvent>(&e)) {
       delivered = mouse_event(*me) || delivered;

@@ -49,10 +49,13 @@ class Library {
 
   // Waits for one key (or mouse movement / button when the mouse is present) and returns its key
   // text, never empty. A wheel notch is one Up or Down: a step of a menu's or a dialog's choice.
+  // A paste comes as the text of one field (platform::Keyboard::poll).
   std::string read_key();
-  // The sheet's read: a wheel notch is three rows, each given as the wheel key of its way
-  // (scan::kWheelUp, scan::kWheelDown), so that the sheet can tell the wheel from the arrows.
-  std::string read_sheet_key();
+  // The same for the sheet: the key with its origin, or the end of a paste (empty key), as the
+  // keyboard queued them (platform::Keyboard::poll_entry). A wheel notch is three rows, each
+  // given as the wheel key of its way (scan::kWheelUp, scan::kWheelDown), so that the sheet can
+  // tell the wheel from the arrows.
+  platform::KeyEntry read_sheet_key();
 
   // Framed box centred on the bottom row; waits for a key; restores the screen. At most 23
   // lines of at most 76 characters are shown, so the box never leaves the screen.
@@ -102,9 +105,10 @@ class Library {
  private:
   // Error 71: drive dialog, then return so that guard() retries. Others: fatal box, FatalExit.
   void handle_library_error(int number);
-  // What a wheel notch gives: one arrow key, or three rows of the sheet's wheel keys.
-  enum class WheelKeys { Arrows, SheetRows };
-  std::string wait_for_key(WheelKeys wheel_keys);
+  // Who reads a key: the sheet takes a paste as it is and the wheel as its own keys, every other
+  // reader a paste as one field's text and the wheel as arrows.
+  enum class Reader { Field, Sheet };
+  platform::KeyEntry wait_for_key(Reader reader);
   void show_message_box(std::string_view title, const std::vector<Text>& lines);
   InputResult show_input_dialog(std::string_view title, const std::vector<Text>& lines,
                                 std::string_view label, std::string_view value, int max_length,
@@ -120,7 +124,7 @@ class Library {
   int button_repeats_ = 0;
   // Up (negative) or Down keys the wheel still owes: one notch is several keys in the sheet.
   int wheel_steps_ = 0;
-  std::string wheel_step(WheelKeys wheel_keys);
+  std::string wheel_step(Reader reader);
 };
 
 }  // namespace weza::uilib

@@ -4,6 +4,8 @@
 #include "uilib/library.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/scan_codes.hpp"
 
@@ -26,33 +28,38 @@ constexpr int kSheetRowsPerNotch = 3;
 // The notches of one reading count up to a window's height of rows: a flood of wheel reports is
 // a few steps, not a queue of keys that would keep the program busy long after the wheel stopped.
 constexpr int kMostNotchesAtOnce = 8;
+
+platform::KeyEntry typed(std::string key) {
+  return {std::move(key), platform::KeyOrigin::Typed, std::nullopt};
+}
 }  // namespace
 
 std::string Library::read_key() {
-  return guard([&] { return wait_for_key(WheelKeys::Arrows); });
+  return guard([&] { return wait_for_key(Reader::Field).key; });
 }
 
-std::string Library::read_sheet_key() {
-  return guard([&] { return wait_for_key(WheelKeys::SheetRows); });
+platform::KeyEntry Library::read_sheet_key() {
+  return guard([&] { return wait_for_key(Reader::Sheet); });
 }
 
-std::string Library::wheel_step(WheelKeys wheel_keys) {
+std::string Library::wheel_step(Reader reader) {
   const bool up = wheel_steps_ < 0;
   wheel_steps_ += up ? 1 : -1;
-  if (wheel_keys == WheelKeys::Arrows) return up ? keys.up : keys.down;
+  if (reader == Reader::Field) return up ? keys.up : keys.down;
   return platform::extended_key(up ? scan::kWheelUp : scan::kWheelDown);
 }
 
-std::string Library::wait_for_key(WheelKeys wheel_keys) {
-  if (!mouse.present()) return m_.wait_key();
-  if (wheel_steps_ != 0) return wheel_step(wheel_keys);
+// The mouse's keys are typed keys; the keyboard's are read as the reader takes them.
+platform::KeyEntry Library::wait_for_key(Reader reader) {
+  if (!mouse.present()) return reader == Reader::Sheet ? m_.wait_entry() : typed(m_.wait_key());
+  if (wheel_steps_ != 0) return typed(wheel_step(reader));
   mouse.set_position(kHomeXUnits, kHomeYUnits);
   for (;;) {
     const platform::MouseReading r = mouse.read();
     if (r.wheel != 0) {
       const int notches = std::clamp(r.wheel, -kMostNotchesAtOnce, kMostNotchesAtOnce);
-      wheel_steps_ = notches * (wheel_keys == WheelKeys::SheetRows ? kSheetRowsPerNotch : 1);
-      return wheel_step(wheel_keys);
+      wheel_steps_ = notches * (reader == Reader::Sheet ? kSheetRowsPerNotch : 1);
+      return typed(wheel_step(reader));
     }
     const int dx = r.x_units - kHomeXUnits;
     const int dy = r.y_units - kHomeYUnits;
@@ -62,12 +69,12 @@ std::string Library::wait_for_key(WheelKeys wheel_keys) {
     // A vertical movement wins over a horizontal one.
     if (dy > kDeadZoneUnits) arrow = &keys.down;
     if (dy < -kDeadZoneUnits) arrow = &keys.up;
-    if (arrow) return *arrow;
+    if (arrow) return typed(*arrow);
     const double now = m_.clock.seconds_since_midnight();
     if (r.pressed != 0) {
       button_repeats_ = 0;
       button_key_at_ = now;
-      return r.buttons == 1 ? mouse.left_key : mouse.other_key;
+      return typed(r.buttons == 1 ? mouse.left_key : mouse.other_key);
     }
     int wait_ms = -1;
     if (r.buttons != 0) {
@@ -77,12 +84,15 @@ std::string Library::wait_for_key(WheelKeys wheel_keys) {
       if (left < 0.0005) {
         ++button_repeats_;
         button_key_at_ = now;
-        return r.buttons == 1 ? mouse.left_key : mouse.other_key;
+        return typed(r.buttons == 1 ? mouse.left_key : mouse.other_key);
       }
       wait_ms = static_cast<int>(left * 1000.0 + 0.999);
     }
-    std::string key = m_.keyboard.poll();
-    if (!key.empty()) return key;
+    if (reader == Reader::Sheet) {
+      if (std::optional<platform::KeyEntry> entry = m_.keyboard.poll_entry()) return *entry;
+    } else if (std::string key = m_.keyboard.poll(); !key.empty()) {
+      return typed(std::move(key));
+    }
     // Nothing happened: sleep until the front reports keyboard or mouse input (or a held
     // button's next repeat is due).
     m_.front.wait_for_input(wait_ms);

@@ -219,6 +219,19 @@ const KeyStatement kStatements[] = {
      [](const Scenario& s, const TempDir&) {
        EXPECT_EQ(row_from(s, 2, 1), "1/3=   .3333333333333333eg");
      }},
+    {"APasteIsTypedLineUnderLine",
+     "Text aus der Zwischenablage wird so getippt: Zeile für Zeile untereinander",
+     [](Scenario& s, const TempDir&) {
+       // Typed over the text there, as keys are, from column 5 of row 22; the sheet scrolls at
+       // the bottom.
+       s.go(22, 1).type("0123456789").go(22, 5).paste("eins\nzwei\ndrei\nvier").run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 21, 1), "0123eins89");
+       EXPECT_EQ(row_from(s, 22, 1), "zwei");
+       EXPECT_EQ(row_from(s, 23, 1), "drei");
+       EXPECT_EQ(row_from(s, 24, 1), "vier");
+     }},
 };
 
 class KeyStatements : public ::testing::TestWithParam<KeyStatement> {};

@@ -68,6 +68,11 @@ Scenario& Scenario::type(std::string_view utf8) {
   return *this;
 }
 
+Scenario& Scenario::paste(std::string_view utf8) {
+  rig.front.push_paste(cp437::from_utf8(utf8));
+  return *this;
+}
+
 Scenario& Scenario::key(const std::string& key_text) {
   rig.front.push_key(key_text);
   return *this;

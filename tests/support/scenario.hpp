@@ -63,6 +63,9 @@ class Scenario {
   // Each UTF-8 character of text as one typed key (converted to code page 437).
   Scenario& type(std::string_view utf8);
   Scenario& key(const std::string& key_text);
+  // A bracketed paste of text (UTF-8; a line end is "\n"), delivered at once as the terminal
+  // front delivers one: each character one pasted key, then the paste's end.
+  Scenario& paste(std::string_view utf8);
   Scenario& idle(int ms);
   // Keys that move the cursor to (row, col) of the sheet window: Home, Down, Right.
   Scenario& go(int row, int col);

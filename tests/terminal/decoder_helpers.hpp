@@ -1,5 +1,5 @@
-// Small helpers of the decoder tests: the events a decoder holds, key events from key texts,
-// and bytes written readably for failure messages.
+// Small helpers of the decoder tests: the events a decoder holds, key events from key texts
+// (typed or pasted), and bytes written readably for failure messages.
 #pragma once
 
 #include <string>
@@ -19,6 +19,13 @@ inline std::vector<terminal::InputEvent> drain(terminal::InputDecoder& d) {
 inline std::vector<terminal::InputEvent> keys(const std::vector<std::string>& ks) {
   std::vector<terminal::InputEvent> out;
   for (const auto& k : ks) out.push_back(terminal::KeyEvent{k});
+  return out;
+}
+
+// The keys of a paste, as the decoder marks them.
+inline std::vector<terminal::InputEvent> pasted(const std::vector<std::string>& ks) {
+  std::vector<terminal::InputEvent> out;
+  for (const auto& k : ks) out.push_back(terminal::KeyEvent{k, platform::KeyOrigin::Pasted});
   return out;
 }
 

@@ -91,15 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Swallowed{"OscBel", "\x1b]11;rgb:0000/0000/0000\x07"},
                       Swallowed{"OscSt", "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"},
                       Swallowed{"Dcs", "\x1bP>|xterm(390)\x1b\\"},
-                      Swallowed{"Apc", "\x1b_Gi=31;OK\x1b\\"}, Swallowed{"PasteStart", "\x1b[200~"},
-                      Swallowed{"PasteEnd", "\x1b[201~"}, Swallowed{"UnknownTilde", "\x1b[99;5~"},
+                      Swallowed{"Apc", "\x1b_Gi=31;OK\x1b\\"}, Swallowed{"PasteEnd", "\x1b[201~"},
+                      Swallowed{"UnknownTilde", "\x1b[99;5~"},
                       Swallowed{"UnknownFinal", "\x1b[1;2X"}, Swallowed{"Intermediate", "\x1b[0 q"},
                       Swallowed{"KeypadBegin", "\x1b[E"}, Swallowed{"Wheel", "\x1b[<64;3;4M"},
                       Swallowed{"FocusIn", "\x1b[I"}),
     [](const ::testing::TestParamInfo<Swallowed>& info) { return std::string(info.param.name); });
 
-TEST(Decoder, BracketedPasteDeliversTheTextBetweenTheMarkers) {
-  EXPECT_EQ(decode("\x1b[200~2+3\x1b[201~"), keys({"2", "+", "3"}));
+TEST(Decoder, BracketedPasteDeliversTheTextBetweenTheMarkersAsPasted) {
+  std::vector<InputEvent> want = pasted({"2", "+", "3"});
+  want.push_back(PasteEnded{});
+  EXPECT_EQ(decode("\x1b[200~2+3\x1b[201~"), want);
+  // Its start is no character of its own: the text behind it is the paste.
+  EXPECT_EQ(decode("\x1b[200~a"), pasted({"a"}));
 }
 
 TEST(Decoder, OverlongControlStringIsDroppedUpToItsTerminator) {

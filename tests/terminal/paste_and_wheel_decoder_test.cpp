@@ -89,9 +89,10 @@ class BracketedPaste : public ::testing::TestWithParam<PasteCase> {};
 TEST_P(BracketedPaste, IsTypedTextHoweverSplit) {
   // A key after the paste shows that the decoder left paste mode at the end marker.
   const std::string bytes = kPasteStart + GetParam().content + kPasteEnd + "\x1b[A";
-  std::vector<std::string> want = GetParam().typed;
-  want.push_back(kUp);
-  expect_same_however_split(bytes, keys(want));
+  std::vector<InputEvent> want = pasted(GetParam().typed);
+  want.push_back(PasteEnded{});
+  want.push_back(KeyEvent{kUp});
+  expect_same_however_split(bytes, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,17 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"Umlauts", "\xc3\xa4\xc3\x9f", {"\x84", "\xe1"}}, PasteCase{"Empty", "", {}}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
+// The events of a paste: its keys, then its end.
+std::vector<InputEvent> paste_of(const std::vector<std::string>& ks,
+                                 platform::PasteEnd how = platform::PasteEnd::Complete) {
+  std::vector<InputEvent> out = pasted(ks);
+  out.push_back(PasteEnded{how});
+  return out;
+}
+
 TEST(BracketedPaste, ACharacterWithoutGlyphRingsOncePerPaste) {
   const auto got = decode({std::string(kPasteStart) + "\xe2\x82\xac" + "a" + "\xe2\x82\xac" +
                            kPasteEnd + "\xe2\x82\xac"});
   // One for the paste, and the character typed after it is judged on its own again.
-  EXPECT_EQ(got, (std::vector<InputEvent>{InvalidInput{}, KeyEvent{"a"}, InvalidInput{}}));
+  EXPECT_EQ(got,
+            (std::vector<InputEvent>{InvalidInput{}, KeyEvent{"a", platform::KeyOrigin::Pasted},
+                                     PasteEnded{}, InvalidInput{}}));
 }
 
 TEST(BracketedPaste, WaitsWithThePasteTimeoutNotTheEscTimeout) {
   InputDecoder d;
   d.feed(std::string(kPasteStart) + "ab", 0);
-  EXPECT_EQ(drain(d), keys({"a", "b"}));  // typed as it comes, not held back
+  EXPECT_EQ(drain(d), pasted({"a", "b"}));  // typed as it comes, not held back
   EXPECT_TRUE(d.pasting());
   EXPECT_EQ(d.poll_timeout(0), InputDecoder::kPasteIdleMs);
   // Well past the Esc timeout a paste's Esc is still no key.
@@ -137,7 +148,7 @@ TEST(BracketedPaste, WaitsWithThePasteTimeoutNotTheEscTimeout) {
   d.tick(100 + InputDecoder::kEscTimeoutMs);
   EXPECT_EQ(drain(d), keys({}));
   d.feed("[A", 150);
-  EXPECT_EQ(drain(d), keys({"[", "A"}));
+  EXPECT_EQ(drain(d), pasted({"[", "A"}));
 }
 
 TEST(BracketedPaste, WithoutItsEndItEndsAfterAPause) {
@@ -146,11 +157,14 @@ TEST(BracketedPaste, WithoutItsEndItEndsAfterAPause) {
   d.feed("3", InputDecoder::kPasteIdleMs - 1);  // each byte starts the pause anew
   d.tick(2 * InputDecoder::kPasteIdleMs - 2);
   EXPECT_TRUE(d.pasting());
+  EXPECT_EQ(drain(d), pasted({"1", "2", "3"}));
+  // The pause ends it as its end marker would: the program is told, and leaves paste mode too.
   d.tick(2 * InputDecoder::kPasteIdleMs - 1);
   EXPECT_FALSE(d.pasting());
+  EXPECT_EQ(drain(d), (std::vector<InputEvent>{PasteEnded{}}));
   EXPECT_EQ(d.poll_timeout(5000), -1);  // nothing left to wait for: no spinning
   d.feed("\x1bOP", 5000);
-  EXPECT_EQ(drain(d), keys({"1", "2", "3", kF1}));
+  EXPECT_EQ(drain(d), keys({kF1}));
 }
 
 TEST(BracketedPaste, ALateByteAfterThePauseIsAKeyAgain) {
@@ -159,31 +173,66 @@ TEST(BracketedPaste, ALateByteAfterThePauseIsAKeyAgain) {
   // No tick in between: the feed itself first ends the paste that has been silent too long.
   d.feed("\x1b[A", InputDecoder::kPasteIdleMs + 5);
   d.tick(InputDecoder::kPasteIdleMs + 5 + InputDecoder::kEscTimeoutMs);
-  EXPECT_EQ(drain(d), keys({"x", kUp}));
+  std::vector<InputEvent> want = paste_of({"x"});
+  want.push_back(KeyEvent{kUp});
+  EXPECT_EQ(drain(d), want);
 }
 
 TEST(BracketedPaste, ACutEndMarkerIsDroppedWithThePause) {
   InputDecoder d;
   d.feed(std::string(kPasteStart) + "ab\x1b[20", 0);
   d.tick(InputDecoder::kPasteIdleMs);
-  EXPECT_EQ(drain(d), keys({"a", "b"}));
+  EXPECT_EQ(drain(d), paste_of({"a", "b"}));
   EXPECT_FALSE(d.pasting());
 }
 
-TEST(BracketedPaste, WithoutItsEndItEndsAfterTheSizeLimit) {
-  const std::string text(InputDecoder::kMaxPasteBytes, 'a');
+// A paste of exactly the limit is whole; one byte more cuts it there, and everything up to its
+// end marker (or a pause) is dropped, so the rest of a huge paste never arrives as keys: no
+// Enter, no Esc, no quit question.
+TEST(BracketedPaste, ALongerPasteIsCutAtTheLimitAndItsRestDropped) {
+  const std::string limit(InputDecoder::kMaxPasteBytes, 'a');
+  {
+    InputDecoder d;
+    d.feed(kPasteStart + limit + kPasteEnd, 0);
+    const std::vector<InputEvent> got = drain(d);
+    ASSERT_EQ(got.size(), limit.size() + 1);
+    EXPECT_EQ(got.back(), InputEvent{PasteEnded{}});
+  }
+  // Ten times the limit of lines, tasks and Esc bytes, in pieces as a terminal writes them.
+  std::string rest;
+  while (rest.size() < 10 * InputDecoder::kMaxPasteBytes) rest += "1+1 =\r\n\x1b[A\x1b\t";
+  const std::string bytes = kPasteStart + limit + rest + kPasteEnd + "\x1b[A";
   InputDecoder d;
-  d.feed(kPasteStart, 0);
-  for (std::size_t at = 0; at < text.size(); at += 4096) d.feed(text.substr(at, 4096), 0);
+  for (std::size_t at = 0; at < bytes.size(); at += 4096) d.feed(bytes.substr(at, 4096), 0);
+  d.tick(InputDecoder::kEscTimeoutMs);
   std::size_t typed = 0;
   while (d.has_event()) {
-    ASSERT_EQ(d.next_event(), InputEvent{KeyEvent{"a"}});
+    const InputEvent e = d.next_event();
+    if (e != InputEvent{KeyEvent{"a", platform::KeyOrigin::Pasted}}) {
+      EXPECT_EQ(e, InputEvent{PasteEnded{platform::PasteEnd::Cut}});
+      break;
+    }
     ++typed;
   }
   EXPECT_EQ(typed, InputDecoder::kMaxPasteBytes);
-  EXPECT_FALSE(d.pasting());
-  d.feed("\x1b[A", 0);
-  EXPECT_EQ(drain(d), keys({kUp}));
+  EXPECT_EQ(drain(d), keys({kUp}));  // the key after the paste's end is a key again
+  EXPECT_FALSE(d.pending());
+}
+
+TEST(BracketedPaste, ACutPasteWithoutItsEndEndsAfterAPause) {
+  InputDecoder d;
+  d.feed(kPasteStart + std::string(InputDecoder::kMaxPasteBytes, 'a') + "bc\r", 0);
+  std::vector<InputEvent> got = drain(d);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back(), InputEvent{PasteEnded{platform::PasteEnd::Cut}});
+  d.feed("more\x1b[20", 10);
+  EXPECT_EQ(drain(d), keys({}));
+  EXPECT_TRUE(d.pasting());
+  d.tick(10 + InputDecoder::kPasteIdleMs);
+  EXPECT_EQ(drain(d), keys({}));  // the cut was its end: no second one
+  EXPECT_FALSE(d.pending());
+  d.feed("x", 5000);
+  EXPECT_EQ(drain(d), keys({"x"}));
 }
 
 }  // namespace

@@ -166,5 +166,37 @@ TEST(ReadKeyHeadless, MouseStepsOfOneCellAreArrows) {
   EXPECT_THROW(lib.read_key(), weza::headless::ScriptEnd);
 }
 
+// Read key takes a paste as a field's text with the mouse and without it, and the sheet's read
+// gets every entry, the mouse's keys as typed ones.
+TEST(ReadKeyHeadless, APasteIsAFieldsTextForReadKeyAndWholeForTheSheet) {
+  for (const bool with_mouse : {false, true}) {
+    weza::headless::Rig rig;
+    rig.machine.mouse.set_installed(with_mouse);
+    weza::uilib::Library lib(rig.machine);
+    lib.initialise(1);
+    ASSERT_EQ(lib.mouse.present() != 0, with_mouse);
+    rig.front.push_paste("a\tb\rc");
+    rig.front.push_key("x");
+    rig.front.push_paste("d\re");
+    if (with_mouse) rig.front.push(weza::headless::MouseButtonStep{1, true});
+    EXPECT_EQ(lib.read_key(), "a") << with_mouse;
+    EXPECT_EQ(lib.read_key(), "b") << with_mouse;  // the Tab is no key in a field
+    EXPECT_EQ(lib.read_key(), "x") << with_mouse;  // the line end ended the paste: no c
+    weza::platform::KeyEntry e = lib.read_sheet_key();
+    EXPECT_EQ(e.key, "d");
+    EXPECT_EQ(e.origin, weza::platform::KeyOrigin::Pasted);
+    EXPECT_EQ(lib.read_sheet_key().key, "\r");
+    EXPECT_EQ(lib.read_sheet_key().key, "e");
+    e = lib.read_sheet_key();
+    EXPECT_EQ(e.paste_end, weza::platform::PasteEnd::Complete);
+    if (with_mouse) {
+      e = lib.read_sheet_key();
+      EXPECT_EQ(e.key, "\r");
+      EXPECT_EQ(e.origin, weza::platform::KeyOrigin::Typed);
+    }
+    EXPECT_THROW(lib.read_sheet_key(), weza::headless::ScriptEnd);
+  }
+}
+
 }  // namespace
 }  // namespace weza::test

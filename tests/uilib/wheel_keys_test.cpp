@@ -31,7 +31,7 @@ struct WheelKeyTest : weza::test::HookTest {
   std::vector<std::string> read_all(Reader reader = Reader::Sheet) {
     std::vector<std::string> got;
     try {
-      for (;;) got.push_back(reader == Reader::Sheet ? lib.read_sheet_key() : lib.read_key());
+      for (;;) got.push_back(reader == Reader::Sheet ? lib.read_sheet_key().key : lib.read_key());
     } catch (const weza::headless::ScriptEnd&) {
     }
     return got;
