@@ -6,7 +6,9 @@
 // reader (poll: menus, boxes, the line editor, the file dialog, line input) takes a paste as the
 // text of one field: its characters are keys, its first line end ends it and is dropped with
 // the rest of the paste, so a paste never submits a dialog; its Tabs and other control keys are
-// no keys there.
+// no keys there. A paste that a field reader has begun to take (a message box closed by its
+// first character, the welcome screen) is that reader's: what the sheet would read of it
+// afterwards is dropped, so none of it lands on the sheet unseen.
 #pragma once
 
 #include <deque>
@@ -61,18 +63,25 @@ class Keyboard {
     while (!queue_.empty()) {
       KeyEntry e = take();
       if (e.origin == KeyOrigin::Typed) return std::move(e.key);
-      if (e.paste_end) continue;
+      if (e.paste_end) {
+        field_took_paste_ = false;
+        continue;
+      }
       if (e.key == "\r" || e.key == "\n") {
         drop_rest_of_paste();
         continue;
       }
-      if (e.key.size() == 1 && static_cast<unsigned char>(e.key[0]) >= 0x20)
+      if (e.key.size() == 1 && static_cast<unsigned char>(e.key[0]) >= 0x20) {
+        field_took_paste_ = true;
         return std::move(e.key);
+      }
     }
     return {};
   }
-  // The sheet's non-waiting read: the next entry as it was queued.
+  // The sheet's non-waiting read: the next entry as it was queued, past the rest of a paste
+  // that a field reader took the beginning of.
   std::optional<KeyEntry> poll_entry() {
+    if (field_took_paste_) drop_rest_of_paste();
     if (queue_.empty()) return std::nullopt;
     return take();
   }
@@ -80,6 +89,7 @@ class Keyboard {
   void clear() {
     queue_.clear();
     dropping_paste_ = false;
+    field_took_paste_ = false;
   }
   std::size_t size() const { return queue_.size(); }
 
@@ -92,6 +102,7 @@ class Keyboard {
   // The keys of the paste up to its end; when its end has not come yet, its keys are dropped as
   // they come.
   void drop_rest_of_paste() {
+    field_took_paste_ = false;
     while (!queue_.empty() && queue_.front().origin == KeyOrigin::Pasted) {
       const bool end = queue_.front().paste_end.has_value();
       queue_.pop_front();
@@ -102,6 +113,8 @@ class Keyboard {
 
   std::deque<KeyEntry> queue_;
   bool dropping_paste_ = false;
+  // A field reader has taken a key of the paste now at the front, not yet its end.
+  bool field_took_paste_ = false;
 };
 
 // Extended key text: 0 followed by the scan code.

@@ -2,7 +2,9 @@
 // reaches the clock, printer and front it was built with. The program gets it passed in.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/clock.hpp"
 #include "platform/console.hpp"
@@ -38,8 +40,11 @@ class Machine {
   }
   // The same for the sheet: the next key with its origin, or a paste's end (Keyboard::poll_entry).
   KeyEntry wait_entry() {
-    while (!keyboard.available()) front.wait_for_input(-1);
-    return *keyboard.poll_entry();
+    for (;;) {
+      while (!keyboard.available()) front.wait_for_input(-1);
+      // The queue may hold only what the sheet never reads (the rest of a box's paste).
+      if (std::optional<KeyEntry> entry = keyboard.poll_entry()) return std::move(*entry);
+    }
   }
 
   // Waits seconds on the time-of-day clock; keys typed meanwhile stay queued.

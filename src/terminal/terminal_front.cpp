@@ -92,9 +92,11 @@ WhileTooSmall while_too_small(const InputEvent& e) {
         return WhileTooSmall::DropWithBell;
     }
   }
-  // Replies and bytes that only ring the bell act on nothing; anything else may be a command.
+  // Replies and bytes that only ring the bell act on nothing, and a paste's end only closes the
+  // paste (its keys may have come while the window was large); anything else may be a command.
   if (std::holds_alternative<CursorReport>(e) || std::holds_alternative<ModeReport>(e) ||
-      std::holds_alternative<DeviceAttributes>(e) || std::holds_alternative<InvalidInput>(e))
+      std::holds_alternative<DeviceAttributes>(e) || std::holds_alternative<InvalidInput>(e) ||
+      std::holds_alternative<PasteEnded>(e))
     return WhileTooSmall::Pass;
   return WhileTooSmall::DropWithBell;
 }

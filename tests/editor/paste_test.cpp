@@ -306,5 +306,15 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPaste, ::testing::ValuesIn(kDialogs),
                            return std::string(info.param.name);
                          });
 
+// A box that a paste's first character closes took that paste: none of the rest lands on the
+// sheet unseen.
+TEST(SheetPaste, APasteThatClosesABoxIsNotTypedOntoTheSheet) {
+  Scenario s;
+  s.type("1,").paste("x+1 =\nnoch mehr").type("y").run();  // the comma's note takes the paste
+  EXPECT_FALSE(shows(s, "DEZIMALPUNKT"));
+  EXPECT_EQ(s.display(pos(1, 1), 80), padded("1,y"));
+  EXPECT_EQ(s.display(pos(2, 1), 80), padded(""));
+}
+
 }  // namespace
 }  // namespace weza::test

@@ -118,5 +118,33 @@ TEST(SheetReader, ReadsEveryEntryAsQueued) {
   EXPECT_EQ(k.poll(), "");
 }
 
+// A box closed by a paste's first character (or the welcome screen) took the paste: the sheet
+// never reads the rest of it, neither what is queued nor what comes later.
+TEST(SheetReader, NeverTakesThePasteThatAFieldReaderBegan) {
+  platform::Keyboard k;
+  queue(k, {"p:a", "p:b", "p:\r"});
+  EXPECT_EQ(k.poll(), "a");
+  EXPECT_FALSE(k.poll_entry().has_value());
+  queue(k, {"p:c", "end", "t:d", "p:e", "end"});
+  std::optional<platform::KeyEntry> next = k.poll_entry();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->key, "d");
+  next = k.poll_entry();  // the next paste is the sheet's again
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->key, "e");
+  EXPECT_EQ(next->origin, KeyOrigin::Pasted);
+}
+
+// A paste the field reader read to its end leaves the sheet's next paste alone.
+TEST(SheetReader, TakesThePasteAfterOneAFieldReaderFinished) {
+  platform::Keyboard k;
+  queue(k, {"p:a", "end", "p:b", "end"});
+  EXPECT_EQ(k.poll(), "a");
+  const std::optional<platform::KeyEntry> next = k.poll_entry();
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->key, "b");
+  EXPECT_EQ(next->origin, KeyOrigin::Pasted);
+}
+
 }  // namespace
 }  // namespace weza::test

@@ -233,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         SmallCase{"CursorReport", CursorReport{}, WhileTooSmall::Pass},
         SmallCase{"ModeReport", ModeReport{2026, 1}, WhileTooSmall::Pass},
         SmallCase{"DeviceAttributes", DeviceAttributes{}, WhileTooSmall::Pass},
-        SmallCase{"InvalidByte", InvalidInput{}, WhileTooSmall::Pass}),
+        SmallCase{"InvalidByte", InvalidInput{}, WhileTooSmall::Pass},
+        // It only closes a paste whose keys may have come while the window was large.
+        SmallCase{"PasteEnd", PasteEnded{}, WhileTooSmall::Pass}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TooSmallText, SaysHowBigAndThatInputWaits) {
