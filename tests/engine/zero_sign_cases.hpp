@@ -101,7 +101,8 @@ inline const std::vector<ZeroSignCase>& zero_sign_cases() {
       {"NegativeBaseNegativeBracketPower", {}, "(0-2)^(0-2) =", nullptr, nullptr, " .25", nullptr},
       {"NegativeBracketSquared", {}, "(1-4)² =", nullptr, nullptr, " 9", nullptr},
       {"MinusANegativeCube", {}, "5-(1-3)^3 =", nullptr, nullptr, " 13", nullptr},
-      {"CubeRootOfANegativeBracket", {}, "(0-27)∩3 =", nullptr, nullptr, "error 5", nullptr},
+      // An odd whole root of a negative number is real (it once raised error 5).
+      {"CubeRootOfANegativeBracket", {}, "(0-27)∩3 =", nullptr, nullptr, "─3", nullptr},
       {"NegativeCubeTimesNegative", {}, "(0-2)^3*(0-1) =", nullptr, nullptr, " 8", nullptr},
       {"UnaryMinusCubed", {}, "-2^3 =", nullptr, nullptr, "─8", nullptr},
       {"NegativeCapital",
@@ -125,7 +126,8 @@ inline const std::vector<ZeroSignCase>& zero_sign_cases() {
       {"PowerOfAMinus", {}, "2^-3 =", nullptr, nullptr, " .125", nullptr},
       {"NegativePercent", {}, "100 - -10% =", nullptr, nullptr, " 110", nullptr},
       {"DigitsOfTheTextBefore", {}, "Artikel 3 5+3=", nullptr, nullptr, " 38", nullptr},
-      {"PercentOfAProduct", {}, "100*19% =", nullptr, nullptr, " 1900", nullptr},
+      // After "*" a percentage is the number it stands for (it once gave 1900).
+      {"PercentOfAProduct", {}, "100*19% =", nullptr, nullptr, " 19", nullptr},
       {"TimesNegative", {}, "3*-5 =", nullptr, nullptr, "─15", nullptr},
       {"NegativeFirst", {}, "-5+3 =", nullptr, nullptr, "─2", nullptr},
       {"SquareOfAMinus", {}, "-3² =", nullptr, nullptr, " 9", nullptr},
