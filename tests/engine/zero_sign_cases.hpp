@@ -4,44 +4,14 @@
 // same answers in both editions.
 #pragma once
 
-#include <ostream>
-#include <string>
 #include <vector>
+
+#include "task_case.hpp"
 
 namespace weza::test {
 
-struct ZeroSignCase {
-  const char* name;                 // test name
-  std::vector<std::string> before;  // sheet lines computed first: previous and stored results
-  std::string task;                 // the last sheet line, a task that ends with its "="
-  const char* bang;                 // value of "!" as typed at F4; nullptr leaves it at 1
-  const char* query;                // value of "?" as typed at F6; nullptr leaves it at 1
-  const char* as_double;            // result text of the task (sign position, mark) or "error N"
-  const char* as_float;             // the same in the single edition; nullptr: as in the double
-};
-
-inline void PrintTo(const ZeroSignCase& c, std::ostream* os) {
-  *os << c.task;
-}
-
-// The error number of an expected "error N", 0 for a result.
-inline int expected_error(const char* expected) {
-  const std::string e = expected;
-  return e.rfind("error ", 0) == 0 ? std::stoi(e.substr(6)) : 0;
-}
-
-inline const char* expected_in(const ZeroSignCase& c, bool single) {
-  return single && c.as_float ? c.as_float : c.as_double;
-}
-
-// The sheet line the program writes for a result: the task, the cell behind its "=" as typed (a
-// blank) and the result text.
-inline std::string result_line(const ZeroSignCase& c, const char* expected) {
-  return c.task + " " + expected;
-}
-
-inline const std::vector<ZeroSignCase>& zero_sign_cases() {
-  static const std::vector<ZeroSignCase> cases = {
+inline const std::vector<TaskCase>& zero_sign_cases() {
+  static const std::vector<TaskCase> cases = {
       // A written zero in every place of the four operators.
       {"ZeroFactorBeforeSum", {}, "2*0+3 =", nullptr, nullptr, " 3", nullptr},
       {"ShoppingWithZeroCount",
