@@ -110,6 +110,12 @@ Operand<T> result_entry(const CalcState<T>& st, Wide n) {
   return read_value<T>(result_text_entry(st, n));
 }
 
+// A text made one blank, as a segment's text is when its rule has used it up. (Assigned by count:
+// assigning the literal draws a false overlap warning from GCC 12 at -O3.)
+void blank(Text& t) {
+  t.assign(1, ' ');
+}
+
 Text last_char(const Text& t) {
   return t.empty() ? Text() : Text(1, t.back());
 }
@@ -297,7 +303,7 @@ void leave_to_next(SegmentView<T>& sv, std::vector<Step> steps, bool negate_next
   s.carried(k + 1) = std::move(steps);
   s.number(k).clear();
   s.consume(k);
-  sv.raw() = " ";
+  blank(sv.raw());
 }
 
 // A function sign followed directly by "-", or by the mark of a negative value written back from
@@ -305,20 +311,17 @@ void leave_to_next(SegmentView<T>& sv, std::vector<Step> steps, bool negate_next
 // such signs apply from the innermost, the one nearest the value.
 template <class T>
 void leave_functions(SegmentView<T>& sv) {
-  std::array<std::pair<int, char>, kFunctions.size()> found{};
-  std::size_t count = 0;
-  for (char f : kFunctions) {
-    const int at = find_outside_operands(sv.initial, f);
-    if (at != 0 && !sv.after(f).held) found[count++] = {at, f};
+  // From the end of the text, so that the innermost comes first; each sign at its first place.
+  std::vector<Step> steps;
+  const Text& text = sv.initial;
+  for (std::size_t i = text.size(); i-- > 0;) {
+    const char f = text[i];
+    if (!is_function(f) || find_outside_operands(text, f) != static_cast<int>(i) + 1) continue;
+    if (!sv.after(f).held) steps.push_back({Step::Kind::Function, f, 0, 0});
   }
-  if (count == 0) return;
+  if (steps.empty()) return;
   const bool minus = sv.held('-');
   if (!minus && !sv.held(sym::kMark)) return;
-  std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
-  std::vector<Step> steps;
-  for (std::size_t i = count; i-- > 0;) {
-    steps.push_back({Step::Kind::Function, found[i].second, 0, 0});
-  }
   if (sv.negated) steps.push_back({Step::Kind::Negate, 0, 0, 0});
   leave_to_next(sv, std::move(steps), minus);
 }
@@ -337,7 +340,7 @@ bool compound_interest(SegmentView<T>& sv) {
   const bool cut_off = op == '-' || op == sym::kMark;
   if (close == 0 && cut_off) {
     leave_to_next(sv, {{Step::Kind::Rate, 0, capital, 0}}, op == '-');
-    sv.clean() = " ";
+    blank(sv.clean());
     return true;
   }
   // The rate is the stretch from "{" through "}"; without a "}" behind the "{" that stretch
@@ -347,7 +350,7 @@ bool compound_interest(SegmentView<T>& sv) {
   const Operand<Wide> years = read_operand<T>(mid(sv.raw(), close + 1));
   if (!years.held && cut_off) {
     leave_to_next(sv, {{Step::Kind::Years, 0, capital, 1 + rate / 100}}, op == '-');
-    sv.clean() = " ";
+    blank(sv.clean());
     return true;
   }
   sv.give(store<T>(checked<Wide>(capital * power(1 + rate / 100, years.value))));
@@ -391,7 +394,7 @@ bool complete_carried(SegmentView<T>& sv) {
           std::vector<Step> rest{{Step::Kind::Years, 0, step.base, growth}};
           rest.insert(rest.end(), steps.begin() + static_cast<std::ptrdiff_t>(i) + 1, steps.end());
           leave_to_next(sv, std::move(rest), op == '-');
-          sv.clean() = " ";
+          blank(sv.clean());
           return true;
         }
         here.set(store<T>(checked<Wide>(step.base * power(growth, years.value))));
@@ -453,7 +456,7 @@ void power_chain(SegmentView<T>& sv, CalcState<T>& st, CalcHost& host) {
       }
       steps.push_back({is_power ? Step::Kind::Power : Step::Kind::Root, 0, base, 0});
       leave_to_next(sv, std::move(steps), is_power ? op != sym::kMark : op == '-');
-      sv.clean() = " ";
+      blank(sv.clean());
       return;
     }
     const Wide x = exponent_value<T>(operand, st, host).value;
