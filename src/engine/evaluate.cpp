@@ -37,6 +37,10 @@ constexpr std::array<bool, 256> kIgnored = [] {
 // term like any other number: «2*0+3=» is 3 and «0*-1=» is 0. A divisor of 0, written or
 // computed, is a division by zero.
 
+// A pending product or quotient is carried over the one segment behind its operator that holds
+// no number (the sign of «3*-5»), and over every segment that a rule consumed by leaving its
+// operation to the next one, which is no longer there: «8*-2^-3» is 8 * (-2)^-3.
+
 // A value carried over a segment that holds no number, with the segment it came from.
 template <class T>
 struct PendingValue {
@@ -50,7 +54,7 @@ void product_pass(S& s) {
   for (int k = 0; k <= s.n; ++k) {
     Operand<T>& here = s.number(k);
     Operand<T>& next = s.number(k + 1);
-    if (product.number.held) {
+    if (product.number.held && !s.consumed(k + 1)) {
       next.value = checked<T>(next.value * product.number.value);
       s.number(product.source).clear();
       product = {};
@@ -60,7 +64,7 @@ void product_pass(S& s) {
       here.clear();
     }
     if (s.op(k) == '*' && !next.held) product = {here, k};
-    if (quotient.number.held) {
+    if (quotient.number.held && !s.consumed(k + 1)) {
       if (next.value == 0) throw_fault(err::kDivisionByZero);
       next.value = checked<T>(quotient.number.value / next.value);
       s.number(quotient.source).clear();
@@ -121,16 +125,19 @@ T pick_result(S& s) {
 // The negative-number mark and the unary minus of segment k, the first and the last rule of a
 // segment: the mark negates the number behind it; a "-" standing where no number was read
 // negates the number behind it and becomes the mark, so that the folding no longer sees a "-".
+// Each says whether it negated, so that a symbol behind the sign takes it too.
 template <class S>
-void negative_mark(S& s, int k) {
-  if (s.holds_sign(k, sym::kMark)) s.number(k + 1).value = -s.number(k + 1).value;
+bool negative_mark(S& s, int k) {
+  if (!s.holds_sign(k, sym::kMark)) return false;
+  s.number(k + 1).value = -s.number(k + 1).value;
+  return true;
 }
 template <class S>
-void unary_minus(S& s, int k) {
-  if (s.holds_sign(k, '-') && !s.number(k).held) {
-    s.number(k + 1).value = -s.number(k + 1).value;
-    s.make_mark(k);
-  }
+bool unary_minus(S& s, int k) {
+  if (!s.holds_sign(k, '-') || s.number(k).held) return false;
+  s.number(k + 1).value = -s.number(k + 1).value;
+  s.make_mark(k);
+  return true;
 }
 
 // The values and operators of a task of plain numbers and the four operators, on the stack: the
@@ -153,6 +160,7 @@ struct PlainSegments {
   char op(int k) const { return ops[static_cast<std::size_t>(k)]; }
   bool holds_sign(int k, char c) const { return op(k) == c; }
   void make_mark(int k) { ops[static_cast<std::size_t>(k)] = sym::kMark; }
+  bool consumed(int) const { return false; }  // no rules run here
 };
 
 // What a character is to the one pass over a plain task: ignored characters read as blanks, a
@@ -373,10 +381,12 @@ T evaluate_by_table(std::string_view task, CalcState<T>& state, CalcHost& host) 
   for (k = 0; k <= n; ++k)
     s.number(k) = rules ? read_value<T>(s.clean(k)) : read_value_ignoring<T>(s.raw(k), kIgnored);
   for (k = 0; k <= n; ++k) {
-    negative_mark(s, k);
+    if (negative_mark(s, k)) s.flip_sign(k + 1);
     if (rules) apply_special_rules<T>(s, k, state, host);
-    unary_minus(s, k);
+    if (unary_minus(s, k)) s.flip_sign(k + 1);
   }
+  // The last segment may have left its operation to the empty segment behind it («2^=»).
+  if (!s.carried(n + 1).empty()) apply_special_rules<T>(s, n + 1, state, host);
   product_pass<T>(s);
   sum_pass<T>(s);
   return pick_result<T>(s);

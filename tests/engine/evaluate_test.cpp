@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Brackets, Tasks, ::testing::ValuesIn(kBrackets));
 
 const Case kSpecial[] = {
     {"8 + 10.1¼ =", " 8.808", nullptr},
-    {"200 * 5¼ =", " 2000", nullptr},
+    // Five percent of two hundred: after "*" the percentage is a number (this once gave 2000).
+    {"200 * 5¼ =", " 10", nullptr},
     {"100 - -10¼ =", " 110", nullptr},
     {"4.2² =", " 17.64", nullptr},
     {"√17.64 =", " 4.2", nullptr},

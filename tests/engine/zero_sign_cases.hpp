@@ -4,44 +4,14 @@
 // same answers in both editions.
 #pragma once
 
-#include <ostream>
-#include <string>
 #include <vector>
+
+#include "task_case.hpp"
 
 namespace weza::test {
 
-struct ZeroSignCase {
-  const char* name;                 // test name
-  std::vector<std::string> before;  // sheet lines computed first: previous and stored results
-  std::string task;                 // the last sheet line, a task that ends with its "="
-  const char* bang;                 // value of "!" as typed at F4; nullptr leaves it at 1
-  const char* query;                // value of "?" as typed at F6; nullptr leaves it at 1
-  const char* as_double;            // result text of the task (sign position, mark) or "error N"
-  const char* as_float;             // the same in the single edition; nullptr: as in the double
-};
-
-inline void PrintTo(const ZeroSignCase& c, std::ostream* os) {
-  *os << c.task;
-}
-
-// The error number of an expected "error N", 0 for a result.
-inline int expected_error(const char* expected) {
-  const std::string e = expected;
-  return e.rfind("error ", 0) == 0 ? std::stoi(e.substr(6)) : 0;
-}
-
-inline const char* expected_in(const ZeroSignCase& c, bool single) {
-  return single && c.as_float ? c.as_float : c.as_double;
-}
-
-// The sheet line the program writes for a result: the task, the cell behind its "=" as typed (a
-// blank) and the result text.
-inline std::string result_line(const ZeroSignCase& c, const char* expected) {
-  return c.task + " " + expected;
-}
-
-inline const std::vector<ZeroSignCase>& zero_sign_cases() {
-  static const std::vector<ZeroSignCase> cases = {
+inline const std::vector<TaskCase>& zero_sign_cases() {
+  static const std::vector<TaskCase> cases = {
       // A written zero in every place of the four operators.
       {"ZeroFactorBeforeSum", {}, "2*0+3 =", nullptr, nullptr, " 3", nullptr},
       {"ShoppingWithZeroCount",
@@ -101,7 +71,8 @@ inline const std::vector<ZeroSignCase>& zero_sign_cases() {
       {"NegativeBaseNegativeBracketPower", {}, "(0-2)^(0-2) =", nullptr, nullptr, " .25", nullptr},
       {"NegativeBracketSquared", {}, "(1-4)² =", nullptr, nullptr, " 9", nullptr},
       {"MinusANegativeCube", {}, "5-(1-3)^3 =", nullptr, nullptr, " 13", nullptr},
-      {"CubeRootOfANegativeBracket", {}, "(0-27)∩3 =", nullptr, nullptr, "error 5", nullptr},
+      // An odd whole root of a negative number is real (it once raised error 5).
+      {"CubeRootOfANegativeBracket", {}, "(0-27)∩3 =", nullptr, nullptr, "─3", nullptr},
       {"NegativeCubeTimesNegative", {}, "(0-2)^3*(0-1) =", nullptr, nullptr, " 8", nullptr},
       {"UnaryMinusCubed", {}, "-2^3 =", nullptr, nullptr, "─8", nullptr},
       {"NegativeCapital",
@@ -125,7 +96,8 @@ inline const std::vector<ZeroSignCase>& zero_sign_cases() {
       {"PowerOfAMinus", {}, "2^-3 =", nullptr, nullptr, " .125", nullptr},
       {"NegativePercent", {}, "100 - -10% =", nullptr, nullptr, " 110", nullptr},
       {"DigitsOfTheTextBefore", {}, "Artikel 3 5+3=", nullptr, nullptr, " 38", nullptr},
-      {"PercentOfAProduct", {}, "100*19% =", nullptr, nullptr, " 1900", nullptr},
+      // After "*" a percentage is the number it stands for (it once gave 1900).
+      {"PercentOfAProduct", {}, "100*19% =", nullptr, nullptr, " 19", nullptr},
       {"TimesNegative", {}, "3*-5 =", nullptr, nullptr, "─15", nullptr},
       {"NegativeFirst", {}, "-5+3 =", nullptr, nullptr, "─2", nullptr},
       {"SquareOfAMinus", {}, "-3² =", nullptr, nullptr, " 9", nullptr},

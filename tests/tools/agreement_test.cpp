@@ -19,6 +19,7 @@ TEST(Agreement, WezcalcAndTheProgramGiveTheSameResultText) {
       "10^20 = 1/3 = -2.125 = 3*-5 = 8-─3 =",
       "@ + 2 = 2ε =",
       "2*0+3 = 0*-1 = (1-3)^3 = 0-3² = 2^0 = @^3 =",
+      "-π = -@ = 2^3^2 = 2^-π = -8∩3 = 8∩-3 = 1000{-10}1 = α(0-1)² = 200*5% = 50% =",
   };
   for (const auto& edition : {editor::kWeza, editor::kWez}) {
     TempDir dir;

@@ -1,9 +1,11 @@
-// The written zero and the negative base through a whole pass of the engine, in both editions: the
+// The case tables through a whole pass of the engine, in both editions: the written zero and the
+// negative base; signs before symbols, chained powers, roots, compound interest and percent. The
 // sheet lines before the task give the previous and stored results, the placeholders are set as
 // F4 and F6 set them.
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
+#include "signs_powers_percent_cases.hpp"
 #include "zero_sign_cases.hpp"
 
 namespace weza::test {
@@ -12,7 +14,7 @@ namespace {
 using namespace weza::engine;
 
 template <class T>
-void expect_case(const ZeroSignCase& c) {
+void expect_case(const TaskCase& c) {
   const bool single = sizeof(T) == sizeof(float);
   const char* expected = expected_in(c, single);
   std::vector<std::string> lines = c.before;
@@ -34,18 +36,23 @@ void expect_case(const ZeroSignCase& c) {
   EXPECT_EQ(run.results().back(), expected);
 }
 
-class ZeroSign : public ::testing::TestWithParam<ZeroSignCase> {};
+class CaseTable : public ::testing::TestWithParam<TaskCase> {};
 
-TEST_P(ZeroSign, DoubleEdition) {
+TEST_P(CaseTable, DoubleEdition) {
   expect_case<double>(GetParam());
 }
 
-TEST_P(ZeroSign, SingleEdition) {
+TEST_P(CaseTable, SingleEdition) {
   expect_case<float>(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, ZeroSign, ::testing::ValuesIn(zero_sign_cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Engine, CaseTable, ::testing::ValuesIn(zero_sign_cases()), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Measured, CaseTable, ::testing::ValuesIn(measured_arithmetic_cases()),
+                         kCaseName);
+INSTANTIATE_TEST_SUITE_P(SignedSymbols, CaseTable, ::testing::ValuesIn(signed_symbol_cases()),
+                         kCaseName);
 
 }  // namespace
 }  // namespace weza::test

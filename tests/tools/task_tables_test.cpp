@@ -1,16 +1,18 @@
-// The written zero and the negative base through the shipped programs: the engine's case table
-// given to wezcalc and typed into weza and wez on the headless front, with the placeholders set
-// as the user sets them.
+// The engine's case tables through the shipped programs (the written zero and the negative base;
+// signs before symbols, chained powers, roots, compound interest and percent): given to wezcalc
+// and typed into weza and wez on the headless front, with the placeholders set as the user sets
+// them.
 #include <gtest/gtest.h>
 
 #include "engine/calculator.hpp"
+#include "engine/signs_powers_percent_cases.hpp"
 #include "engine/zero_sign_cases.hpp"
 #include "tools/sheet_runs.hpp"
 
 namespace weza::test {
 namespace {
 
-std::vector<std::string> sheet_lines(const ZeroSignCase& c) {
+std::vector<std::string> sheet_lines(const TaskCase& c) {
   std::vector<std::string> lines = c.before;
   lines.push_back(c.task);
   return lines;
@@ -31,7 +33,7 @@ bool is_single(const editor::Edition& edition) {
   return edition.precision == engine::Precision::Single;
 }
 
-void expect_through_wezcalc(const ZeroSignCase& c, const editor::Edition& edition) {
+void expect_through_wezcalc(const TaskCase& c, const editor::Edition& edition) {
   const TempDir dir;
   std::string text;
   for (const auto& l : sheet_lines(c)) text += l + "\n";
@@ -58,7 +60,7 @@ void set_placeholder(Scenario& s, int function_key, const char* value) {
   s.key(key::F(function_key)).type(value).key(key::Enter).key(key::Enter).key(key::Enter);
 }
 
-void expect_through_the_program(const ZeroSignCase& c, const editor::Edition& edition) {
+void expect_through_the_program(const TaskCase& c, const editor::Edition& edition) {
   Scenario s(edition);
   if (c.bang) set_placeholder(s, 4, c.bang);
   if (c.query) set_placeholder(s, 6, c.query);
@@ -86,26 +88,32 @@ void expect_through_the_program(const ZeroSignCase& c, const editor::Edition& ed
   EXPECT_EQ(last_line(printed(s.program.ed.sheet.result)), result_line(c, expected));
 }
 
-class ZeroSignPrograms : public ::testing::TestWithParam<ZeroSignCase> {};
+class CaseTablePrograms : public ::testing::TestWithParam<TaskCase> {};
 
-TEST_P(ZeroSignPrograms, Wezcalc) {
+TEST_P(CaseTablePrograms, Wezcalc) {
   expect_through_wezcalc(GetParam(), editor::kWeza);
 }
 
-TEST_P(ZeroSignPrograms, WezcalcSingle) {
+TEST_P(CaseTablePrograms, WezcalcSingle) {
   expect_through_wezcalc(GetParam(), editor::kWez);
 }
 
-TEST_P(ZeroSignPrograms, Weza) {
+TEST_P(CaseTablePrograms, Weza) {
   expect_through_the_program(GetParam(), editor::kWeza);
 }
 
-TEST_P(ZeroSignPrograms, Wez) {
+TEST_P(CaseTablePrograms, Wez) {
   expect_through_the_program(GetParam(), editor::kWez);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZeroSignPrograms, ::testing::ValuesIn(zero_sign_cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseTablePrograms, ::testing::ValuesIn(zero_sign_cases()),
+                         kCaseName);
+INSTANTIATE_TEST_SUITE_P(Measured, CaseTablePrograms,
+                         ::testing::ValuesIn(measured_arithmetic_cases()), kCaseName);
+INSTANTIATE_TEST_SUITE_P(SignedSymbols, CaseTablePrograms,
+                         ::testing::ValuesIn(signed_symbol_cases()), kCaseName);
 
 }  // namespace
 }  // namespace weza::test
