@@ -5,8 +5,9 @@
 // sheet row (or where the command means to leave it) and to a next character that lands where
 // the cursor shows.
 //
-// The headless front has the program's one page of 25 rows; how a terminal of 24 rows shows it
-// is the terminal front's (tests/terminal), so these runs are all at 80 x 25.
+// The headless front has the program's one page of 25 rows. How a terminal of 24 rows shows it
+// is the terminal front's window rule (tests/terminal); the runs hold each command's cursor to
+// the rows that rule shows at 80 x 24 as well.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -17,6 +18,7 @@
 #include "editor/commands_table.hpp"
 #include "sheet/sheet_format.hpp"
 #include "support/scenario.hpp"
+#include "terminal/terminal_front.hpp"
 
 namespace weza::test {
 namespace {
@@ -400,6 +402,9 @@ TEST_P(EveryCommand, ChangesItsCellsAndLeavesTheCursorWhereTheNextCharacterLands
       b.clipboard = len(ed.mark.block_text);
       b.name_length = len(ed.file.name);
       const int bells = s.bells();
+      // The window of a terminal of 24 rows, as it stood when the command's key came.
+      terminal::PageWindow window_of_24;
+      window_of_24.rows_for(s.rig.machine.video, 24);
       // A command of the cursor's cell is refused on the bar: it opens nothing to finish.
       const bool refused = at_cell && b.on_bar();
       EditLog log;
@@ -432,6 +437,8 @@ TEST_P(EveryCommand, ChangesItsCellsAndLeavesTheCursorWhereTheNextCharacterLands
       if (row == 25 && !may_be_below) fault += "the cursor is on the status line; ";
       if (row >= 2 && row <= 24 && !s.rig.machine.video.cursor_visible())
         fault += "the cursor is hidden; ";
+      if (window_of_24.rows_for(s.rig.machine.video, 24).screen_row(row) == 0)
+        fault += "the cursor's row is not shown at 80 x 24; ";
       if (row >= 2 && row <= 24 && !ed.modes.bars_hidden) {
         const std::string line = std::to_string(row + top - 2);
         if (s.cells({Row{1}, Col{75}}, 6) != " " + line + std::string(5 - line.size(), ' '))
