@@ -39,20 +39,6 @@ bool shows(const Scenario& s, const std::string& text) {
   return s.screen().find(text) != std::string::npos;
 }
 
-// Every screen the program showed while it waited for a key: a question is answered in the same
-// script that leads to it, as a person answers it.
-struct SeenScreens {
-  explicit SeenScreens(Scenario& s) {
-    s.rig.front.on_wait = [this, &s] { screens.push_back(s.screen()); };
-  }
-  bool any_shows(const std::string& text) const {
-    for (const auto& screen : screens)
-      if (screen.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> screens;
-};
-
 constexpr const char* kChangedQuestion =
     "blatt.wez wurde inzwischen geändert. Trotzdem speichern ? (J/N)";
 

@@ -43,19 +43,6 @@ void PrintTo(const Hostile& c, std::ostream* os) {
 
 class HostileSheets : public ::testing::TestWithParam<Hostile> {};
 
-// Every screen the program showed while it waited for a key.
-struct SeenScreens {
-  explicit SeenScreens(Scenario& s) {
-    s.rig.front.on_wait = [this, &s] { screens.push_back(s.screen()); };
-  }
-  bool any_shows(const std::string& text) const {
-    for (const auto& screen : screens)
-      if (screen.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> screens;
-};
-
 // Merging keeps the sheet in place, so a refused file must leave every character of it. The
 // keys go in one script: the box is answered while it waits, as a person would.
 TEST_P(HostileSheets, AreRefusedWithTheirMessageAndTheSheetStays) {

@@ -98,6 +98,20 @@ class Scenario {
   bool ended_ = false;
 };
 
+// Every screen the program showed while it waited for a key: a question is answered in the same
+// script that leads to it, as a person answers it.
+struct SeenScreens {
+  explicit SeenScreens(Scenario& s) {
+    s.rig.front.on_wait = [this, &s] { screens.push_back(s.screen()); };
+  }
+  bool any_shows(const std::string& text) const {
+    for (const auto& screen : screens)
+      if (screen.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> screens;
+};
+
 // Keys that open the main menu (ALT+F1) and choose title `menu` (1..5) and its visible item
 // `item` (the arrow keys skip the separators) with Enter.
 Scenario& choose_from_main_menu(Scenario& s, int menu, int item);
