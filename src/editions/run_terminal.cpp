@@ -96,6 +96,11 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
     front.stop();
     if (!fatal.message_utf8.empty()) last_words(STDERR_FILENO, fatal.message_utf8);
     return fatal.status;
+  } catch (const platform::TerminalGone& gone) {
+    // Gone before the program's loop, which writes unsaved work (the welcome screen, the start
+    // file's box): there is nothing unsaved yet.
+    front.stop();
+    return gone.exit_status();
   } catch (const std::exception& e) {
     front.stop();
     last_words(STDERR_FILENO, std::string(edition.program_name) + ": " + e.what());

@@ -2,8 +2,9 @@
 # Starts where the terminal front cannot have a terminal: every one ends with the program's own
 # message and status 1, never with an uncaught exception. setsid leaves weza without a
 # controlling terminal although its standard input is the pane's tty (/dev/tty cannot be
-# opened); standard input and output redirected from and to files. With only standard output
-# in a file, weza runs on its terminal as usual and the farewell goes to the file.
+# opened); standard input and output redirected from and to files; a terminal that refuses
+# the termios; the terminal gone while the welcome screen shows. With only standard output in a
+# file, weza runs on its terminal as usual and the farewell goes to the file.
 . "$(dirname "$0")/lib.sh"
 WEZA=$(realpath "$1")
 
@@ -40,6 +41,44 @@ run_in_pane file_in_out "LANG=de_DE.UTF-8 '$WEZA' blatt.wez < blatt.wez > out.tx
 expect_message file_in_out "$not_stdin"
 run_in_pane setsid_file_in "LANG=de_DE.UTF-8 setsid -w '$WEZA' < blatt.wez"
 expect_message setsid_file_in "$not_stdin"
+
+# The terminal refuses the termios: weza in a background process group that has no parent in
+# the session (an orphaned group), where tcsetattr fails with EIO.
+if command -v python3 >/dev/null; then
+  fresh
+  rm -f "$WORK/orphan.rc" "$WORK/orphan.err"
+  cat > "$WORK/orphan.py" <<'EOF'
+import os, signal, subprocess, sys
+if os.fork() == 0:
+    os.setpgid(0, 0)
+    if os.fork() == 0:
+        # Stop signals of the terminal as a shell leaves them (the pane may ignore them).
+        for sig in (signal.SIGTTIN, signal.SIGTTOU):
+            signal.signal(sig, signal.SIG_DFL)
+        with open(sys.argv[2], "w") as err:
+            rc = subprocess.call(sys.argv[1:2], stderr=err)
+        with open(sys.argv[3], "w") as out:
+            out.write("%d\n" % rc)
+    os._exit(0)
+EOF
+  start "cd '$WORK' && LANG=de_DE.UTF-8 python3 orphan.py '$WEZA' orphan.err orphan.rc; sleep 30"
+  wait_file orphan.rc 10
+  expect_message orphan "$no_tty"
+fi
+
+# The terminal goes away before the sheet, on the welcome screen: the status of the signal, no
+# uncaught exception.
+for sig in HUP TERM; do
+  fresh
+  rm -f "$WORK/welcome.rc" "$WORK/welcome.err"
+  start "cd '$WORK' && sh -c 'echo \$\$ > weza.pid; exec \"\$0\"' '$WEZA' 2> welcome.err; echo \$? > welcome.rc; sleep 30"
+  wait_for "wünscht einen guten Tag"
+  kill -"$sig" "$(cat "$WORK/weza.pid")"
+  wait_file welcome.rc 10
+  [ "$(cat "$WORK/welcome.rc")" = $(( 128 + $(kill -l "$sig") )) ] ||
+    fail "SIG$sig on the welcome screen: status $(cat "$WORK/welcome.rc"); $(cat "$WORK/welcome.err")"
+  [ ! -s "$WORK/welcome.err" ] || fail "SIG$sig on the welcome screen: $(cat "$WORK/welcome.err")"
+done
 
 # Standard output in a file, the terminal all the same: weza runs, and says goodbye in the file.
 fresh
