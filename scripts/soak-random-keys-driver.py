@@ -268,12 +268,16 @@ def main():
                 os.kill(job.pid, signal.SIGCONT)
                 job.last_output = time.monotonic()
                 cooked_until = time.monotonic() + 0.5
-                # As after "fg", the next keys wait for the screen to come back.
+                # As after "fg", the next keys wait for the screen to come back. A second CTRL+Z
+                # typed before the stop stops it again at once: continued too.
                 until = time.monotonic() + HANG_S
                 while (b"\x1b[?1049h" not in job.screen_tail and time.monotonic() < until and
                        not job.ended()):
                     select.select([job.master], [], [], 0.05)
                     job.read()
+                    if proc_state(job.pid) == "T":
+                        stops += 1
+                        os.kill(job.pid, signal.SIGCONT)
                 if b"\x1b[?1049h" not in job.screen_tail and not job.ended():
                     problems.append(
                         "no screen %d s after SIGCONT, %d keys into run %d (seed %d): state %s; %s"
