@@ -37,6 +37,7 @@ PROGRESS_KEYS = 100000
 LAG_CHANCE = 0.0005  # per burst of keys: a lag every few thousand keys
 WARM_KEYS = 20000  # memory before this many keys of a run is start-up, not growth
 
+SET_UP = b"\x1b[?1049h"  # the front's set-up begins with the alternate screen
 # What a terminal answers to the front's start-up queries.
 REPLIES = ((b"\x1b[?2026$p", b"\x1b[?2026;2$y"), (b"\x1b[c", b"\x1b[?62c"), (b"\x1b[?6n", b"\x1b[1;2R"))
 
@@ -156,6 +157,7 @@ class Job:
         self.status = None
         self.last_output = time.monotonic()
         self.screen_tail = b""
+        self.setups = 0
 
     def read(self):
         got = b""
@@ -174,6 +176,8 @@ class Job:
         if got:
             self.last_output = time.monotonic()
             scan = self.tail + got
+            # Program mode set up (the alternate screen): at the start and after each continue.
+            self.setups += scan.count(SET_UP) - self.tail.count(SET_UP)
             for query, reply in REPLIES:
                 for _ in range(scan.count(query) - self.tail.count(query)):
                     self.write(reply)
@@ -225,6 +229,10 @@ def main():
     sent = 0
     runs = []  # (keys, status, rss samples)
     problems = []
+
+    def problem(text):
+        problems.append(text)
+        print("PROBLEM: " + text, flush=True)
     started = time.monotonic()
     while sent < total:
         job = Job(weza, env)
@@ -234,7 +242,7 @@ def main():
         # Keys only once the program set its terminal up: before, CTRL+C would be the cooked
         # terminal's SIGINT, which ends any program that has not started yet.
         until = time.monotonic() + HANG_S
-        while b"\x1b[?1049h" not in job.screen_tail and time.monotonic() < until and not job.ended():
+        while not job.setups and time.monotonic() < until and not job.ended():
             select.select([job.master], [], [], 0.05)
             job.read()
         lag_until = 0.0
@@ -264,22 +272,21 @@ def main():
                 if rng.random() < 0.5:
                     job.write(bytes(rng.choice((0x13, 0x13, 0x11, 0x61, 0x0d)) for _ in range(3)))
                 time.sleep(rng.choice((0, 0.001, 0.01)))
-                job.screen_tail = b""
+                setups = job.setups
                 os.kill(job.pid, signal.SIGCONT)
                 job.last_output = time.monotonic()
                 cooked_until = time.monotonic() + 0.5
                 # As after "fg", the next keys wait for the screen to come back. A second CTRL+Z
                 # typed before the stop stops it again at once: continued too.
                 until = time.monotonic() + HANG_S
-                while (b"\x1b[?1049h" not in job.screen_tail and time.monotonic() < until and
-                       not job.ended()):
+                while job.setups == setups and time.monotonic() < until and not job.ended():
                     select.select([job.master], [], [], 0.05)
                     job.read()
                     if proc_state(job.pid) == "T":
                         stops += 1
                         os.kill(job.pid, signal.SIGCONT)
-                if b"\x1b[?1049h" not in job.screen_tail and not job.ended():
-                    problems.append(
+                if job.setups == setups and not job.ended():
+                    problem(
                         "no screen %d s after SIGCONT, %d keys into run %d (seed %d): state %s; %s"
                         % (HANG_S, run_keys, len(runs) + 1, seed, proc_state(job.pid),
                            what_it_waits_on(job.pid)))
@@ -314,7 +321,7 @@ def main():
             pending = job.write(pending)
             if (not lag_until and time.monotonic() - job.last_output > HANG_S and
                     proc_state(job.pid) not in ("T", "")):
-                problems.append("hang after %d keys of run %d (seed %d): state %s; %s" % (
+                problem("hang after %d keys of run %d (seed %d): state %s; %s" % (
                     run_keys, len(runs) + 1, seed, proc_state(job.pid), what_it_waits_on(job.pid)))
                 os.kill(job.pid, signal.SIGABRT)
                 break
@@ -329,13 +336,13 @@ def main():
             by_design = (os.WTERMSIG(status) in (signal.SIGINT, signal.SIGQUIT) or
                          (os.WTERMSIG(status) == signal.SIGKILL and sent >= total))
             if not by_design:
-                problems.append("run %d ended by %s after %d keys" % (len(runs) + 1, how, run_keys))
+                problem("run %d ended by %s after %d keys" % (len(runs) + 1, how, run_keys))
         else:
             # 0: quit; 130 and 131: CTRL+C or CTRL+\ typed in the cooked moment of a CTRL+Z
             # asked it to end (its unsaved sheet then in .save).
             how = "status %d" % os.WEXITSTATUS(status)
             if os.WEXITSTATUS(status) not in (0, 128 + signal.SIGINT, 128 + signal.SIGQUIT):
-                problems.append("run %d ended with %s after %d keys" % (len(runs) + 1, how, run_keys))
+                problem("run %d ended with %s after %d keys" % (len(runs) + 1, how, run_keys))
         runs.append((run_keys, how, samples, stops))
         if run_keys >= WARM_KEYS:
             print("run %d: %d keys, %d stops, %s, RSS KiB %s" % (
@@ -352,7 +359,7 @@ def main():
     print("resident memory: peak %d KiB; growth after %d keys within a run: at most %d KiB" % (
         peak, WARM_KEYS, max(growth, default=0)))
     for p in problems:
-        print("PROBLEM: " + p)
+        print("problem: " + p)
     print("soak %s" % ("failed" if problems else "ok"))
     return 1 if problems else 0
 
