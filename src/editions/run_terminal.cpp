@@ -2,6 +2,8 @@
 // program, and the way back to the shell (terminal restored, farewell or fatal message shown).
 #include "editions/run_terminal.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +18,7 @@
 #include "editor/program.hpp"
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
+#include "platform/posix_io.hpp"
 #include "platform/printer.hpp"
 #include "terminal/terminal_front.hpp"
 
@@ -26,6 +29,14 @@ namespace {
 std::string_view env(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string_view(v) : std::string_view();
+}
+
+// A line on the way out, mostly onto the terminal the program ran on: a terminal that takes
+// nothing more (its output stopped, nobody reading it) gets two seconds, then the program ends
+// all the same, its unsaved work already written.
+void last_words(int fd, const std::string& line) {
+  constexpr int kLastWordsMs = 2000;
+  platform::write_all_within(fd, line + "\n", kLastWordsMs);
 }
 
 }  // namespace
@@ -73,27 +84,32 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
   const auto printer = platform::printer_from_environment("drucker.txt");
   platform::Machine machine(front, clock, *printer);
   front.attach(machine);
-  front.start();
   std::string farewell;
-  int status = 0;
   try {
+    // Inside: a terminal that cannot be had (none at all, no /dev/tty, its termios refused) is
+    // the program's own message, like every other way out.
+    front.start();
     editor::Program program(machine, edition, std::move(start_file));
     program.run();
     farewell = program.farewell();
   } catch (const FatalExit& fatal) {
     front.stop();
-    if (!fatal.message_utf8.empty()) std::fprintf(stderr, "%s\n", fatal.message_utf8.c_str());
+    if (!fatal.message_utf8.empty()) last_words(STDERR_FILENO, fatal.message_utf8);
     return fatal.status;
+  } catch (const platform::TerminalGone& gone) {
+    // Gone before the program's loop, which writes unsaved work (the welcome screen, the start
+    // file's box): there is nothing unsaved yet.
+    front.stop();
+    return gone.exit_status();
   } catch (const std::exception& e) {
     front.stop();
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(edition.program_name.size()),
-                 edition.program_name.data(), e.what());
+    last_words(STDERR_FILENO, std::string(edition.program_name) + ": " + e.what());
     return 1;
   }
   front.stop();
   // The farewell stays visible above the shell prompt.
-  if (!farewell.empty()) std::printf("%s\n", farewell.c_str());
-  return status;
+  if (!farewell.empty()) last_words(STDOUT_FILENO, farewell);
+  return 0;
 }
 
 }  // namespace weza

@@ -225,15 +225,26 @@ template Operand<double> read_scanned_value<double>(std::string_view);
 template Operand<float> read_scanned_value<float>(std::string_view);
 
 bool is_numeric_reply(std::string_view reply) {
-  std::size_t first = 0;
-  while (first < reply.size() && skipped(reply[first])) ++first;
-  if (first == reply.size()) return true;
-  const NumberScan scan = scan_number(reply);
-  if (!scan.any_digit) return false;
-  for (std::size_t k = scan.end; k < reply.size(); ++k) {
-    if (!skipped(reply[k])) return false;
+  std::size_t first = 0, last = reply.size();
+  while (first < last && reply[first] == ' ') ++first;
+  while (last > first && reply[last - 1] == ' ') --last;
+  const std::string_view number = reply.substr(first, last - first);
+  // No blank inside (the number conversion would read "1 2" as 12) and no control character
+  // (a line feed or a tab is never typed into the line).
+  for (const char c : number) {
+    if (static_cast<unsigned char>(c) <= ' ') return false;
   }
-  return true;
+  const NumberScan scan = scan_number(number);
+  return scan.any_digit && scan.end == number.size();
 }
+
+template <class T>
+bool underflows(std::string_view text) {
+  // Leading zeros are not kept in the digits: a text of zeros alone has none.
+  return !scan_number(text).digits.empty() && read_number<T>(text) == T(0);
+}
+
+template bool underflows<double>(std::string_view);
+template bool underflows<float>(std::string_view);
 
 }  // namespace weza::engine

@@ -172,8 +172,12 @@ T read_scanned_number(std::string_view text);
 template <class T>
 Operand<T> read_scanned_value(std::string_view text);
 
-// What the numeric line input accepts as a number: the whole reply (blanks around it allowed) is
-// one number; an empty reply counts as 0.
+// What the numeric line input accepts as a number (the placeholder question, wezcalc's --set):
+// the whole reply is one number, blanks around it allowed but none inside it; an empty reply
+// holds no number.
 bool is_numeric_reply(std::string_view reply);
+// Whether a number text with a nonzero digit reads as 0 in the number type: too small for it.
+template <class T>
+bool underflows(std::string_view text);
 
 }  // namespace weza::engine

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -41,8 +42,59 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+namespace {
+
+void on_alarm(int) {}
+
+timeval as_timeval(int ms) {
+  return timeval{ms / 1000, static_cast<suseconds_t>(ms % 1000) * 1000};
+}
+
+}  // namespace
+
+int write_all_within(int fd, std::string_view bytes, int limit_ms) {
+  struct sigaction interrupt {
+  }, old_action{};
+  interrupt.sa_handler = on_alarm;
+  sigemptyset(&interrupt.sa_mask);
+  interrupt.sa_flags = 0;  // no SA_RESTART: the alarm ends a write that waits
+  ::sigaction(SIGALRM, &interrupt, &old_action);
+  sigset_t alarm_only, old_mask;
+  sigemptyset(&alarm_only);
+  sigaddset(&alarm_only, SIGALRM);
+  ::sigprocmask(SIG_UNBLOCK, &alarm_only, &old_mask);
+  // Repeating, so that an alarm that came just before a write began is followed by another.
+  constexpr int kRepeatMs = 100;
+  itimerval timer{as_timeval(kRepeatMs), as_timeval(limit_ms > 0 ? limit_ms : 1)};
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
+  const std::int64_t deadline = monotonic_ms() + limit_ms;
+  int failure = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      failure = errno;
+      break;
+    }
+    if (monotonic_ms() >= deadline) {
+      failure = ETIMEDOUT;
+      break;
+    }
+    if (n < 0 && errno == EAGAIN) ::usleep(10'000);  // a non-blocking descriptor that is full
+  }
+  const itimerval off{};
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  ::sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  ::sigaction(SIGALRM, &old_action, nullptr);
+  return failure;
+}
+
 OpenedFile open_regular_file(const char* path, int flags, mode_t mode, struct stat& st) {
-  UniqueFd fd(::open(path, flags, mode));
+  // Close-on-exec always: the printer command gets none of the program's files.
+  UniqueFd fd(::open(path, flags | O_CLOEXEC, mode));
   if (!fd.is_open()) return {UniqueFd(), errno};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {UniqueFd(), kNotRegularFile};
   return {std::move(fd), 0};

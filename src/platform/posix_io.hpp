@@ -49,6 +49,11 @@ struct OpenedFile {
 
 // Writes all of bytes to fd, retrying on EINTR and short writes; returns 0 or the errno value.
 int write_all(int fd, std::string_view bytes);
+// The same, given up after limit_ms (ETIMEDOUT): for the last words on standard output or error,
+// which are mostly the terminal, and a terminal that takes nothing (nobody reads it, its output
+// stopped) must not hold the program at its end for good. A repeating alarm ends a write that
+// waits; SIGALRM is the program's own while this runs.
+int write_all_within(int fd, std::string_view bytes, int limit_ms);
 
 // Opens path with flags (and mode, when they create it) and reads its status into st. A
 // directory, FIFO or device is closed again and reported as kNotRegularFile. Open with

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -61,6 +62,16 @@ bool command_succeeded(pid_t pid, std::int64_t deadline_ms) {
   return false;
 }
 
+// The command gets its input and the two outputs and nothing else: no descriptor the program
+// holds, nor one the program was handed at its start without close-on-exec.
+void close_all_but_the_standard_three() {
+#ifdef SYS_close_range
+  if (::syscall(SYS_close_range, 3U, ~0U, 0U) == 0) return;
+#endif
+  const long open_max = ::sysconf(_SC_OPEN_MAX);
+  for (long fd = 3; fd < (open_max > 0 ? open_max : 1024); ++fd) ::close(static_cast<int>(fd));
+}
+
 [[noreturn]] void child_runs(const std::string& command, int read_fd) {
   ::setpgid(0, 0);
   // The program's handlers (which restore the terminal) are not the command's: default actions
@@ -77,6 +88,7 @@ bool command_succeeded(pid_t pid, std::int64_t deadline_ms) {
     ::dup2(null_fd, STDOUT_FILENO);
     ::dup2(null_fd, STDERR_FILENO);
   }
+  close_all_but_the_standard_three();
   ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
 }

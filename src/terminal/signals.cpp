@@ -2,8 +2,10 @@
 #include "terminal/signals.hpp"
 
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -39,6 +41,17 @@ State& state() {
 // work is written first. A second one before it has done so ends it at once.
 constexpr std::array<int, 4> kAskToEnd = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array<int, 3> kOthers = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// How long the restore bytes may wait for a terminal that takes no output (nobody reads it, or a
+// CTRL+S stopped it): long enough for a slow line to drain, short enough that a stop or an ending
+// signal is never held up for good.
+constexpr long kRestoreWaitMs = 1000;
+
+long now_ms() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);  // async-signal-safe
+  return static_cast<long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 
 bool asks_to_end(int sig) {
   for (int s : kAskToEnd)
@@ -189,19 +202,42 @@ void set_active() {
   state().active = 1;
 }
 
+bool active() {
+  return state().active != 0;
+}
+
 void restore() {
   State& s = state();
   if (!s.active) return;
   s.active = 0;
   std::size_t done = 0;
+  const long give_up = now_ms() + kRestoreWaitMs;
+  bool room_promised = false;  // poll saw room, yet the last write took nothing
   while (done < s.restore_len) {
     const ssize_t n = ::write(s.tty_fd, s.restore_bytes + done, s.restore_len - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      room_promised = false;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the terminal is gone: nothing left to restore on it
-    done += static_cast<std::size_t>(n);
+    // A full or stopped terminal (the tty is non-blocking) gets its bounded wait; anything else
+    // means it is gone, and there is nothing left to restore on it.
+    const long left = give_up - now_ms();
+    if (n == 0 || errno != EAGAIN || left <= 0) break;
+    const int step_ms = static_cast<int>(left < 20 ? left : 20);
+    if (room_promised) {
+      // A tty whose output is stopped reports room all the same: then only time passes.
+      ::poll(nullptr, 0, step_ms);
+      room_promised = false;
+    } else {
+      pollfd p{s.tty_fd, POLLOUT, 0};
+      room_promised = ::poll(&p, 1, step_ms) > 0;
+    }
   }
-  ::tcdrain(s.tty_fd);
-  ::tcsetattr(s.tty_fd, TCSAFLUSH, &s.saved);
+  // The termios at once: output processing happened as the bytes were written, so nothing needs
+  // to drain first.
+  ::tcsetattr(s.tty_fd, TCSANOW, &s.saved);
   ::tcflush(s.tty_fd, TCIFLUSH);
 }
 
@@ -217,6 +253,10 @@ int take_ending() {
   if (!s.ending_unread) return 0;
   s.ending_unread = 0;
   return s.ending;
+}
+
+bool ending_pending() {
+  return state().ending_unread != 0;
 }
 
 bool take_resumed() {

@@ -7,7 +7,10 @@
 // its main loop, writing unsaved work first; a second one before that ends it at once), every
 // other signal whose default action ends the process restores the terminal and re-raises,
 // SIGTSTP restores, stops, and on SIGCONT asks the front to set the terminal up again. Everything
-// they call is async-signal-safe (write, tcsetattr, tcflush, sigaction, sigprocmask, raise).
+// they call is async-signal-safe (write, poll, clock_gettime, tcsetattr, tcflush, sigaction,
+// sigprocmask, raise), and none of it can wait for ever: the tty is non-blocking, the restore
+// bytes get a bounded wait, and the termios go back at once rather than after the output drained
+// (a terminal whose output a CTRL+S stopped would never drain).
 #pragma once
 
 #include <termios.h>
@@ -24,8 +27,11 @@ void uninstall();
 
 // Marks the terminal as in program mode again (after setting it up once more).
 void set_active();
-// Leaves program mode once: writes the restore bytes, puts the termios back and drops pending
-// input. Does nothing when program mode is already left. Async-signal-safe.
+// Whether the terminal is in program mode: false from a restore until set_active().
+bool active();
+// Leaves program mode once: writes the restore bytes (waiting at most a second for a terminal
+// that takes nothing), puts the termios back and drops pending input. Does nothing when program
+// mode is already left. Async-signal-safe.
 void restore();
 
 // Flags the handlers set; each read clears it.
@@ -33,5 +39,7 @@ bool take_resized();
 bool take_resumed();
 // The signal that asked the program to end, once (0 when none came since the last read).
 int take_ending();
+// Whether such a signal came and take_ending() has not read it yet.
+bool ending_pending();
 
 }  // namespace weza::terminal::signals

@@ -137,17 +137,13 @@ void TerminalFront::attach(platform::Machine& m) {
     m.video.set_equipment_word(platform::VideoPage::kMonoEquipment);
 }
 
-void TerminalFront::start() {
+void TerminalFront::start(const char* tty_path) {
   if (started()) return;
-  tty_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // Non-blocking: a terminal that takes no output must never hold the program in write().
+  tty_fd_ = ::open(tty_path, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (tty_fd_ < 0) throw FatalExit{"WEZA braucht ein Terminal.", 1};
-  if (::tcgetattr(tty_fd_, &saved_) != 0) {
-    ::close(tty_fd_);
-    tty_fd_ = -1;
-    throw FatalExit{"WEZA braucht ein Terminal.", 1};
-  }
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (::tcgetattr(tty_fd_, &saved_) != 0 || ::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
     ::close(tty_fd_);
     tty_fd_ = -1;
     throw FatalExit{"WEZA braucht ein Terminal.", 1};
@@ -155,7 +151,15 @@ void TerminalFront::start() {
   wake_read_fd_ = fds[0];
   wake_write_fd_ = fds[1];
   signals::install(tty_fd_, wake_write_fd_, saved_, restore_bytes(mouse_reporting_));
-  enter_program_mode();
+  if (!enter_program_mode()) {
+    // Nothing was written yet: the terminal is as it was.
+    signals::uninstall();
+    ::close(wake_read_fd_);
+    ::close(wake_write_fd_);
+    ::close(tty_fd_);
+    tty_fd_ = wake_read_fd_ = wake_write_fd_ = -1;
+    throw FatalExit{"WEZA braucht ein Terminal.", 1};
+  }
   // Width probe: one box-drawing glyph at the top left, then ask where the cursor went. A reply
   // of column 3 means the terminal draws these glyphs double-wide. The queries follow it: their
   // device attributes reply comes last, and where no cursor report came before it (tmux does not
@@ -167,10 +171,12 @@ void TerminalFront::start() {
   if (m_) m_->mouse.set_installed(mouse_reporting_ == platform::MouseReporting::On);
 }
 
-void TerminalFront::enter_program_mode() {
+bool TerminalFront::enter_program_mode() {
   termios raw = saved_;
-  raw.c_iflag &=
-      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  // No flow control: CTRL+S and CTRL+Q are keys of the program, and a terminal stopped by one
+  // would hold every frame.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                        IXON | IXOFF | IXANY);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -182,12 +188,20 @@ void TerminalFront::enter_program_mode() {
   raw.c_lflag |= ISIG;
   raw.c_cc[VINTR] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
-  ::tcsetattr(tty_fd_, TCSADRAIN, &raw);
-  write_all(set_up_bytes(mouse_reporting_));
+  // At once, not after the output drained: output that a CTRL+S stopped while the terminal was
+  // the shell's (between a stop and the continue) would never drain.
+  int set = 0;
+  while ((set = ::tcsetattr(tty_fd_, TCSANOW, &raw)) != 0 && errno == EINTR) {
+  }
+  if (set != 0) return false;
+  // And such output flows again.
+  ::tcflow(tty_fd_, TCOON);
   signals::set_active();
+  write_all(set_up_bytes(mouse_reporting_));
   renderer_.invalidate();
   too_small_shown_ = false;
   update_size();
+  return true;
 }
 
 void TerminalFront::stop() {
@@ -213,11 +227,50 @@ void TerminalFront::stop() {
 }
 
 void TerminalFront::write_all(std::string_view bytes) {
+  bool room_promised = false;
   while (!bytes.empty()) {
+    // A stop left program mode (the page is drawn whole once the terminal is set up again), or a
+    // signal asks the program to end (wait_for_input ends it): the rest is not wanted.
+    if (!signals::active() || signals::ending_pending()) {
+      renderer_.invalidate();
+      return;
+    }
     const ssize_t n = ::write(tty_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      room_promised = false;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; the next read ends the program
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n < 0 && errno == EAGAIN) {
+      wait_for_room(room_promised);
+      continue;
+    }
+    return;  // the terminal is gone; the next read ends the program
+  }
+}
+
+void TerminalFront::wait_for_room(bool& room_promised) {
+  // A tty whose output is stopped reports room all the same: then only time passes, waiting on
+  // the signals alone.
+  constexpr int kStoppedStepMs = 50;
+  pollfd p[2] = {{wake_read_fd_, POLLIN, 0}, {tty_fd_, POLLOUT, 0}};
+  const int ready = ::poll(p, room_promised ? 1 : 2, room_promised ? kStoppedStepMs : -1);
+  room_promised = !room_promised && ready > 0 && (p[1].revents & POLLOUT);
+  if (ready > 0 && (p[0].revents & POLLIN)) drain_wake_pipe();
+}
+
+void TerminalFront::drain_wake_pipe() {
+  // The flags say what the signals were; the pipe only ends a wait.
+  char drain[64];
+  while (::read(wake_read_fd_, drain, sizeof drain) > 0) {
+  }
+}
+
+void TerminalFront::end_if_asked() {
+  if (const int sig = signals::take_ending(); sig != 0) {
+    stop();
+    throw platform::TerminalGone{sig};
   }
 }
 
@@ -249,7 +302,11 @@ void TerminalFront::flush() {
 
 void TerminalFront::handle_signals() {
   if (signals::take_resumed()) {
-    enter_program_mode();
+    // A terminal that refuses raw mode now is no longer one the program can run on.
+    if (!enter_program_mode()) {
+      stop();
+      throw platform::TerminalGone{0};
+    }
     flush();
   }
   if (signals::take_resized()) {
@@ -349,6 +406,9 @@ void TerminalFront::wait_for_input(int timeout_ms) {
   flush();
   const std::int64_t start = monotonic_ms();
   for (;;) {
+    // A write that waited may have taken the pipe's wake-up: the flags count, not the pipe.
+    handle_signals();
+    end_if_asked();
     const std::int64_t now = monotonic_ms();
     int wait_ms = -1;
     if (timeout_ms >= 0)
@@ -360,16 +420,9 @@ void TerminalFront::wait_for_input(int timeout_ms) {
     const int ready = ::poll(p, 2, wait_ms);
     const std::int64_t after = monotonic_ms();
     if (ready < 0 && errno != EINTR) throw FatalExit{"", 1};
-    if (ready > 0 && (p[1].revents & POLLIN)) {
-      char drain[64];
-      while (::read(wake_read_fd_, drain, sizeof drain) > 0) {
-      }
-    }
+    if (ready > 0 && (p[1].revents & POLLIN)) drain_wake_pipe();
     handle_signals();
-    if (const int sig = signals::take_ending(); sig != 0) {
-      stop();
-      throw platform::TerminalGone{sig};
-    }
+    end_if_asked();
     if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       if (!read_tty(after)) {
         stop();

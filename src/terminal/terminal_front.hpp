@@ -7,12 +7,18 @@
 //                                           // MouseReporting::Off for no mouse at all
 //   Machine m(front, clock, printer);
 //   front.attach(m);                        // sets the monochrome equipment word if need be
-//   front.start();                          // throws FatalExit when there is no terminal
+//   front.start();                          // throws FatalExit when there is no terminal:
+//                                           // /dev/tty missing, not a terminal, or its
+//                                           // termios refused
 //   ... run the program ...
 //   front.stop();                           // also done by the destructor; safe to repeat
 //
 // When the terminal goes away (EOF or EIO on reading it) or a signal asks the program to end,
 // wait_for_input restores the terminal and throws platform::TerminalGone.
+//
+// The front never blocks in write(): the tty is non-blocking, and a terminal that takes no output
+// (nobody reads it, or a CTRL+S stopped it while it was the shell's) is waited for in poll
+// together with the signals, so that a stop, a continue or an ending signal is still handled.
 #pragma once
 
 #include <termios.h>
@@ -82,7 +88,8 @@ class TerminalFront final : public platform::Front {
   TerminalFront& operator=(const TerminalFront&) = delete;
 
   void attach(platform::Machine& m);
-  void start();
+  // tty_path is the terminal to run on; only the tests name another one.
+  void start(const char* tty_path = "/dev/tty");
   void stop();
   bool started() const { return tty_fd_ >= 0; }
 
@@ -91,8 +98,15 @@ class TerminalFront final : public platform::Front {
   void set_clipboard(std::string_view utf8_text) override;
 
  private:
-  void enter_program_mode();
+  // Raw mode and the screen modes; false when the terminal refused the termios.
+  bool enter_program_mode();
   void write_all(std::string_view bytes);
+  // Waits until the terminal may take output or a signal came; room_promised says that poll
+  // saw room before, yet the write took nothing (a stopped tty), so only time is let pass.
+  void wait_for_room(bool& room_promised);
+  void drain_wake_pipe();
+  // Ends the program (terminal restored, platform::TerminalGone) when a signal asked for it.
+  void end_if_asked();
   void flush();
   void update_size();
   void handle_signals();

@@ -15,6 +15,7 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "engine/engine.hpp"
+#include "engine/read_number.hpp"
 #include "tools/wezcalc_input.hpp"
 #include "tools/wezcalc_options.hpp"
 #include "tools/wezcalc_output.hpp"
@@ -38,6 +39,27 @@ weza::Text unit_text(const std::string& reply_utf8) {
     reply = reply.substr(1, close == weza::Text::npos ? weza::Text::npos : close - 1);
   }
   return " " + reply;
+}
+
+// A value of the command line in quotes, a control character shown as its escape (a line feed
+// as \n), so that the message stays one line and shows what was given.
+std::string quoted(const std::string& value) {
+  std::string shown = "„";
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "“";
 }
 
 template <class T>
@@ -83,13 +105,17 @@ class Computation {
   void fresh_engine() {
     engine_ = std::make_unique<engine::Engine<T>>();
     engine_->reset_for_new_sheet();
+    // Exactly what the placeholder question takes, through the same check.
     for (const auto& [which, number] : o_.placeholders) {
-      if (!engine_->accepts_number(number)) usage_error("--set: „" + number + "“ ist keine Zahl");
+      if (!engine_->accepts_number(number))
+        usage_error("--set: " + quoted(number) + " ist keine Zahl");
       try {
         engine_->set_placeholder(which, number);
       } catch (const weza::Fault&) {
-        usage_error("--set: „" + number + "“ ist zu groß für den Zahlentyp");
+        usage_error("--set: " + quoted(number) + " ist zu groß für den Zahlentyp");
       }
+      if (engine::underflows<T>(number))
+        usage_error("--set: " + quoted(number) + " ist zu klein für den Zahlentyp (es wäre 0)");
     }
   }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -55,7 +56,8 @@ InputFile::InputFile(const std::string& name) {
   if (name == "-") {
     fd_ = STDIN_FILENO;
   } else {
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a FIFO nobody writes would wait without a word.
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0)
       throw InputError(std::string("kann nicht gelesen werden (") + std::strerror(errno) + ")");
     owned_ = true;
@@ -67,8 +69,22 @@ InputFile::InputFile(const std::string& name) {
     regular_ = S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) == 0;
     if (S_ISREG(st.st_mode) && !wait_for_shared_lock(fd_))
       throw InputError("wird gerade von einem anderen Programm geschrieben");
+    if (owned_ && S_ISFIFO(st.st_mode)) wait_for_fifo_data(name);
   }
+  // From here on the reads wait, as on any file, pipe or device.
+  if (owned_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   limit_message_ = "größer als 1 GiB";
+}
+
+void InputFile::wait_for_fifo_data(const std::string& name) {
+  // Data, or a writer that came and went, is there at once; otherwise the wait is said, since
+  // it lasts until someone writes into the FIFO.
+  pollfd p{fd_, POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0) return;
+  std::fprintf(stderr, "wezcalc: %s: wartet auf Daten aus der FIFO (Strg+C bricht ab)\n",
+               name.c_str());
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
 }
 
 InputFile::~InputFile() {

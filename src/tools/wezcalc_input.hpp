@@ -47,6 +47,10 @@ class InputFile {
   std::string read_all();
 
  private:
+  // Returns once a FIFO has data or its writer closed it; says so on standard error where that
+  // waits.
+  void wait_for_fifo_data(const std::string& name);
+
   int fd_ = -1;
   bool owned_ = false;
   bool regular_ = false;

@@ -113,6 +113,31 @@ TEST(WholeScreenAfterPrompts, ARefusedPlaceholderReplyDoesNotScrollTheScreen) {
   EXPECT_EQ(t.row(1).substr(0, 8), " RECHNEN");
 }
 
+// The placeholder question takes one number, blanks around it but none inside ("1 2" would read
+// as 12); an empty reply keeps the value. wezcalc's --set takes the same through the same check.
+TEST(WholeScreenAfterPrompts, ThePlaceholderQuestionTakesOneNumber) {
+  struct Case {
+    const char* replies;  // each ends with Enter; the last is taken
+    bool refused_first;
+    const char* row2;
+  } cases[] = {
+      {"12\r", false, "!*2=   24"},    {" 5 \r", false, "!*2=   10"},
+      {"\r", false, "!*2=   2 "},      {"1 2\r3\r", true, "!*2=   6 "},
+      {"- 5\r4\r", true, "!*2=   8 "}, {"5 .5\r2\r", true, "!*2=   4 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replies);
+    Scenario refused;
+    const std::string first(c.replies, std::string_view(c.replies).find('\r') + 1);
+    refused.type("!*2=").key(key::F(4)).type(first).run();
+    EXPECT_EQ(refused.cells({Row{23}, Col{10}}, 27) == "Korrigieren Sie die Eingabe",
+              c.refused_first);
+    Scenario s;
+    s.type("!*2=").key(key::F(4)).type(std::string(c.replies) + " ").run();
+    EXPECT_EQ(s.cells({Row{2}, Col{1}}, 9), c.row2);
+  }
+}
+
 TEST(WholeScreenAfterPrompts, TheStatusLineTellsTheRoundingAfterTheBarsCameBack) {
   Scenario s;
   s.type("1=").key(key::Alt('f')).key(key::F(1)).key(key::Alt('r')).run();

@@ -149,12 +149,25 @@ TEST(ReadNumber, TooLargeForTheTypeIsOverflow) {
 }
 
 TEST(ReadNumber, NumericReplies) {
-  for (const char* ok : {"5", " -2.5 ", "1E3", "&H10", ".5", "", "  "}) {
+  // One number, blanks around it but none inside and no control character; a reply without a
+  // number (empty or blank) is none.
+  for (const char* ok : {"5", " -2.5 ", "1E3", "&H10", ".5", "5.", "+7", "1D-3"}) {
     EXPECT_TRUE(is_numeric_reply(ok)) << ok;
   }
-  for (const char* bad : {"abc", "5x", "1,5", "-", ".", "1 2x"}) {
+  for (const char* bad : {"abc", "5x", "1,5", "-", ".", "1 2x", "", "  ", "1 2", "- 5", "1E 3",
+                          "& H10", "1\n", "1\n2", "\t1", "1\t", "5\x01"}) {
     EXPECT_FALSE(is_numeric_reply(bad)) << bad;
   }
+}
+
+TEST(ReadNumber, UnderflowIsANonzeroNumberThatReadsAsZero) {
+  EXPECT_TRUE(underflows<double>("1e-400"));
+  EXPECT_TRUE(underflows<float>("1e-50"));
+  EXPECT_FALSE(underflows<double>("1e-50"));
+  EXPECT_FALSE(underflows<double>("0"));
+  EXPECT_FALSE(underflows<double>("0.000E-999"));
+  EXPECT_FALSE(underflows<double>("&H0"));
+  EXPECT_FALSE(underflows<double>("2.5"));
 }
 
 }  // namespace

@@ -156,6 +156,20 @@ TEST(PrinterCommands, AHugePrintoutToACommandThatNeverReadsIsNotWaitedOnForEver)
   EXPECT_EQ(fault_of([&] { printer.print_lines(big); }), err::kDeviceFault);
 }
 
+// The command gets its input and the two outputs, nothing else: neither the /dev/null its outputs
+// go to nor a descriptor the program holds without close-on-exec (one it was handed at its
+// start). ls lists its own descriptors: those three, and 3, on which it reads the list.
+TEST(PrinterCommands, GetOnlyTheStandardThreeDescriptors) {
+  Dir d;
+  const int stray = ::open(d.path.c_str(), O_RDONLY);  // no O_CLOEXEC
+  ASSERT_GE(stray, 0);
+  CommandPrinter printer("cd '" + d.path + "' && cat > /dev/null; ls /proc/self/fd > fds.txt",
+                         5000);
+  printer.print_lines(kPrintout);
+  ::close(stray);
+  EXPECT_EQ(d.read("fds.txt"), "0\n1\n2\n3\n");
+}
+
 TEST(PrinterFromEnvironment, PipesToWezaPrinterWhenItIsSet) {
   Dir d;
   const char* old = std::getenv("WEZA_PRINTER");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real binary on special printers and ending signals: a printer file that is a FIFO nobody
-# reads and printer commands (WEZA_PRINTER) that work, fail or hang; every signal whose default
+# reads and printer commands (WEZA_PRINTER) that work, fail or hang, and get no descriptor of
+# the program but the standard three; every signal whose default
 # action ends the process leaves the terminal as it was; SIGHUP and SIGTERM with unsaved work
 # write it to a .save sheet file, byte for byte what a save writes, which F3 loads again.
 . "$(dirname "$0")/lib.sh"
@@ -44,6 +45,19 @@ wait_file gedruckt.txt
 for _ in $(seq 40); do grep -q "behalten 2\*21 =  42" "$WORK/gedruckt.txt" && break; sleep 0.05; done
 grep -q "behalten 2\*21 =  42" "$WORK/gedruckt.txt" || fail "the printout did not reach the command"
 [ -e "$WORK/drucker.txt" ] && fail "drucker.txt written although WEZA_PRINTER is set"
+leave_weza
+
+# The command gets its input and the two outputs and no other descriptor: not the terminal, the
+# signal pipe or the /dev/null its outputs go to. It reads the printout, then ls lists its own
+# descriptors: the three it was given, and 3, on which it reads that list.
+fresh
+export WEZA_PRINTER="cat > /dev/null; ls /proc/self/fd > '$WORK/fds.tmp'; mv '$WORK/fds.tmp' '$WORK/fds.txt'"
+start_weza "$WEZA"
+begin
+keys M-F4
+wait_file fds.txt
+[ "$(tr '\n' ' ' < "$WORK/fds.txt")" = "0 1 2 3 " ] ||
+  fail "the printer command got descriptors besides 0, 1, 2: $(tr '\n' ' ' < "$WORK/fds.txt")"
 leave_weza
 
 fresh

@@ -122,6 +122,44 @@ TEST_F(Wezcalc, RefusedTextAndUsageErrors) {
   EXPECT_NE(o.err.find("n.rb"), std::string::npos) << o.err;
 }
 
+// --set takes exactly what the placeholder question takes, through the same check: one number,
+// blanks around it but none inside and no control character. Anything else, and a number too
+// small for the number type (it would be 0), is a usage error that names the option.
+TEST_F(Wezcalc, SetTakesExactlyANumber) {
+  const auto f = write("p.txt", "!=\n");
+  struct Case {
+    const char* options;  // the value in single quotes, as a shell passes it on
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"--set '!= 5 '", 0, "!=  5\n", ""},
+      {"--set '!=&H10'", 0, "!=  16\n", ""},
+      {"--set '!=-2.5E1'", 0, "!= ─25\n", ""},
+      {"--set '!=0.000'", 0, "!=  0\n", ""},
+      {"--set '!=1e-300'", 0, "!=  1D─300\n", ""},
+      {"--set '!='", 2, "", "„“ ist keine Zahl"},
+      {"--set '!=  '", 2, "", "„  “ ist keine Zahl"},
+      {"--set '!=1\n2'", 2, "", "„1\\n2“ ist keine Zahl"},
+      {"--set '!=1 2'", 2, "", "„1 2“ ist keine Zahl"},
+      {"--set '!=1\t'", 2, "", "„1\\t“ ist keine Zahl"},
+      {"--set '!=5x'", 2, "", "„5x“ ist keine Zahl"},
+      {"--set '!=1D400'", 2, "", "„1D400“ ist zu groß für den Zahlentyp"},
+      {"--set '!=1e-400'", 2, "", "„1e-400“ ist zu klein für den Zahlentyp (es wäre 0)"},
+      {"--single --set '!=1e-50'", 2, "", "„1e-50“ ist zu klein für den Zahlentyp (es wäre 0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const Outcome o = run(std::string(c.options) + " --text " + f);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, c.out);
+    const std::string err =
+        *c.err ? std::string("wezcalc: --set: ") + c.err + "\n(wezcalc --help zeigt die Optionen)\n"
+               : "";
+    EXPECT_EQ(o.err, err);
+  }
+}
+
 TEST_F(Wezcalc, HelpNamesEveryOption) {
   const Outcome o = run("--help");
   EXPECT_EQ(o.status, 0);
