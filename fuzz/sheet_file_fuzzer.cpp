@@ -20,10 +20,12 @@ using namespace weza;
   std::abort();
 }
 
-// Characters that end an item or a line: a text holding them cannot come back unchanged.
+// Characters that end an item or a line, and the NUL of a damaged file (the writer writes each
+// as a blank): a text holding them cannot come back unchanged.
 bool writable(const Text& t, bool comma_allowed) {
   for (char c : t)
-    if (c == '\r' || c == '\n' || c == '\x1a' || (!comma_allowed && c == ',')) return false;
+    if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0' || (!comma_allowed && c == ','))
+      return false;
   return true;
 }
 
