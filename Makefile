@@ -41,9 +41,13 @@ asan: deps
 	@ctest --preset asan
 
 # Micro-benchmarks and the whole-program comparison with nano, vi, bc and qalc: one table.
-bench:
+# wezcalc is measured as the default build links it, as the package's and as the static build's.
+bench: package
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS) >/dev/null
+	@cmake -S . -B build/bench-static -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF \
+	  -DWEZA_STATIC_WEZCALC=ON >/dev/null
+	@cmake --build build/bench-static -j $(JOBS) --target wezcalc >/dev/null
 	@bench/ensure-peers
 	@python3 bench/run_all.py build/bench
 

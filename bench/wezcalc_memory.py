@@ -114,6 +114,75 @@ def median_ms(binary, path, runs):
     return statistics.median(times)
 
 
+# One task as a whole process against bc -l on the same CPU: the median of many runs of each
+# build of wezcalc people run (the default link, the package's, the wholly static one).
+START_GOAL_RATIO = 0.8
+PER_TASK_GOAL_RATIO = 1.2
+
+
+def median_start_us(launcher, argv, stdin_path=None, runs=400):
+    cmd = [launcher] + (["--stdin", stdin_path] if stdin_path else []) + [str(runs)] + argv
+    out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True).stdout.splitlines()
+    return statistics.median(int(line.split()[0]) for line in out)
+
+
+def package_wezcalc(workdir, source_dir):
+    """The wezcalc of the package that make package built, unpacked; None without one."""
+    pkg_dir = os.path.join(source_dir, "build", "package")
+    debs = sorted(f for f in os.listdir(pkg_dir) if f.endswith(".deb")) if os.path.isdir(
+        pkg_dir) else []
+    if not debs or not shutil.which("dpkg-deb"):
+        return None
+    target = os.path.join(workdir, "deb")
+    subprocess.run(["dpkg-deb", "-x", os.path.join(pkg_dir, debs[-1]), target], check=True)
+    return os.path.join(target, "usr", "bin", "wezcalc")
+
+
+def start_rows(build_dir, workdir):
+    launcher = os.path.join(build_dir, "bench", "spawn_time")
+    if not os.path.exists(launcher) or not shutil.which("bc"):
+        return ["start-up against bc -l: needs bench/spawn_time and bc"]
+    one = write(os.path.join(workdir, "one.txt"), [task_text(1) + " ="])
+    plain = write(os.path.join(workdir, "one.calc"), [task_text(1)])
+    source_dir = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    builds = [("default build", os.path.join(build_dir, "wezcalc")),
+              ("the package's", package_wezcalc(workdir, source_dir)),
+              ("static build", os.path.join(source_dir, "build", "bench-static", "wezcalc"))]
+    bc = median_start_us(launcher, ["bc", "-l"], plain)
+    rows = [f"one task, whole process, median of 400 runs: bc -l {bc:.0f} us"]
+    for name, path in builds:
+        if not path or not os.path.exists(path):
+            rows.append(f"  wezcalc, {name:<16} not built (make package / the bench-static build)")
+            continue
+        w = median_start_us(launcher, [path, "--text", one])
+        r = w / bc
+        goal = ""
+        if name != "static build":
+            goal = f"  <= {START_GOAL_RATIO:g}x bc " + ("met" if r <= START_GOAL_RATIO else "MISSED")
+        rows.append(f"  wezcalc, {name:<16}{w:>8.0f} us  {r:.2f}x bc{goal}")
+    return rows
+
+
+def per_task_rows(wezcalc, workdir, sizes=(1000, 10000, 100000, 1000000)):
+    """Instructions per task from 1 000 to 1 000 000 tasks, against the smallest sheet's."""
+    rows = []
+    first = None
+    for n in sizes:
+        path = os.path.join(workdir, f"tasks{n}.txt")
+        if not os.path.exists(path):
+            write(path, (task_text(i) + " =" for i in range(1, n + 1)))
+        count, how = instructions(wezcalc, path)
+        if not count:
+            return [f"instructions per task: {how}"]
+        per = count / n
+        first = first or per
+        r = per / first
+        rows.append(f"instructions per task, {n:>9} tasks: {per:>8.0f} ({how})  {r:.2f}x the "
+                    f"{sizes[0]}-task sheet's  <= {PER_TASK_GOAL_RATIO:g}x " +
+                    ("met" if r <= PER_TASK_GOAL_RATIO else "MISSED"))
+    return rows
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("build_dir", help="the build directory holding wezcalc (a release build)")
@@ -152,6 +221,8 @@ def main():
         print(f"10 000 tasks, whole process: median {median_ms(wezcalc, small, args.runs):.2f} ms "
               f"of {args.runs} runs; " +
               (f"{count / 1e6:.1f} million instructions ({how})" if count else how) + goal)
+        for row in per_task_rows(wezcalc, workdir) + start_rows(args.build_dir, workdir):
+            print(row)
         if args.reference:
             count, how = instructions(args.reference, small)
             print(f"  reference: median {median_ms(args.reference, small, args.runs):.2f} ms; " +

@@ -4,9 +4,9 @@
 // standard error as one line.
 //
 // A text from a file is computed row by row in little memory. Its output is held until the pass
-// is over, since the first error starts the pass again from the top; output that outgrows the
-// holding is written while the text is computed a second time, and a pass that meets an error is
-// computed again with the whole sheet held.
+// is over, since the first error starts the pass again from the top: in memory up to a megabyte,
+// in a temporary file past it. A pass that meets an error is computed again with the whole sheet
+// held.
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -89,16 +89,11 @@ class Computation {
       TypedRows rows(in);
       outcome = walk(rows, held_writer, Keeping::Streaming);
     }
-    if (!outcome.needs_whole && !held.overflowed()) return finish(outcome, held_writer, held);
+    if (!outcome.needs_whole) return finish(outcome, held_writer, held);
     in.rewind();
     fresh_engine();
     TypedRows rows(in);
-    if (outcome.needs_whole) {
-      return finish(walk(rows, streamed_writer, Keeping::Whole), streamed_writer, streamed);
-    }
-    // The same pass again, deterministic from the same start, its output written as it goes.
-    walk(rows, streamed_writer, Keeping::Streaming);
-    return finish(outcome, streamed_writer, streamed);
+    return finish(walk(rows, streamed_writer, Keeping::Whole), streamed_writer, streamed);
   }
 
  private:
@@ -162,6 +157,10 @@ int main(int argc, char** argv) {
     return e.status;
   } catch (const OutputFailed& e) {
     std::fprintf(stderr, "wezcalc: Ausgabe nicht möglich (%s)\n", e.what());
+  } catch (const SpillFailed& e) {
+    // Nothing of the output was written.
+    std::fprintf(stderr, "wezcalc: Zwischenspeicher für die Ausgabe nicht möglich (%s)\n",
+                 e.what());
   } catch (const std::bad_alloc&) {
     // Never a result of part of the input: the pass is not computed.
     std::fprintf(stderr, "FEHLFUNKTION: %s\n",

@@ -1,10 +1,13 @@
 // wezcalc's output buffer and formats (see wezcalc_output.hpp).
 #include "tools/wezcalc_output.hpp"
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/cp437.hpp"
@@ -63,38 +66,102 @@ void append_tsv_field(std::string& out, std::string_view s) {
 }  // namespace
 
 OutputSink::OutputSink(Holding holding, std::size_t held_limit)
-    : holding_(holding), full_at_(holding == Holding::Streaming ? kStreamPiece : held_limit + 1) {
+    : holding_(holding), full_at_(holding == Holding::Streaming ? kStreamPiece : held_limit) {
   // The buffer's room is taken once: grown step by step, it would be copied at every step. Pages
   // of the room not yet written take no memory.
-  buffer_.reserve(holding == Holding::Held ? held_limit : kStreamPiece + kStreamPiece / 4);
+  buffer_.reserve(holding == Holding::Held ? held_limit + kStreamPiece / 4
+                                           : kStreamPiece + kStreamPiece / 4);
 }
 
-// A streaming buffer is written out from a piece on; a held one past its limit is dropped, and so
-// is everything appended after it.
+OutputSink::~OutputSink() {
+  if (spill_fd_ >= 0) ::close(spill_fd_);
+}
+
+// A streaming buffer is written out from a piece on; a held one goes to the temporary file.
 void OutputSink::full() {
   if (holding_ == Holding::Streaming) {
     write_out();
-    return;
+  } else {
+    spill();
   }
-  overflowed_ = true;
+}
+
+namespace {
+
+// A file without a name in the directory for temporary files: nothing is left behind, however
+// the program ends.
+int temporary_file() {
+  const char* dir = std::getenv("TMPDIR");
+  if (dir == nullptr || *dir == '\0') dir = "/tmp";
+  const int fd = ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
+  // A file system without unnamed files: a named one, removed at once.
+  std::string name = std::string(dir) + "/wezcalc-XXXXXX";
+  const int named = ::mkstemp(name.data());
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
+}
+
+// Writes all of bytes to fd; the errno of a failed write, -1 for a write that took nothing, or 0.
+int write_all(int fd, const char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return -1;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void OutputSink::spill() {
+  if (spill_fd_ < 0) {
+    spill_fd_ = temporary_file();
+    if (spill_fd_ < 0) throw SpillFailed(std::strerror(errno));
+  }
+  if (const int error = write_all(spill_fd_, buffer_.data(), buffer_.size()); error != 0) {
+    throw SpillFailed(error < 0 ? "nichts geschrieben" : std::strerror(error));
+  }
   buffer_.clear();
-  buffer_.shrink_to_fit();
-  full_at_ = 1;
+}
+
+// The spilled output from the temporary file's start, in the kernel where it can.
+void OutputSink::write_spilled_out() {
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::sendfile(STDOUT_FILENO, spill_fd_, &at, std::size_t{1} << 30);
+    if (n > 0) continue;
+    if (n == 0) return;
+    if (errno == EINTR) continue;
+    if (errno == EINVAL || errno == ENOSYS) break;  // an output sendfile cannot write to
+    throw OutputFailed(std::strerror(errno));
+  }
+  std::string piece(kStreamPiece, '\0');
+  for (;;) {
+    const ssize_t n = ::pread(spill_fd_, piece.data(), piece.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw SpillFailed(std::strerror(errno));
+    if (n == 0) return;
+    if (const int error = write_all(STDOUT_FILENO, piece.data(), static_cast<std::size_t>(n));
+        error != 0) {
+      throw OutputFailed(error < 0 ? "nichts geschrieben" : std::strerror(error));
+    }
+    at += n;
+  }
 }
 
 void OutputSink::write_out() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw OutputFailed(n < 0 ? std::strerror(errno) : "nichts geschrieben");
-    done += static_cast<std::size_t>(n);
+  if (const int error = write_all(STDOUT_FILENO, buffer_.data(), buffer_.size()); error != 0) {
+    throw OutputFailed(error < 0 ? "nichts geschrieben" : std::strerror(error));
   }
   buffer_.clear();
 }
 
 void OutputSink::finish() {
-  if (overflowed_) return;
+  if (spill_fd_ >= 0) write_spilled_out();
   write_out();
   // Some file systems report a failed write only when the file is closed.
   if (::close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR) {

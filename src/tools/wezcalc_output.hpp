@@ -19,29 +19,40 @@ struct OutputFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Held: everything stays in memory up to a limit; what comes past it is dropped and the sink
-// says so (the caller computes the sheet again, streaming). Streaming: written out in pieces.
+// The temporary file that takes held output could not be written (a full disk, no room for
+// temporary files).
+struct SpillFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Held: nothing reaches standard output before finish(); up to a limit the output stays in
+// memory, what comes past it goes to a temporary file, whose bytes finish() writes out first.
+// Streaming: written out in pieces.
 enum class Holding { Held, Streaming };
 
 class OutputSink {
  public:
   OutputSink(Holding holding, std::size_t held_limit);
+  ~OutputSink();
+  OutputSink(const OutputSink&) = delete;
+  OutputSink& operator=(const OutputSink&) = delete;
   std::string& buffer() { return buffer_; }
-  // To be called after appending to buffer(): writes out a full buffer, or notes the overflow.
-  // Called for every row, so the test is inline.
+  // To be called after appending to buffer(): writes out a full buffer, or spills it. Called for
+  // every row, so the test is inline.
   void appended() {
     if (buffer_.size() >= full_at_) full();
   }
-  bool overflowed() const { return overflowed_; }
-  // Writes what is held and flushes; raises OutputFailed.
+  // Writes what is held and flushes; raises OutputFailed (SpillFailed while spilling).
   void finish();
 
  private:
   void full();
+  void spill();
+  void write_spilled_out();
   void write_out();
   Holding holding_;
   std::size_t full_at_;  // the buffer's size that calls for full()
-  bool overflowed_ = false;
+  int spill_fd_ = -1;    // the temporary file of held output, once the buffer was full
   std::string buffer_;
 };
 

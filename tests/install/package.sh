@@ -55,7 +55,13 @@ dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "dependencies: $(dpkg-deb -
 # wezcalc is linked against the shared libraries the package depends on.
 dpkg-deb -x "$deb" "$WORK/content"
 file_out=$(LC_ALL=C readelf -d "$WORK/content/usr/bin/wezcalc" 2>/dev/null || true)
-grep -q "NEEDED" <<<"$file_out" || fail "wezcalc in the package is linked statically"
+grep -q "NEEDED.*libc\.so" <<<"$file_out" || fail "wezcalc in the package is linked statically"
+# ... with the C++ library linked in (its start binds no C++ library), position independent and
+# its relocations read-only.
+! grep -q "NEEDED.*libstdc++" <<<"$file_out" || fail "wezcalc in the package loads libstdc++"
+grep -q "Flags:.*PIE" <<<"$file_out" || fail "wezcalc in the package is not position independent"
+LC_ALL=C readelf -l "$WORK/content/usr/bin/wezcalc" | grep -q GNU_RELRO ||
+  fail "wezcalc in the package has no read-only relocations"
 
 # --- lintian: no errors (warnings are shown) ---
 command -v lintian >/dev/null || fail "lintian is missing: apt-get install lintian"

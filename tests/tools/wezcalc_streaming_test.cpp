@@ -4,7 +4,7 @@
 // Generated sheets bring what the row-by-row walk must get right: tasks over several rows,
 // quotes that pair across rows or never, results that run into the next rows, "=" in the last
 // columns, long blank stretches, a first error (which starts the pass again from the top) and
-// output past what is held before it is written.
+// output past what is held in memory before it is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"Single", 400, 4, "", "--single --round"},
                       StreamCase{"TsvRecords", 2000, 5, "", "--format=tsv"},
                       StreamCase{"JsonWithError", 2000, 6, "1/0=\n", "--format=json"},
-                      // More than a megabyte of output: written while computed a second time.
+                      // More than a megabyte of output: held in a temporary file.
                       StreamCase{"PastTheHeldOutput", 60000, 7, "", ""},
                       StreamCase{"PastTheHeldOutputWithError", 60000, 8, "1/0=\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,6 +191,28 @@ TEST_F(Wezcalc, LongTextWithoutTaskIsReadAgainForItsTask) {
     EXPECT_TRUE(streamed.out == whole.out);
     EXPECT_TRUE(streamed.out == whole_sheet_result(sheet));
   }
+}
+
+// Output past the megabyte held in memory goes to a temporary file before anything is written:
+// where none can be made, the program says so, writes nothing and ends with status 2. A sheet
+// whose output fits in memory needs no temporary file.
+TEST_F(Wezcalc, HeldOutputWithoutRoomForItsTemporaryFile) {
+  std::string small, large;
+  for (int i = 0; i < 100; ++i) small += std::to_string(i) + "*3=\n";
+  for (int i = 0; i < 40000; ++i) large += "Zeile " + std::to_string(i) + ": (1+2)*3-4/8 =\n";
+  const std::string no_room = "TMPDIR=" + (dir_ / "missing").string();
+  const Outcome fits = run("--text " + write("small.txt", small), no_room);
+  EXPECT_EQ(fits.status, 0);
+  EXPECT_EQ(fits.out, run("--text " + write("small.txt", small)).out);
+  const Outcome refused = run("--text " + write("large.txt", large), no_room);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(
+      refused.err,
+      "wezcalc: Zwischenspeicher für die Ausgabe nicht möglich (No such file or directory)\n");
+  const Outcome computed = run("--text " + write("large.txt", large));
+  EXPECT_EQ(computed.status, 0);
+  EXPECT_GT(computed.out.size(), std::size_t{1} << 20);
 }
 
 }  // namespace
