@@ -263,6 +263,19 @@ TEST_P(WezcalcHelp, InTheLanguageOfTheLocale) {
     EXPECT_EQ(o.out.find(wrong), std::string::npos) << wrong;
   }
   EXPECT_NE(o.out.find(".wez"), std::string::npos);
+  // It fits a terminal of 80 columns without touching the last one; characters are counted, not
+  // the bytes of their UTF-8 form.
+  std::size_t from = 0;
+  while (from < o.out.size()) {
+    std::size_t end = o.out.find('\n', from);
+    if (end == std::string::npos) end = o.out.size();
+    int characters = 0;
+    for (std::size_t k = from; k < end; ++k) {
+      if ((static_cast<unsigned char>(o.out[k]) & 0xC0) != 0x80) ++characters;
+    }
+    EXPECT_LE(characters, 79) << o.out.substr(from, end - from);
+    from = end + 1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
