@@ -337,6 +337,45 @@ const KeyStatement kStatements[] = {
        EXPECT_EQ(s.rig.printer.lines[3], before + " 5*(4+1)=");
        EXPECT_EQ(s.rig.printer.lines[5], before + " 5* 5=  25");
      }},
+    {"AWheelNotchMovesTheCursorThreeRows",
+     "ein Rad-Raster bewegt den Cursor drei Zeilen wie Pfeil nach unten; das Blatt rollt nicht",
+     [](Scenario& s, const TempDir&) {
+       s.rig.machine.mouse.set_installed(true);
+       s.type("oben").key(key::Right).run();
+       s.rig.front.push(headless::MouseWheelStep{1});
+       s.run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(s.cursor_row(), 5);
+       EXPECT_EQ(s.cursor_col(), 6);
+       EXPECT_EQ(row_from(s, 2, 1), "oben");
+     }},
+    {"ABlankAfterEscJoinsTheNameAndSavesUnderIt",
+     "nach Esc als erster Taste gehört ein Leerzeichen zum Namen: die Eingabetaste speichert "
+     "unter ihm",
+     [](Scenario& s, const TempDir& dir) {
+       s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter).type("b.wez\r").run();
+       s.type("x").key(key::F(2)).type("j").key(key::Enter).key(key::Esc).type(" \r").run();
+     },
+     [](const Scenario& s, const TempDir& dir) {
+       EXPECT_EQ(dir.names(), std::vector<std::string>{"b.wez"});
+       // Written again, with the x typed after the first save.
+       EXPECT_NE(dir.read("b.wez").find('x'), std::string::npos);
+       EXPECT_FALSE(shows(s, "Speichern    /  F2"));
+     }},
+    {"TheFileBeginsWithTheHiddenRowZero",
+     "die Blattdatei beginnt mit der verborgenen Zeile 0; Bildschirmzeile 2 ist Zeile 1",
+     [](Scenario& s, const TempDir& dir) {
+       s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter).type("a.wez\r").run();
+     },
+     [](const Scenario&, const TempDir& dir) {
+       EXPECT_TRUE(dir.read("a.wez").starts_with("A" + std::string(80, ' ') + "1+1="));
+     }},
+    {"DigitsOfNearbyWordsJoinTheNumber", "Ziffern naher Wörter gehören zur Zahl: Zeile 1: 1*2 = 22",
+     [](Scenario& s, const TempDir&) { s.type("Zeile 1: 1*2 =").key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "Zeile 1: 1*2 =   22");
+     }},
 };
 
 class KeyStatements : public ::testing::TestWithParam<KeyStatement> {};
