@@ -100,7 +100,7 @@ const char* help_text() {
 }
 
 void usage_error(const std::string& message) {
-  throw EarlyExit{"wezcalc: " + message + "\n(wezcalc --help zeigt die Optionen)\n", kExitUsage};
+  throw EarlyExit{"wezcalc: " + message + "\nMehr dazu: wezcalc --help\n", kExitUsage};
 }
 
 int print_printout(const std::string& text) {

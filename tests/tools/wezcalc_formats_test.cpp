@@ -204,7 +204,8 @@ TEST_F(Wezcalc, DoubleDashEndsTheOptions) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "1+1=  2\n");
   EXPECT_EQ(without.status, 2);
-  EXPECT_NE(without.err.find("unbekannte Option „-a“"), std::string::npos) << without.err;
+  // The style of weza's messages: the program, the message, then where to read more.
+  EXPECT_EQ(without.err, "wezcalc: unbekannte Option „-a“\nMehr dazu: wezcalc --help\n");
   EXPECT_EQ(after_the_file.status, 2);
 }
 
