@@ -75,10 +75,10 @@ CommandLine parse_command_line(int argc, char** argv, std::string_view mouse_var
         const std::string word = offending_option(argc, argv);
         cl.action = CommandLine::Action::UsageError;
         if (names_long_option(word))
-          cl.error = german(language) ? "Die Option '" + word + "' nimmt keinen Wert."
+          cl.error = german(language) ? "Option „" + word + "“ nimmt keinen Wert"
                                       : "option '" + word + "' takes no value";
         else
-          cl.error = german(language) ? "Unbekannte Option '" + word + "'"
+          cl.error = german(language) ? "unbekannte Option „" + word + "“"
                                       : "unknown option '" + word + "'";
         return cl;
       }
@@ -86,15 +86,14 @@ CommandLine parse_command_line(int argc, char** argv, std::string_view mouse_var
   }
   if (argc - optind > 1) {
     cl.action = CommandLine::Action::UsageError;
-    cl.error =
-        german(language) ? "Nur eine Datei kann geöffnet werden." : "only one file can be opened";
+    cl.error = german(language) ? "nur eine DATEI angeben" : "give only one FILE";
     return cl;
   }
   if (optind < argc) {
     cl.file_utf8 = argv[optind];
     if (cl.file_utf8.empty()) {
       cl.action = CommandLine::Action::UsageError;
-      cl.error = german(language) ? "Der Dateiname ist leer." : "the file name is empty";
+      cl.error = german(language) ? "der Dateiname ist leer" : "the file name is empty";
     }
   }
   return cl;
@@ -112,7 +111,7 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
   if (german(language)) {
     return usage_line(edition, language) +
            "Ein Rechenblatt für das Textterminal: Text, Zahlen und Aufgaben frei auf das\n"
-           "Blatt schreiben, jede Aufgabe mit \"=\" beenden, mit F1 alles berechnen.\n"
+           "Blatt schreiben, jede Aufgabe mit „=“ beenden, mit F1 alles berechnen.\n"
            "\n"
            "DATEI wird als Rechenblatt geladen und berechnet, wie F3 es täte; gibt es sie\n"
            "noch nicht (oder ist sie leer), beginnt ein leeres Blatt, das F2 unter diesem\n"
@@ -123,14 +122,14 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
            "  -V, --version   die Version zeigen und beenden\n"
            "      --no-mouse  ohne Mausbedienung, damit das Terminal Text markieren kann\n"
            "                  (ebenso WEZA_MOUSE=0)\n"
-           "  --              beendet die Optionen; was folgt, ist der Dateiname\n"
+           "  --              die Optionen beenden; was folgt, ist der Dateiname\n"
            "\n"
            "Rechengenauigkeit: " +
            digits +
            " Stellen. Ausdrucke gehen in die Datei drucker.txt.\n"
            "Tastenhilfe im Programm mit ALT+H, Menü mit ALT+F1, Ende mit Esc.\n"
            "Hilfedateien (ALT+Q) werden im aktuellen Verzeichnis gesucht, dann in\n" +
-           data_dir + ".\nMehr in: man " + name + "\n";
+           data_dir + ".\nMehr dazu: man " + name + "\n";
   }
   return usage_line(edition, language) +
          "A calculation sheet for the text terminal: write text, numbers and tasks\n"
@@ -152,13 +151,13 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
          "The program's screens are German. Key help inside with ALT+H, the menu with\n"
          "ALT+F1, leave with Esc. Help files (ALT+Q) are looked for in the current\n"
          "directory, then in " +
-         data_dir + ".\nMore in: man " + name + "\n";
+         data_dir + ".\nMore: man " + name + "\n";
 }
 
 std::string usage_error_text(const editor::Edition& edition, HelpLanguage language,
                              std::string_view error) {
   return name_of(edition) + ": " + std::string(error) + "\n" + usage_line(edition, language) +
-         (german(language) ? "Mehr mit: " : "More with: ") + name_of(edition) + " --help\n";
+         (german(language) ? "Mehr dazu: " : "More: ") + name_of(edition) + " --help\n";
 }
 
 }  // namespace weza

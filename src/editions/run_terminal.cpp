@@ -64,8 +64,8 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
   if (lossy) {
     const std::string error =
         language == HelpLanguage::German
-            ? "Der Dateiname '" + cl.file_utf8 +
-                  "' enthält Zeichen, die das Rechenblatt nicht kennt."
+            ? "der Dateiname „" + cl.file_utf8 +
+                  "“ enthält Zeichen, die das Rechenblatt nicht kennt"
             : "the file name '" + cl.file_utf8 + "' has characters the sheet cannot name";
     std::fputs(usage_error_text(edition, language, error).c_str(), stderr);
     return 2;
@@ -74,7 +74,7 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(edition.program_name.size()),
                  edition.program_name.data(),
                  language == HelpLanguage::German
-                     ? "Die Standardeingabe ist kein Terminal. Bitte in einem Terminal starten."
+                     ? "die Standardeingabe ist kein Terminal; bitte in einem Terminal starten"
                      : "standard input is not a terminal; please start it in a terminal");
     return 1;
   }

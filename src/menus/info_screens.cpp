@@ -21,7 +21,7 @@ Next InfoScreens::author_box() {
                     std::string("  Ausgabe ") + (single ? "WEZ: einfache Genauigkeit, 7 Stellen"
                                                         : "WEZA: doppelte Genauigkeit, 16 Stellen"),
                     std::string("  Version ") + WEZA_VERSION, " ",
-                    "  Hilfe mit ALT+Q, Tastenübersicht mit ALT+H"_cp437, " "});
+                    "  Hilfe mit ALT+Q, Kurztastenhilfe mit ALT+H"_cp437, " "});
   return Next::MainLoop;
 }
 

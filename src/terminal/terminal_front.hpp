@@ -74,8 +74,8 @@ WhileTooSmall while_too_small(const InputEvent& e);
 
 // The text shown instead of the page while the window is too small, rows apart by CR LF.
 inline constexpr std::string_view kTooSmallText =
-    "Das Fenster ist zu klein:\r\n"
-    "mindestens 80 x 24 Zeichen.\r\n"
+    "Das Fenster ist zu klein.\r\n"
+    "Nötig sind mindestens 80 Spalten und 24 Zeilen.\r\n"
     "Tasten und Maus bleiben bis dahin ohne Wirkung.";
 
 class TerminalFront final : public platform::Front {

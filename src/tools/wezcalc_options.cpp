@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kHelpEnglish =
     "Usage: wezcalc [OPTION]... FILE\n"
-    "Computes a calculation sheet and prints the result sheet (UTF-8, from sheet row 1 on).\n"
+    "Computes a calculation sheet and prints the result sheet (UTF-8, from sheet\n"
+    "row 1).\n"
     "FILE is a sheet file, with --text a plain text; - reads standard input.\n"
     "\n"
     "  --single          compute as wez does (single precision, 7 digits)\n"
@@ -24,8 +25,9 @@ constexpr const char* kHelpEnglish =
     "                      wezcalc --unit=EUR sheet.wez\n"
     "  --set '!=NUMBER'  value of the placeholder ! (likewise '?=NUMBER' for ?)\n"
     "                      wezcalc --set '!=19' --set '?=2.5' sheet.wez\n"
-    "  --text            FILE is a UTF-8 text; line 1 becomes sheet row 1, every character\n"
-    "                    as typed (a comma shows only, a tab goes to the next 8th column)\n"
+    "  --text            FILE is a UTF-8 text; line 1 becomes sheet row 1, every\n"
+    "                    character as typed (a comma is only displayed; tab stops\n"
+    "                    every 8 columns)\n"
     "                      printf '2*(3+4) =\\n' | wezcalc --text -\n"
     "  --format=FORMAT   sheet: the result sheet (the default);\n"
     "                    tsv: one line per task: row, column, task, result;\n"
@@ -36,39 +38,44 @@ constexpr const char* kHelpEnglish =
     "  --                ends the options (for a FILE that begins with -)\n"
     "\n"
     "Numbers in tsv and json are plain: - for the sign, e for the exponent.\n"
-    "Messages go to standard error, one line each, with the sheet row they belong to.\n"
-    "Exit status: 0 all computed, 1 an error or bracket message, 2 a usage, file, output\n"
-    "or memory error.\n";
+    "Messages go to standard error, one line each, with the sheet row they belong\n"
+    "to.\n"
+    "Exit status: 0 all computed, 1 an error or bracket message, 2 a usage, file,\n"
+    "output or memory error.\n";
 
 constexpr const char* kHelpGerman =
     "Aufruf: wezcalc [OPTION]... DATEI\n"
-    "Rechnet ein Rechenblatt durch und gibt das Ergebnisblatt aus (UTF-8, ab Blattzeile 1).\n"
+    "Rechnet ein Rechenblatt durch und gibt das Ergebnisblatt aus (UTF-8, ab\n"
+    "Blattzeile 1).\n"
     "DATEI ist eine Blattdatei, mit --text ein Text; - liest die Standardeingabe.\n"
     "\n"
-    "  --single          rechnet wie WEZ (einfache Genauigkeit, 7 Stellen)\n"
+    "  --single          rechnet wie wez (einfache Genauigkeit, 7 Stellen)\n"
     "                      wezcalc --single blatt.wez\n"
     "  --round           RUNDEN an: jedes Ergebnis auf zwei Nachkommastellen\n"
     "                      wezcalc --round blatt.wez\n"
     "  --unit=TEXT       Einheit hinter jedem Ergebnis, wie die Antwort auf ALT+E\n"
-    "                      wezcalc --unit=DM blatt.wez\n"
+    "                      wezcalc --unit=EUR blatt.wez\n"
     "  --set '!=ZAHL'    Wert des Platzhalters ! (ebenso '?=ZAHL' für ?)\n"
     "                      wezcalc --set '!=19' --set '?=2.5' blatt.wez\n"
-    "  --text            DATEI ist ein UTF-8-Text; Zeile 1 wird Blattzeile 1, jedes Zeichen\n"
-    "                    wie getippt (Komma nur in der Anzeige, Tabulator auf 8er-Spalten)\n"
+    "  --text            DATEI ist ein UTF-8-Text; Zeile 1 wird Blattzeile 1, jedes\n"
+    "                    Zeichen wie getippt (ein Komma nur in der Anzeige, ein\n"
+    "                    Tabulator bis zur nächsten Tabulatorstelle alle 8 Spalten)\n"
     "                      printf '2*(3+4) =\\n' | wezcalc --text -\n"
     "  --format=FORMAT   sheet: das Ergebnisblatt (Vorgabe);\n"
-    "                    tsv: eine Zeile je Aufgabe mit Zeile, Spalte, Aufgabe und Ergebnis;\n"
+    "                    tsv: eine Zeile je Aufgabe mit Zeile, Spalte, Aufgabe und\n"
+    "                    Ergebnis;\n"
     "                    json: ein Objekt je Aufgabe, danach die Meldungen\n"
     "                      wezcalc --format=tsv --text aufgaben.txt\n"
     "  -h, --help        diese Hilfe\n"
     "  -V, --version     die Version\n"
     "  --                beendet die Optionen (für eine DATEI, die mit - beginnt)\n"
     "\n"
-    "Zahlen in tsv und json sind schlicht: - als Vorzeichen, e für den Exponenten.\n"
+    "Zahlen in tsv und json stehen in einfacher Schreibweise: - als Vorzeichen,\n"
+    "e für den Exponenten.\n"
     "Meldungen gehen als eine Zeile je Meldung mit ihrer Blattzeile auf die\n"
     "Standardfehlerausgabe.\n"
-    "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-, Datei-,\n"
-    "Ausgabe- oder Speicherfehler.\n";
+    "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-,\n"
+    "Datei-, Ausgabe- oder Speicherfehler.\n";
 
 std::pair<char, std::string> placeholder_setting(const std::string& v) {
   if (v.size() < 2 || (v[0] != '!' && v[0] != '?') || v[1] != '=') {
@@ -93,7 +100,7 @@ const char* help_text() {
 }
 
 void usage_error(const std::string& message) {
-  throw EarlyExit{"wezcalc: " + message + "\n(wezcalc --help zeigt die Optionen)\n", kExitUsage};
+  throw EarlyExit{"wezcalc: " + message + "\nMehr dazu: wezcalc --help\n", kExitUsage};
 }
 
 int print_printout(const std::string& text) {

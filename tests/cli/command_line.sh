@@ -51,11 +51,14 @@ for prog in "$WEZA" "$WEZ"; do
   check "$prog" 2 err "unknown option '--bogus'" -- --bogus=1
   check "$prog" 2 err "unknown option '-x'" -- -x
   check "$prog" 2 err "unknown option '-x'" -- -xV
-  check "$prog" 2 err "Unbekannte Option '--bogus'" LANG=de_DE.UTF-8 -- --bogus
+  check "$prog" 2 err "^$name: unbekannte Option „--bogus“$" LANG=de_DE.UTF-8 -- --bogus
+  check "$prog" 2 err "^$name: Option „--help“ nimmt keinen Wert$" LANG=de_DE.UTF-8 -- --help=ja
+  check "$prog" 2 err "^$name: nur eine DATEI angeben$" LANG=de_DE.UTF-8 -- a.wez b.wez
+  check "$prog" 2 err "^Mehr dazu: $name --help$" LANG=de_DE.UTF-8 -- --bogus
   check "$prog" 2 err "option '--help' takes no value" -- --help=yes
   check "$prog" 2 err "option '--no-mouse' takes no value" -- --no-mouse=1
-  check "$prog" 2 err "More with: $name --help" -- --bogus
-  check "$prog" 2 err "only one file" -- a.wez b.wez
+  check "$prog" 2 err "^More: $name --help$" -- --bogus
+  check "$prog" 2 err "give only one FILE" -- a.wez b.wez
   check "$prog" 2 err "file name is empty" -- ""
   # "--" ends the options: what follows is a file name, even when it looks like an option. A
   # file name (with or without --no-mouse) gets as far as the terminal check.
@@ -66,12 +69,16 @@ for prog in "$WEZA" "$WEZ"; do
   check "$prog" 1 err "kein Terminal" LANG=de_DE.UTF-8 --
   # Options may follow the file, as in other GNU programs; after "--" nothing is an option.
   check "$prog" 0 out "^Usage: " -- some.wez --help
-  check "$prog" 2 err "only one file" -- some.wez -- --help
+  check "$prog" 2 err "give only one FILE" -- some.wez -- --help
   # A name code page 437 cannot write would name another file on the sheet.
   check "$prog" 2 err "characters the sheet cannot name" -- "$(printf 'pre\xe2\x82\xacis.wez')"
+  check "$prog" 2 err "^$name: der Dateiname „pre€is.wez“ enthält Zeichen" LANG=de_DE.UTF-8 -- \
+    "$(printf 'pre\xe2\x82\xacis.wez')"
 done
 check "$WEZA" 0 out "Precision: 16 digits" -- --help
 check "$WEZ" 0 out "Precision: 7 digits" -- --help
 check "$WEZA" 0 out "Rechengenauigkeit: 16 Stellen" LANG=de_DE.UTF-8 -- --help
 check "$WEZ" 0 out "Rechengenauigkeit: 7 Stellen" LANG=de_DE.UTF-8 -- --help
+check "$WEZA" 0 out "^Mehr dazu: man weza$" LANG=de_DE.UTF-8 -- --help
+check "$WEZA" 0 out "jede Aufgabe mit „=“ beenden" LANG=de_DE.UTF-8 -- --help
 echo "command line ok"

@@ -96,6 +96,15 @@ TEST_P(ExampleSheet, ComputesWithoutAMessageInBothEditions) {
   }
 }
 
+// A comma is a notice wherever it stands: wezcalc and a typing user see one, so the sheets that
+// show how things work hold none, not even in a quoted comment.
+TEST_P(ExampleSheet, HoldsNoCommaThatWouldBringANotice) {
+  const auto rows = cp437_rows(read_file(source_path("examples/" + GetParam() + ".txt")));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(rows[r].find(','), Text::npos) << "row " << r + 1 << ": " << cp437::to_utf8(rows[r]);
+  }
+}
+
 TEST_P(ExampleSheet, BuiltFileLoadsAsTheSheetItWasMadeFrom) {
   bool ok = false;
   const std::string bytes = read_file(binary_path("data/examples/" + GetParam() + ".wez"), &ok);

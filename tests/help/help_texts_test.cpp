@@ -33,7 +33,7 @@ TEST_P(HelpSource, FitsTheHelpBoxAndTheFileReader) {
     EXPECT_FALSE(lossy) << "a character has no code page 437 form";
     EXPECT_LE(len(row), 75);
     // The reader ends an item at a comma; a quote is safe only where the text does not start with
-    // one, so the help texts use « » instead.
+    // one, so the help texts use » « instead.
     EXPECT_EQ(row.find(','), Text::npos) << "comma";
     EXPECT_EQ(row.find('"'), Text::npos) << "double quote";
     // § is byte 0x15 of the code page, so control characters are looked for in the source.
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         MustTell{"tx1",
                  {"RECHNEN", "SPEICHERN", "LADEN", "NEU", "RUND", "EINH", "WEGDRUCK", "HILFE",
                   "DRUCK", "ZEILE", "STRG+F4"}},
-        MustTell{"tx2", {"ohne jede Gewähr", "siehe Lizenz im Quelltext"}},
+        MustTell{"tx2", {"ohne jede Gewähr", "LICENSE"}},
         MustTell{"tx4", {"ALT+F1", "ALT+F10", "STRG+F2", "ALT+V", "ALT+M", "ALT+Y"}},
         MustTell{"tx8", {"F4", "F6", "Platzhalter  (!) =  ?"}},
         MustTell{"tx9", {"drucker.txt", "aktuellen Verzeichnis", "ALT+F4"}},

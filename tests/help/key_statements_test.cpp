@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/cp437.hpp"
 #include "sheet/sheet_format.hpp"
@@ -231,6 +232,149 @@ const KeyStatement kStatements[] = {
        EXPECT_EQ(row_from(s, 22, 1), "zwei");
        EXPECT_EQ(row_from(s, 23, 1), "drei");
        EXPECT_EQ(row_from(s, 24, 1), "vier");
+     }},
+    {"SectionOrHashBeforeANumberMakesItZero", "ein § oder # vor einer Zahl macht sie zu null",
+     [](Scenario& s, const TempDir&) {
+       s.type("#x 5+3=").key(key::Enter).type("§x (2+3)=").key(key::Enter);
+       s.type("Nr#1 5+3=").key(key::F(1)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "#x 5+3=   3");
+       EXPECT_EQ(row_from(s, 3, 1), "§x (2+3)=   0");
+       EXPECT_EQ(row_from(s, 4, 1), "Nr#1 5+3=   3");
+     }},
+    {"SectionAndHashAreSafeBetweenQuotesAndBehindTheLastTask",
+     "sicher sind § und # zwischen Anführungszeichen und hinter der letzten Aufgabe",
+     [](Scenario& s, const TempDir&) {
+       s.type("\"Nr#1\" 5+3=").key(key::Enter).type("#1 §2").key(key::F(1)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "\"Nr#1\" 5+3=   8");
+       EXPECT_EQ(row_from(s, 3, 1), "#1 §2");
+       EXPECT_FALSE(shows(s, "FEHLFUNKTION"));
+     }},
+    {"PrintMarksBecomeBlanksAndNothingMoves",
+     "im Ausdruck werden die Druckzeichen zu Leerzeichen und nichts verschiebt sich",
+     [](Scenario& s, const TempDir&) {
+       s.type("\"Hallo\" Welt &x& 1+1=").key(key::F(1)).key(key::AltF(4)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       ASSERT_GE(s.rig.printer.lines.size(), 2u);
+       EXPECT_TRUE(s.rig.printer.lines[1].starts_with(" Hallo  Welt     1+1=  2"))
+           << s.rig.printer.lines[1];
+       EXPECT_EQ(row_from(s, 2, 1), "\"Hallo\" Welt &x& 1+1=   2");
+     }},
+    {"AnEmptyPlaceholderReplyKeepsTheOldValue", "die Eingabetaste allein behält den alten Wert",
+     [](Scenario& s, const TempDir&) {
+       // The box with both values takes the key after each reply.
+       s.type("!=").key(key::F(4)).type("7\r").key(" ").key(key::F(4)).key(key::Enter);
+       s.key(" ").run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "!=   7");
+       EXPECT_FALSE(shows(s, "Korrigieren Sie die Eingabe"));
+     }},
+    {"APlaceholderReplyWithoutANumberIsRefused",
+     "eine Eingabe wie abc weist WEZA mit »Korrigieren Sie die Eingabe« zurück",
+     [](Scenario& s, const TempDir&) { s.type("!=").key(key::F(4)).type("abc\r").run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_TRUE(shows(s, "Korrigieren Sie die Eingabe"));
+       EXPECT_TRUE(shows(s, "Platzhalter  (!) =  ?"));
+       EXPECT_EQ(row_from(s, 2, 1), "!=");
+     }},
+    {"AltNOnAnUnnamedSheetWritesNothingButMovesOn",
+     "für ein Blatt ohne Namen schreibt ALT+N nichts; der Cursor rückt eine Spalte weiter",
+     [](Scenario& s, const TempDir&) { s.type("abc").go(2, 1).key(key::Alt('n')).type("x").run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "axc"); }},
+    {"CtrlF1MovesTheCursorOnAfterTheFirstMark",
+     "STRG+F1 am ersten Zeichen markiert den Anfang; der Cursor rückt eine Spalte weiter",
+     [](Scenario& s, const TempDir&) { s.type("abc").go(2, 1).key(key::CtrlF(1)).type("x").run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "axc"); }},
+    {"AnEleventhStoreMarkIsErrorNine", "auch ein elftes ╨ in einem Durchgang ist Fehlernummer 9",
+     [](Scenario& s, const TempDir&) {
+       for (int k = 0; k < 11; ++k) s.key(key::Alt('v')).type("1=").key(key::Enter);
+       s.key(key::F(1)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 11, 1), "╨1=   0");
+       EXPECT_EQ(row_from(s, 12, 1), "╨1=");
+       EXPECT_TRUE(shows(s, "Es ist Fehlernummer 9 aufgetreten"));
+     }},
+    {"ATypedCommaOpensTheDecimalPointBox",
+     "getippt öffnet ein Komma das Fenster INFO DEZIMALPUNKT; die nächste Taste schließt es "
+     "und schreibt nichts",
+     [](Scenario& s, const TempDir&) { s.type("1,").run(); },
+     [](const Scenario& s, const TempDir&) { EXPECT_TRUE(shows(s, "DEZIMALPUNKT")); }},
+    {"TheKeyThatClosesTheDecimalPointBoxWritesNothing",
+     "die nächste Taste schließt das Fenster und schreibt nichts",
+     [](Scenario& s, const TempDir&) { s.type("1,5").run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_FALSE(shows(s, "DEZIMALPUNKT"));
+       EXPECT_EQ(row_from(s, 2, 1), "1,");
+     }},
+    {"StepPrintingAtTheTopOfTheSheet",
+     "WEGDRUCK druckt für die erste Aufgabe oben im Blatt die Aufgabe und jeden Schritt",
+     [](Scenario& s, const TempDir&) {
+       s.key(key::AltF(2)).type("(2+3)*(4+1)=").key(key::F(1)).run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       // The task's line keeps the two cells behind its "=".
+       const std::vector<std::string> expected = {
+           "", "(2+3)*(4+1)=  ", "", " 5*(4+1)=", "", " 5* 5=  25", ""};
+       EXPECT_EQ(s.rig.printer.lines, expected);
+     }},
+    {"StepPrintingAfterTextStartsEachStepWithIt",
+     "Text vor der Aufgabe steht vor jedem Schritt: je Zeile 80 Zeichen und Buchstaben als "
+     "Leerzeichen",
+     [](Scenario& s, const TempDir&) {
+       s.type("Text oben").key(key::Enter).key(key::AltF(2)).type("(2+3)*(4+1)=").key(key::F(1));
+       s.run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       const std::string before(80, ' ');
+       ASSERT_EQ(s.rig.printer.lines.size(), 7u);
+       EXPECT_EQ(s.rig.printer.lines[1], before + "(2+3)*(4+1)=  ");
+       EXPECT_EQ(s.rig.printer.lines[3], before + " 5*(4+1)=");
+       EXPECT_EQ(s.rig.printer.lines[5], before + " 5* 5=  25");
+     }},
+    {"AWheelNotchMovesTheCursorThreeRows",
+     "ein Rad-Raster bewegt den Cursor drei Zeilen wie Pfeil nach unten; das Blatt rollt nicht",
+     [](Scenario& s, const TempDir&) {
+       s.rig.machine.mouse.set_installed(true);
+       s.type("oben").key(key::Right).run();
+       s.rig.front.push(headless::MouseWheelStep{1});
+       s.run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(s.cursor_row(), 5);
+       EXPECT_EQ(s.cursor_col(), 6);
+       EXPECT_EQ(row_from(s, 2, 1), "oben");
+     }},
+    {"ABlankAfterEscJoinsTheNameAndSavesUnderIt",
+     "nach Esc als erster Taste gehört ein Leerzeichen zum Namen: die Eingabetaste speichert "
+     "unter ihm",
+     [](Scenario& s, const TempDir& dir) {
+       s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter).type("b.wez\r").run();
+       s.type("x").key(key::F(2)).type("j").key(key::Enter).key(key::Esc).type(" \r").run();
+     },
+     [](const Scenario& s, const TempDir& dir) {
+       EXPECT_EQ(dir.names(), std::vector<std::string>{"b.wez"});
+       // Written again, with the x typed after the first save.
+       EXPECT_NE(dir.read("b.wez").find('x'), std::string::npos);
+       EXPECT_FALSE(shows(s, "Speichern    /  F2"));
+     }},
+    {"TheFileBeginsWithTheHiddenRowZero",
+     "die Blattdatei beginnt mit der verborgenen Zeile 0; Bildschirmzeile 2 ist Zeile 1",
+     [](Scenario& s, const TempDir& dir) {
+       s.in(dir).type("1+1=").key(key::F(2)).type("j").key(key::Enter).type("a.wez\r").run();
+     },
+     [](const Scenario&, const TempDir& dir) {
+       EXPECT_TRUE(dir.read("a.wez").starts_with("A" + std::string(80, ' ') + "1+1="));
+     }},
+    {"DigitsOfNearbyWordsJoinTheNumber", "Ziffern naher Wörter gehören zur Zahl: Zeile 1: 1*2 = 22",
+     [](Scenario& s, const TempDir&) { s.type("Zeile 1: 1*2 =").key(key::F(1)).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(row_from(s, 2, 1), "Zeile 1: 1*2 =   22");
      }},
 };
 

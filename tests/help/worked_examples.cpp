@@ -15,8 +15,8 @@ using namespace weza::literals;
 
 namespace {
 
-constexpr char kOpen = '\xAE';   // «
-constexpr char kClose = '\xAF';  // »
+constexpr char kOpen = '\xAF';   // »
+constexpr char kClose = '\xAE';  // «
 
 // Records what a pass shows, so that results and message boxes can be compared afterwards.
 class RecordingHost final : public engine::CalcHost {
@@ -41,22 +41,60 @@ class RecordingHost final : public engine::CalcHost {
   void print_line(std::string_view) override {}
 };
 
-// Applies a marker to the settings; false when the quotation is no marker.
+// Applies a quoted marker (a status line word) to the settings; false when the quotation is no
+// marker.
 bool apply_marker(const Text& q, Settings& s) {
   if (q == "RUNDEN IST AN") {
     s.rounding = engine::Rounding::On;
   } else if (q == "RUNDEN IST AUS") {
     s.rounding = engine::Rounding::Off;
-  } else if (q == "wez") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool is_number_reply(const Text& t) {
+  return !t.empty() && t.find_first_not_of("+-.0123456789") == Text::npos;
+}
+
+bool is_unit_reply(const Text& t) {
+  return !t.empty() && t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == Text::npos;
+}
+
+// Applies the keys written in plain text: »F4 200«, »F6 19« and »ALT+E EUR«, each key with one
+// blank before its reply. True when the text held one.
+bool apply_key_markers(const Text& text, Settings& s) {
+  // Split at every blank: a key with two blanks behind it is followed by an empty word.
+  std::vector<Text> words(1);
+  for (const char c : text) {
+    if (c == ' ') {
+      words.emplace_back();
+    } else {
+      words.back() += c;
+    }
+  }
+  bool found = false;
+  for (std::size_t k = 0; k + 1 < words.size(); ++k) {
+    const Text& key = words[k];
+    const Text& reply = words[k + 1];
+    if ((key == "F4" || key == "F6") && is_number_reply(reply)) {
+      (key == "F4" ? s.bang : s.query) = reply;
+      found = true;
+    } else if (key == "ALT+E" && is_unit_reply(reply)) {
+      s.unit = " " + reply;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// A row that begins with an edition's name and a blank tells of that edition from there on.
+bool apply_edition_row(const Text& row, Settings& s) {
+  if (left(row, 4) == "wez ") {
     s.precision = engine::Precision::Single;
-  } else if (q == "weza") {
+  } else if (left(row, 5) == "weza ") {
     s.precision = engine::Precision::Double;
-  } else if (left(q, 6) == "ALT+E " && len(trim(mid(q, 7))) > 0) {
-    s.unit = " " + trim(mid(q, 7));
-  } else if ((left(q, 3) == "F4 " || left(q, 3) == "F6 ") && len(trim(mid(q, 4))) > 0) {
-    const Text reply = trim(mid(q, 4));
-    if (reply.find_first_not_of("+-.0123456789") != Text::npos) return false;
-    (q[1] == '4' ? s.bang : s.query) = reply;
   } else {
     return false;
   }
@@ -82,13 +120,18 @@ std::vector<Group> find_examples(const std::vector<Text>& rows) {
     const Text& row = rows[r];
     const int row_number = static_cast<int>(r) + 1;
     bool row_has_example = false;
+    if (apply_edition_row(row, settings)) open_group = false;
     int from = 1;
     for (;;) {
       const int open = instr(row, kOpen, from);
+      if (apply_key_markers(mid(row, from, open == 0 ? len(row) - from + 1 : open - from),
+                            settings)) {
+        open_group = false;
+      }
       if (open == 0) break;
       const int close = instr(row, kClose, open + 1);
       if (close == 0) {
-        throw std::runtime_error("row " + std::to_string(row_number) + ": « without »");
+        throw std::runtime_error("row " + std::to_string(row_number) + ": » without «");
       }
       const Text quoted = mid(row, open + 1, close - open - 1);
       from = close + 1;

@@ -1,20 +1,22 @@
 // The worked examples of the help texts: how a help source marks them and how they are computed.
 //
-// A help text writes an example as «task= result», the result exactly as weza shows it behind the
-// "=": «5+3= 8», «1-6= ─5», «5+3= 8 EUR» with a unit, or the message a failing task shows, «3/0=
-// Division durch Null». Examples on consecutive rows form one small sheet that is computed in one
+// A help text writes an example as »task= result«, the result exactly as weza shows it behind the
+// "=": »5+3= 8«, »1-6= ─5«, »5+3= 8 EUR« with a unit, or the message a failing task shows, »3/0=
+// Division durch Null«. Examples on consecutive rows form one small sheet that is computed in one
 // pass in reading order, so that @, ε, Æ and ╥ see the results before them, as they would on the
 // user's sheet; a row without an example starts a new sheet.
 //
-// What the user sets with a key before computing is written as a marker of its own: «F4 200»
-// (placeholder !), «F6 19» (placeholder ?), «ALT+E EUR» (unit), «RUNDEN IST AN» and «RUNDEN IST
-// AUS» (the status line's rounding word), «wez» and «weza» (the edition). A marker holds from where
-// it stands to the end of the text and starts a new sheet, as the real keys start a new pass.
-// Every other «…» without "=" is an ordinary quotation.
+// What the user sets before computing is written where the text tells it, so the examples after
+// it are computed that way: the keys in plain text with one blank before the reply, F4 200
+// (placeholder !), F6 19 (placeholder ?) and ALT+E EUR (unit); the status line's rounding word
+// quoted, »RUNDEN IST AN« and »RUNDEN IST AUS«; and a row that begins with an edition's name and a
+// blank, wez or weza, for that edition. A marker holds from where it stands to the end of the
+// text and starts a new sheet, as the real keys start a new pass. Every other »…« without "=" is
+// an ordinary quotation.
 //
 // A task the pass cannot compute shows no result: its message comes in the FEHLFUNKTION box and
 // the pass ends there. The text writes it as the bare task followed on the same row by the box's
-// message, «3/0=» … «Division durch Null»; a bare task without a message after it, «1+1=», is one
+// message, »3/0=« … »Division durch Null«; a bare task without a message after it, »1+1=«, is one
 // whose result stays empty because an error above it ended the pass. A task with a box message
 // starts a sheet of its own.
 #pragma once
@@ -48,7 +50,7 @@ struct Group {
   std::vector<Example> examples;
 };
 
-// The examples of one help text (rows in code page 437), in groups. An opening « without its »
+// The examples of one help text (rows in code page 437), in groups. An opening » without its «
 // on the same row is a fault of the text and raises std::runtime_error naming the row.
 std::vector<Group> find_examples(const std::vector<Text>& rows);
 

@@ -36,10 +36,10 @@ bool shows_expected(const Example& e, const Outcome& o) {
 
 TEST(FindExamples, GroupsConsecutiveRowsAndSplitsAtOtherRows) {
   const auto groups = find_examples(rows_of({
-      "Text «1+1= 2» und «2*3= 6»",
-      "  «@+1= 7»",
+      "Text »1+1= 2« und »2*3= 6«",
+      "  »@+1= 7«",
       "ohne Beispiel",
-      "«5= 5»",
+      "»5= 5«",
   }));
   ASSERT_EQ(groups.size(), 2u);
   ASSERT_EQ(groups[0].examples.size(), 3u);
@@ -52,11 +52,14 @@ TEST(FindExamples, GroupsConsecutiveRowsAndSplitsAtOtherRows) {
 
 TEST(FindExamples, MarkersSetWhatFollowsAndStartANewSheet) {
   const auto groups = find_examples(rows_of({
-      "«1= 1»",
-      "«F4 200» «F6 -19» «ALT+E EUR» «RUNDEN IST AN» «wez» «2= 2 EUR»",
-      "«RUNDEN IST AUS» «weza» «J» «3= 3 EUR»",
+      "»1= 1«",
+      "Nach F4 200 und F6 -19 sowie ALT+E EUR und »RUNDEN IST AN«:",
+      "wez  rechnet »2= 2 EUR«",
+      "»RUNDEN IST AUS« »J« »3= 3 EUR«",
+      "weza  rechnet »4= 4 EUR«",
+      "F4  Platzhalter und ALT+E   Einheit »5= 5 EUR«",
   }));
-  ASSERT_EQ(groups.size(), 3u);
+  ASSERT_EQ(groups.size(), 4u);
   EXPECT_EQ(groups[0].settings.bang, "1");
   EXPECT_EQ(groups[0].settings.unit, "");
   const Settings& s = groups[1].settings;
@@ -65,19 +68,25 @@ TEST(FindExamples, MarkersSetWhatFollowsAndStartANewSheet) {
   EXPECT_EQ(s.unit, " EUR");
   EXPECT_EQ(s.rounding, engine::Rounding::On);
   EXPECT_EQ(s.precision, engine::Precision::Single);
-  // «J» is a plain quotation; the settings before it still hold.
+  // »J« is a plain quotation; the settings before it still hold.
   EXPECT_EQ(groups[2].settings.rounding, engine::Rounding::Off);
-  EXPECT_EQ(groups[2].settings.precision, engine::Precision::Double);
+  EXPECT_EQ(groups[2].settings.precision, engine::Precision::Single);
   EXPECT_EQ(groups[2].settings.unit, " EUR");
+  // A key with more than one blank before its next word sets nothing; the row joins the sheet
+  // of the row above it.
+  EXPECT_EQ(groups[3].settings.precision, engine::Precision::Double);
+  EXPECT_EQ(groups[3].settings.bang, "200");
+  EXPECT_EQ(groups[3].settings.unit, " EUR");
+  ASSERT_EQ(groups[3].examples.size(), 2u);
 }
 
 TEST(FindExamples, RefusesAnOpenQuotation) {
-  EXPECT_THROW(find_examples(rows_of({"«1+1= 2"})), std::runtime_error);
+  EXPECT_THROW(find_examples(rows_of({"»1+1= 2"})), std::runtime_error);
 }
 
 TEST(Compute, ShowsResultsErrorsAndTheTasksAStopLeftOut) {
   const auto groups = find_examples(rows_of({
-      "«5+3= 9» «1/3= x» «1-6= x» «3/0= x» «1+1= x»",
+      "»5+3= 9« »1/3= x« »1-6= x« »3/0= x« »1+1= x«",
   }));
   ASSERT_EQ(groups.size(), 1u);
   const auto out = compute(groups[0]);
@@ -96,8 +105,8 @@ TEST(Compute, ShowsResultsErrorsAndTheTasksAStopLeftOut) {
 
 TEST(Compute, AppliesTheSettingsOfItsGroup) {
   const auto groups = find_examples(rows_of({
-      "«F4 200» «F6 19» «!+?% = x» «RUNDEN IST AN» «ALT+E DM» «2/3= x» «wez» «RUNDEN IST AUS»",
-      "«ALT+E EUR» «1/3= x»",
+      "F4 200 F6 19 »!+?% = x« »RUNDEN IST AN« ALT+E DM »2/3= x«",
+      "wez  »RUNDEN IST AUS« ALT+E EUR »1/3= x«",
   }));
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(compute(groups[0])[0].result, "238");
@@ -107,9 +116,9 @@ TEST(Compute, AppliesTheSettingsOfItsGroup) {
 
 TEST(FindExamples, ABareTaskTakesTheMessageOfItsBoxFromTheNextQuotation) {
   const auto groups = find_examples(rows_of({
-      "«3/0=»  im Fenster FEHLFUNKTION: «Division durch Null»",
-      "«1+1=»  bleibt leer",
-      "«2=» «wez» «5= 5»",
+      "»3/0=«  im Fenster FEHLFUNKTION: »Division durch Null«",
+      "»1+1=«  bleibt leer",
+      "»2=« »RUNDEN IST AN« »5= 5«",
   }));
   ASSERT_EQ(groups.size(), 2u);
   ASSERT_EQ(groups[0].examples.size(), 3u);
@@ -119,15 +128,15 @@ TEST(FindExamples, ABareTaskTakesTheMessageOfItsBoxFromTheNextQuotation) {
   EXPECT_EQ(groups[0].examples[1].expected, "");
   // A marker after a bare task is no message.
   EXPECT_FALSE(groups[0].examples[2].in_box);
-  EXPECT_EQ(groups[1].settings.precision, engine::Precision::Single);
+  EXPECT_EQ(groups[1].settings.rounding, engine::Rounding::On);
 }
 
 TEST(FindExamples, ATaskWithABoxMessageStartsASheetOfItsOwn) {
   const auto groups = find_examples(rows_of({
-      "«1+1= 2»",
-      "«3/0=» «Division durch Null»",
-      "«1+2=»",
-      "«√-4=» «Wurzel aus negativer Zahl oder 0 unzulässig»",
+      "»1+1= 2«",
+      "»3/0=« »Division durch Null«",
+      "»1+2=«",
+      "»√-4=« »Wurzel aus negativer Zahl oder 0 unzulässig«",
   }));
   ASSERT_EQ(groups.size(), 3u);
   EXPECT_EQ(groups[0].examples.size(), 1u);
@@ -137,22 +146,22 @@ TEST(FindExamples, ATaskWithABoxMessageStartsASheetOfItsOwn) {
 
 TEST(Compute, ABoxMessageHoldsOnlyForAFailedTaskAndAnEmptyResultOnlyBelowIt) {
   const auto groups = find_examples(rows_of({
-      "«3/0=» «Division durch Null»",
-      "«1+1=»",
+      "»3/0=« »Division durch Null«",
+      "»1+1=«",
   }));
   ASSERT_EQ(groups.size(), 1u);
   const auto out = compute(groups[0]);
   EXPECT_TRUE(shows_expected(groups[0].examples[0], out[0]));
   EXPECT_TRUE(shows_expected(groups[0].examples[1], out[1]));
   // The same notation is false for tasks that compute.
-  const auto fine = find_examples(rows_of({"«3/1=» «Division durch Null»", "«1+1=»"}));
+  const auto fine = find_examples(rows_of({"»3/1=« »Division durch Null«", "»1+1=«"}));
   const auto fine_out = compute(fine.at(0));
   EXPECT_FALSE(shows_expected(fine[0].examples[0], fine_out[0]));
   EXPECT_FALSE(shows_expected(fine[0].examples[1], fine_out[1]));
 }
 
 TEST(Compute, ShowsTheBracketMessage) {
-  const auto groups = find_examples(rows_of({"«(2+3= Bitte Klammersatz ändern !!»"}));
+  const auto groups = find_examples(rows_of({"»(2+3= Bitte Klammersatz ändern !!«"}));
   const auto out = compute(groups.at(0));
   EXPECT_TRUE(shows_expected(groups[0].examples[0], out.at(0)));
 }
@@ -176,8 +185,8 @@ TEST_P(HelpExamples, ShowWhatWezaComputes) {
       const Text shown = out[i].result ? *out[i].result
                                        : (out[i].message_lines.size() > 1 ? out[i].message_lines[1]
                                                                           : Text("(box)"));
-      EXPECT_TRUE(shows_expected(e, out[i])) << "text says «" << cp437::to_utf8(e.expected)
-                                             << "», weza shows «" << cp437::to_utf8(shown) << "»";
+      EXPECT_TRUE(shows_expected(e, out[i])) << "text says »" << cp437::to_utf8(e.expected)
+                                             << "«, weza shows »" << cp437::to_utf8(shown) << "«";
     }
   }
 }
@@ -212,7 +221,7 @@ TEST(HelpExamples, WegdruckPrintoutIsTheOneTheEngineWrites) {
   const auto rows = help_rows("ty11");
   const Text task = "(2+3)*(4+1)=";
   ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
-                          [&](const Text& r) { return r.find("\xAE" + task) != Text::npos; }));
+                          [&](const Text& r) { return r.find("\xAF" + task) != Text::npos; }));
   auto calc = engine::make_calculator(engine::Precision::Double);
   sheet::SheetTexts sheet = lay_out({task}, 1);
   engine::CalcOptions options;
@@ -230,7 +239,7 @@ TEST(HelpExamples, WegdruckPrintoutIsTheOneTheEngineWrites) {
       return left(r, 4) == "    " && mid(r, 5, len(step)) == step &&
              trim_right(mid(r, 5 + len(step), 2)).empty();
     });
-    EXPECT_NE(at, rows.end()) << "printed step «" << cp437::to_utf8(step) << "» not shown in order";
+    EXPECT_NE(at, rows.end()) << "printed step »" << cp437::to_utf8(step) << "« not shown in order";
     if (at == rows.end()) break;
     ++at;
   }

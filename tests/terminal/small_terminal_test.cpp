@@ -239,8 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TooSmallText, SaysHowBigAndThatInputWaits) {
-  EXPECT_NE(kTooSmallText.find("Das Fenster ist zu klein:"), std::string_view::npos);
-  EXPECT_NE(kTooSmallText.find("mindestens 80 x 24 Zeichen"), std::string_view::npos);
+  EXPECT_NE(kTooSmallText.find("Das Fenster ist zu klein.\r\n"), std::string_view::npos);
+  EXPECT_NE(kTooSmallText.find("Nötig sind mindestens 80 Spalten und 24 Zeilen.\r\n"),
+            std::string_view::npos);
   EXPECT_NE(kTooSmallText.find("Tasten und Maus bleiben bis dahin ohne Wirkung."),
             std::string_view::npos);
   // Written as it stands to a terminal whose autowrap is off: no line longer than 80 columns.

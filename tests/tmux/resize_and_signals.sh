@@ -42,8 +42,8 @@ cursor=$(info '#{cursor_x},#{cursor_y}')
 for size in "60 20" "80 23" "79 25"; do
   read -r w h <<< "$size"
   tmux -L "$SOCK" resize-window -t t -x "$w" -y "$h"
-  wait_for "Das Fenster ist zu klein:"
-  wait_for "mindestens 80 x 24 Zeichen"
+  wait_for "Das Fenster ist zu klein."
+  wait_for "mindestens 80 Spalten und 24 Zeilen"
   screen | grep -qF "RECHNEN" && fail "the sheet is still shown at ${w}x${h}"
   tmux -L "$SOCK" resize-window -t t -x 80 -y 25
   wait_gone "Das Fenster ist zu klein"
@@ -58,7 +58,7 @@ keys M-h
 wait_for " INFO  TASTENBELEGUNG  "
 boxed=$(screen)
 tmux -L "$SOCK" resize-window -t t -x 70 -y 25
-wait_for "Das Fenster ist zu klein:"
+wait_for "Das Fenster ist zu klein."
 tmux -L "$SOCK" resize-window -t t -x 80 -y 25
 wait_gone "Das Fenster ist zu klein"
 wait_until 2 screen_is "$boxed" || fail "the key help differs after the resize"

@@ -37,8 +37,8 @@ same_after_repaint() {
   before=$(look)
   cursor=$(info '#{cursor_x},#{cursor_y}')
   tmux -L "$SOCK" resize-window -t t -x 80 -y 23
-  wait_for "Das Fenster ist zu klein:"
-  wait_for "mindestens 80 x 24 Zeichen"
+  wait_for "Das Fenster ist zu klein."
+  wait_for "mindestens 80 Spalten und 24 Zeilen"
   tmux -L "$SOCK" resize-window -t t -x 80 -y 24
   wait_gone "zu klein"
   for _ in $(seq 40); do [ "$(look)" = "$before" ] && break; sleep 0.05; done

@@ -19,7 +19,7 @@ one() {
 
 shrink() {
   tmux -L "$SOCK" resize-window -t t -x "$1" -y "$2"
-  wait_for "Das Fenster ist zu klein:"
+  wait_for "Das Fenster ist zu klein."
   wait_for "Tasten und Maus bleiben bis dahin ohne Wirkung."
 }
 

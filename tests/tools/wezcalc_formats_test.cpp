@@ -204,7 +204,8 @@ TEST_F(Wezcalc, DoubleDashEndsTheOptions) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out, "1+1=  2\n");
   EXPECT_EQ(without.status, 2);
-  EXPECT_NE(without.err.find("unbekannte Option „-a“"), std::string::npos) << without.err;
+  // The style of weza's messages: the program, the message, then where to read more.
+  EXPECT_EQ(without.err, "wezcalc: unbekannte Option „-a“\nMehr dazu: wezcalc --help\n");
   EXPECT_EQ(after_the_file.status, 2);
 }
 
@@ -263,6 +264,19 @@ TEST_P(WezcalcHelp, InTheLanguageOfTheLocale) {
     EXPECT_EQ(o.out.find(wrong), std::string::npos) << wrong;
   }
   EXPECT_NE(o.out.find(".wez"), std::string::npos);
+  // It fits a terminal of 80 columns without touching the last one; characters are counted, not
+  // the bytes of their UTF-8 form.
+  std::size_t from = 0;
+  while (from < o.out.size()) {
+    std::size_t end = o.out.find('\n', from);
+    if (end == std::string::npos) end = o.out.size();
+    int characters = 0;
+    for (std::size_t k = from; k < end; ++k) {
+      if ((static_cast<unsigned char>(o.out[k]) & 0xC0) != 0x80) ++characters;
+    }
+    EXPECT_LE(characters, 79) << o.out.substr(from, end - from);
+    from = end + 1;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
