@@ -28,7 +28,7 @@ expect_message() {
 
 write_sheet "$WORK/blatt.wez" "1+1 ="
 no_tty="WEZA braucht ein Terminal."
-not_stdin="weza: Die Standardeingabe ist kein Terminal. Bitte in einem Terminal starten."
+not_stdin="weza: die Standardeingabe ist kein Terminal; bitte in einem Terminal starten"
 
 run_in_pane setsid "LANG=de_DE.UTF-8 setsid -w '$WEZA'"
 expect_message setsid "$no_tty"

@@ -154,8 +154,7 @@ TEST_F(Wezcalc, SetTakesExactlyANumber) {
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.out, c.out);
     const std::string err =
-        *c.err ? std::string("wezcalc: --set: ") + c.err + "\n(wezcalc --help zeigt die Optionen)\n"
-               : "";
+        *c.err ? std::string("wezcalc: --set: ") + c.err + "\nMehr dazu: wezcalc --help\n" : "";
     EXPECT_EQ(o.err, err);
   }
 }
