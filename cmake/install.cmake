@@ -8,9 +8,9 @@
 #   share/doc/weza/copyright, changelog.gz                  as Debian expects them
 #   share/applications/weza.desktop   starts weza in a terminal
 #   share/icons/hicolor/scalable/apps/weza.svg               its icon
-# The programs look for their help files in <prefix>/share/weza (WEZA_DATA_DIR, fixed when the
-# program library is compiled), so the package is laid out under the same prefix the build was
-# configured with.
+# The programs look for their help files in share/weza beside their own bin directory, then in
+# <prefix>/share/weza (WEZA_DATA_DIR, fixed when the program library is compiled), so an install
+# under another prefix works and the package is laid out under the prefix it was configured with.
 include(GNUInstallDirs)
 install(TARGETS weza wez wezcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

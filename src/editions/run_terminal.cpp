@@ -13,6 +13,7 @@
 #include "core/fault.hpp"
 #include "core/help_language.hpp"
 #include "editions/command_line.hpp"
+#include "editions/help_dirs.hpp"
 #include "editor/program.hpp"
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
@@ -78,6 +79,8 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
   int status = 0;
   try {
     editor::Program program(machine, edition, std::move(start_file));
+    program.help_dirs =
+        help_search_dirs(env("WEZA_HELP_DIR"), own_executable_path(argv[0]), program.help_dirs);
     program.run();
     farewell = program.farewell();
   } catch (const FatalExit& fatal) {
