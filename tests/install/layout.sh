@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch directory (DESTDIR) lays out what a user gets: the three
-# programs, the help files, the example sheets, the gzipped manual pages in English and German
-# and the desktop entry; the installed weza looks for its help files in the prefix's share/weza.
+# programs, the help files, the example sheets, the gzipped manual pages in English and German,
+# the desktop entry and the shell completions; the installed weza looks for its help files in the
+# prefix's share/weza.
 # Usage: layout.sh BUILD_DIR PREFIX
 set -euo pipefail
 BUILD=$1
@@ -19,6 +20,10 @@ done
 for f in share/man/man1/weza.1.gz share/man/man1/wez.1.gz share/man/man1/wezcalc.1.gz \
   share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz share/man/de/man1/wezcalc.1.gz \
   share/applications/weza.desktop share/icons/hicolor/scalable/apps/weza.svg \
+  share/bash-completion/completions/weza share/bash-completion/completions/wez \
+  share/bash-completion/completions/wezcalc \
+  share/zsh/vendor-completions/_weza share/fish/vendor_completions.d/weza.fish \
+  share/fish/vendor_completions.d/wez.fish share/fish/vendor_completions.d/wezcalc.fish \
   share/doc/weza/README.md share/doc/weza/LICENSE share/doc/weza/copyright \
   share/doc/weza/changelog.gz; do
   [ -f "$root/$f" ] || fail "$f is not installed"

@@ -75,7 +75,11 @@ for f in bin/weza bin/wez bin/wezcalc share/weza/tx1.hlp share/weza/tx15.hlp sha
   share/weza/ty12.hlp share/man/man1/weza.1.gz share/man/man1/wez.1.gz \
   share/man/man1/wezcalc.1.gz share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz \
   share/man/de/man1/wezcalc.1.gz share/applications/weza.desktop \
-  share/icons/hicolor/scalable/apps/weza.svg share/doc/weza/README.md share/doc/weza/LICENSE \
+  share/icons/hicolor/scalable/apps/weza.svg share/bash-completion/completions/weza \
+  share/bash-completion/completions/wez share/bash-completion/completions/wezcalc \
+  share/zsh/vendor-completions/_weza share/fish/vendor_completions.d/weza.fish \
+  share/fish/vendor_completions.d/wez.fish share/fish/vendor_completions.d/wezcalc.fish \
+  share/doc/weza/README.md share/doc/weza/LICENSE \
   share/doc/weza/copyright share/doc/weza/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$prefix/$f is not installed"
 done
