@@ -6,7 +6,8 @@
 #   share/man/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz        manual pages in English
 #   share/man/de/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz     the same in German
 #   share/doc/weza/copyright, changelog.gz                  as Debian expects them
-#   share/applications/weza.desktop   starts weza in a terminal
+#   share/applications/weza.desktop   starts weza in a terminal, also on a sheet file
+#   share/mime/packages/weza.xml      the MIME type of sheet files, application/x-weza-sheet
 #   share/icons/hicolor/scalable/apps/weza.svg               its icon
 #   share/bash-completion/completions/weza, wez, wezcalc     shell completion, where each shell
 #   share/zsh/vendor-completions/_weza                       looks for it (one file per shell,
@@ -59,6 +60,10 @@ install(FILES ${weza_man_dir}/de/weza.1.gz ${weza_man_dir}/de/wez.1.gz
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.desktop
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# The MIME type of sheet files (*.wez) that the desktop entry opens; dpkg's trigger of
+# shared-mime-info, or update-mime-database, adds it to the database.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza-mime.xml RENAME weza.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.svg
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 # bash-completion and fish load a completion file by the name of the command being completed.

@@ -42,9 +42,26 @@ done
 # The desktop entry starts weza in a terminal.
 desktop="$root/share/applications/weza.desktop"
 grep -qx "Type=Application" "$desktop" || fail "desktop entry type"
-grep -qx "Exec=weza" "$desktop" || fail "desktop entry Exec"
+grep -qx "Exec=weza %f" "$desktop" || fail "desktop entry Exec"
 grep -qx "Terminal=true" "$desktop" || fail "desktop entry Terminal"
 grep -qx "Icon=weza" "$desktop" || fail "desktop entry Icon"
+grep -qx "MimeType=application/x-weza-sheet;" "$desktop" || fail "desktop entry MimeType"
+# desktop-file-validate: no error, and not even a hint.
+validated=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$validated" ] ||
+  fail "desktop-file-validate: $validated"
+# The MIME type: valid XML that update-mime-database takes without a word (in a directory it
+# is told to search), naming *.wez for the entry's type.
+mime="$root/share/mime/packages/weza.xml"
+xmllint --noout "$mime" || fail "the MIME type file is not well-formed XML"
+mkdir -p "$DEST/mime/packages"
+cp "$mime" "$DEST/mime/packages/"
+XDG_DATA_DIRS="$DEST" update-mime-database "$DEST/mime" >"$DEST/mime.log" 2>&1 ||
+  { cat "$DEST/mime.log" >&2; fail "update-mime-database refuses the MIME type"; }
+[ ! -s "$DEST/mime.log" ] || { cat "$DEST/mime.log" >&2; fail "update-mime-database complains"; }
+grep -qx "50:application/x-weza-sheet:\*\.wez" "$DEST/mime/globs2" ||
+  fail "the MIME database has no *.wez glob: $(cat "$DEST/mime/globs2")"
+grep -qF "<comment xml:lang=\"de\">WEZA-Rechenblatt</comment>" \
+  "$DEST/mime/application/x-weza-sheet.xml" || fail "the MIME type has no German comment"
 # The changelog names the configured maintainer.
 maintainer=$(sed -n 's/^WEZA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
 gzip -dc "$root/share/doc/weza/changelog.gz" | grep -qF -- " -- $maintainer  " ||

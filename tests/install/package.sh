@@ -85,7 +85,9 @@ for f in bin/weza bin/wez bin/wezcalc share/weza/tx1.hlp share/weza/tx15.hlp sha
 done
 compgen -G "$prefix/share/doc/weza/examples/*.wez" >/dev/null || fail "no example sheets installed"
 grep -qx "Terminal=true" "$prefix/share/applications/weza.desktop" || fail "desktop entry Terminal"
-grep -qx "Exec=weza" "$prefix/share/applications/weza.desktop" || fail "desktop entry Exec"
+grep -qx "Exec=weza %f" "$prefix/share/applications/weza.desktop" || fail "desktop entry Exec"
+desktop-file-validate "$prefix/share/applications/weza.desktop" || fail "desktop-file-validate"
+[ -f "$prefix/share/mime/packages/weza.xml" ] || fail "no MIME type installed"
 "$prefix/bin/weza" --version | grep -qx "weza $version" || fail "weza --version"
 "$prefix/bin/wez" --version | grep -qx "wez $version" || fail "wez --version"
 printf '2+3 =\n' | "$prefix/bin/wezcalc" --text - | grep -qx "2+3 =  5" || fail "wezcalc"
