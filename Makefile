@@ -1,11 +1,15 @@
 # WEZA — the two commands people need, and a few for the developers.
 #   make run     build the release weza and start it in this terminal
 #   make check   build everything and run every test (ctest)
+#   make         build the release programs and run nothing
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run run-wez build release check check-clang asan bench fuzz format format-check clean deps \
+.PHONY: all run run-wez build release check check-clang asan bench fuzz format format-check clean deps \
 	install package package-test screenshots
+
+# The first target is what a plain `make` does.
+all: release
 
 run: release
 	./build/release/weza

@@ -12,6 +12,7 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "core/help_language.hpp"
+#include "core/version_text.hpp"
 #include "editions/command_line.hpp"
 #include "editions/help_dirs.hpp"
 #include "editor/program.hpp"
@@ -39,8 +40,7 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
       std::fputs(help_text(edition, language).c_str(), stdout);
       return 0;
     case CommandLine::Action::Version:
-      std::printf("%.*s %s\n", static_cast<int>(edition.program_name.size()),
-                  edition.program_name.data(), WEZA_VERSION);
+      std::fputs(version_text(edition.program_name, WEZA_VERSION).c_str(), stdout);
       return 0;
     case CommandLine::Action::UsageError:
       std::fputs(usage_error_text(edition, language, cl.error).c_str(), stderr);
