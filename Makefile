@@ -58,18 +58,17 @@ install:
 	@cmake --build --preset release -j $(JOBS)
 	@cmake --install build/release
 
-# The Debian package (build/package/weza_<version>_<arch>.deb) installs under /usr.
+# The Debian package (build/package/weza_<version>_<arch>.deb) installs under /usr; it is built
+# with the flags of dpkg-buildflags, hardening on (scripts/configure-package).
 package:
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF -DWEZA_SEARCH_BUILD_TREE=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@scripts/configure-package build/package
 	@cmake --build build/package -j $(JOBS)
 	@cd build/package && cpack -G DEB
 
 # Builds the package, installs it with apt-get, runs the installed weza once in tmux and removes
 # it again (root only).
 package-test: deps
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF -DWEZA_SEARCH_BUILD_TREE=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@scripts/configure-package build/package
 	@cmake --build build/package -j $(JOBS)
 	@bash tests/install/package.sh build/package
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack builds weza_<version>_<arch>.deb from a built tree,
-# lintian finds no error in it, apt-get installs it, the installed weza runs one journey in tmux from a directory without help
-# files (so they must come from the package's share/weza), and apt-get removes it again, leaving
+# lintian finds no error and no hardening fault in it, apt-get installs it, the installed weza
+# runs one journey in tmux from a directory without help files (so they must come from the package's share/weza), and apt-get removes it again, leaving
 # none of its files behind. Needs root and apt; run by `make package-test`.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
@@ -57,11 +57,29 @@ dpkg-deb -x "$deb" "$WORK/content"
 file_out=$(LC_ALL=C readelf -d "$WORK/content/usr/bin/wezcalc" 2>/dev/null || true)
 grep -q "NEEDED" <<<"$file_out" || fail "wezcalc in the package is linked statically"
 
-# --- lintian: no errors (warnings are shown) ---
+# --- lintian: no errors and no hardening tag, even pedantic (the rest is shown) ---
 command -v lintian >/dev/null || fail "lintian is missing: apt-get install lintian"
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 ||
+lintian -I --pedantic --fail-on error --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 ||
   { cat "$WORK/lintian.log" >&2; fail "lintian reports errors"; }
+grep -E "hardening-|desktop-|mime" "$WORK/lintian.log" &&
+  fail "lintian finds fault with the hardening, the desktop entry or the MIME type"
 [ -s "$WORK/lintian.log" ] && sed 's/^/lintian: /' "$WORK/lintian.log"
+
+# --- hardening: the flags of dpkg-buildflags reached every program ---
+for program in weza wez wezcalc; do
+  elf=$(LC_ALL=C readelf -W -h -l -d --dyn-syms "$WORK/content/usr/bin/$program")
+  grep -q "Type: *DYN" <<<"$elf" || fail "$program is no PIE"
+  grep -q "GNU_RELRO" <<<"$elf" || fail "$program has no RELRO"
+  grep -q "BIND_NOW" <<<"$elf" || fail "$program is not bound now"
+  grep -q "__stack_chk_fail" <<<"$elf" || fail "$program has no stack protector"
+  grep -qE "__[a-z_]+_chk@" <<<"$elf" || fail "$program has no fortified call"
+done
+# hardening-check (devscripts), where installed, agrees. Debian 12's C start files carry no
+# control-flow property, so no program linked there can show one.
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$WORK/content/usr/bin/"* >"$WORK/hardening.log" 2>&1 ||
+    { cat "$WORK/hardening.log" >&2; fail "hardening-check"; }
+fi
 
 # --- install ---
 cp "$deb" "$WORK/"
