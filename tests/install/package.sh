@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack builds weza_<version>_<arch>.deb from a built tree,
 # lintian finds no error and no hardening fault in it, apt-get installs it, the installed weza
-# runs one journey in tmux from a directory without help files (so they must come from the package's share/weza), and apt-get removes it again, leaving
-# none of its files behind. Needs root and apt; run by `make package-test`.
+# runs one journey in tmux from a directory without help files (so they must come from the
+# package's share/weza), and apt-get removes it again, leaving none of its files behind. Needs
+# root and apt; run by `make package-test`.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 BUILD=$(realpath "$1")
