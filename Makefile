@@ -1,11 +1,15 @@
 # WEZA — the two commands people need, and a few for the developers.
 #   make run     build the release weza and start it in this terminal
 #   make check   build everything and run every test (ctest)
+#   make         build the release programs and run nothing
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run run-wez build release check check-clang asan bench fuzz format format-check clean deps \
+.PHONY: all run run-wez build release check check-clang asan bench fuzz format format-check clean deps \
 	install package package-test screenshots
+
+# The first target is what a plain `make` does.
+all: release
 
 run: release
 	./build/release/weza
@@ -58,18 +62,17 @@ install:
 	@cmake --build --preset release -j $(JOBS)
 	@cmake --install build/release
 
-# The Debian package (build/package/weza_<version>_<arch>.deb) installs under /usr.
+# The Debian package (build/package/weza_<version>_<arch>.deb) installs under /usr; it is built
+# with the flags of dpkg-buildflags, hardening on (scripts/configure-package).
 package:
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF -DWEZA_SEARCH_BUILD_TREE=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@scripts/configure-package build/package
 	@cmake --build build/package -j $(JOBS)
 	@cd build/package && cpack -G DEB
 
 # Builds the package, installs it with apt-get, runs the installed weza once in tmux and removes
 # it again (root only).
 package-test: deps
-	@cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DWEZA_BUILD_TESTS=OFF -DWEZA_SEARCH_BUILD_TREE=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@scripts/configure-package build/package
 	@cmake --build build/package -j $(JOBS)
 	@bash tests/install/package.sh build/package
 

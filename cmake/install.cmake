@@ -6,11 +6,15 @@
 #   share/man/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz        manual pages in English
 #   share/man/de/man1/weza.1.gz, wez.1.gz, wezcalc.1.gz     the same in German
 #   share/doc/weza/copyright, changelog.gz                  as Debian expects them
-#   share/applications/weza.desktop   starts weza in a terminal
+#   share/applications/weza.desktop   starts weza in a terminal, also on a sheet file
+#   share/mime/packages/weza.xml      the MIME type of sheet files, application/x-weza-sheet
 #   share/icons/hicolor/scalable/apps/weza.svg               its icon
-# The programs look for their help files in <prefix>/share/weza (WEZA_DATA_DIR, fixed when the
-# program library is compiled), so the package is laid out under the same prefix the build was
-# configured with.
+#   share/bash-completion/completions/weza, wez, wezcalc     shell completion, where each shell
+#   share/zsh/vendor-completions/_weza                       looks for it (one file per shell,
+#   share/fish/vendor_completions.d/weza.fish, wez.fish, ... installed under each name it needs)
+# The programs look for their help files in share/weza beside their own bin directory, then in
+# <prefix>/share/weza (WEZA_DATA_DIR, fixed when the program library is compiled), so an install
+# under another prefix works and the package is laid out under the prefix it was configured with.
 include(GNUInstallDirs)
 install(TARGETS weza wez wezcalc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -56,8 +60,21 @@ install(FILES ${weza_man_dir}/de/weza.1.gz ${weza_man_dir}/de/wez.1.gz
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.desktop
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# The MIME type of sheet files (*.wez) that the desktop entry opens; dpkg's trigger of
+# shared-mime-info, or update-mime-database, adds it to the database.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza-mime.xml RENAME weza.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/weza.svg
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+# bash-completion and fish load a completion file by the name of the command being completed.
+set(weza_completions ${PROJECT_SOURCE_DIR}/packaging/completions)
+foreach(program weza wez wezcalc)
+  install(FILES ${weza_completions}/weza.bash RENAME ${program}
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+  install(FILES ${weza_completions}/weza.fish RENAME ${program}.fish
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d)
+endforeach()
+install(FILES ${weza_completions}/_weza DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
   ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

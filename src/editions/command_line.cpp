@@ -128,7 +128,9 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
            digits +
            " Stellen. Ausdrucke gehen in die Datei drucker.txt.\n"
            "Tastenhilfe im Programm mit ALT+H, Menü mit ALT+F1, Ende mit Esc.\n"
-           "Hilfedateien (ALT+Q) werden im aktuellen Verzeichnis gesucht, dann in\n" +
+           "Hilfedateien (ALT+Q) werden im aktuellen Verzeichnis gesucht, dann in\n"
+           "WEZA_HELP_DIR, wenn gesetzt, sonst in share/weza neben dem bin-Verzeichnis\n"
+           "des Programms und in " +
            data_dir + ".\nMehr dazu: man " + name + "\n";
   }
   return usage_line(edition, language) +
@@ -150,7 +152,8 @@ std::string help_text(const editor::Edition& edition, HelpLanguage language) {
          " digits. Printouts go to the file drucker.txt.\n"
          "The program's screens are German. Key help inside with ALT+H, the menu with\n"
          "ALT+F1, leave with Esc. Help files (ALT+Q) are looked for in the current\n"
-         "directory, then in " +
+         "directory, then in WEZA_HELP_DIR if it is set, else in share/weza beside the\n"
+         "program's bin directory and in " +
          data_dir + ".\nMore: man " + name + "\n";
 }
 

@@ -14,7 +14,9 @@
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
 #include "core/help_language.hpp"
+#include "core/version_text.hpp"
 #include "editions/command_line.hpp"
+#include "editions/help_dirs.hpp"
 #include "editor/program.hpp"
 #include "platform/clock.hpp"
 #include "platform/machine.hpp"
@@ -49,8 +51,7 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
       std::fputs(help_text(edition, language).c_str(), stdout);
       return 0;
     case CommandLine::Action::Version:
-      std::printf("%.*s %s\n", static_cast<int>(edition.program_name.size()),
-                  edition.program_name.data(), WEZA_VERSION);
+      std::fputs(version_text(edition.program_name, WEZA_VERSION).c_str(), stdout);
       return 0;
     case CommandLine::Action::UsageError:
       std::fputs(usage_error_text(edition, language, cl.error).c_str(), stderr);
@@ -90,6 +91,8 @@ int run_terminal(const editor::Edition& edition, int argc, char** argv) {
     // the program's own message, like every other way out.
     front.start();
     editor::Program program(machine, edition, std::move(start_file));
+    program.help_dirs =
+        help_search_dirs(env("WEZA_HELP_DIR"), own_executable_path(argv[0]), program.help_dirs);
     program.run();
     farewell = program.farewell();
   } catch (const FatalExit& fatal) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/help_language.hpp"
+#include "core/version_text.hpp"
 
 namespace weza::wezcalc {
 
@@ -153,7 +154,7 @@ Options parse_arguments(int argc, char** argv) {
         o.printout = help_text();
         return o;
       case 'V':
-        o.printout = std::string("wezcalc ") + WEZA_VERSION + "\n";
+        o.printout = version_text("wezcalc", WEZA_VERSION);
         return o;
       case ':': {
         // A long option's own name (its value would follow "="), or the short letter.

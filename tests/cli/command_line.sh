@@ -27,6 +27,7 @@ check() {
   if [ "$stream" = out ] && [ -n "$err" ]; then fail "$prog $*: unexpected stderr: $err"; fi
 }
 
+VERSION=$(sed -n 's/^project(weza VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
@@ -44,6 +45,12 @@ for prog in "$WEZA" "$WEZ"; do
   check "$prog" 0 out "^Aufruf: " LC_ALL= LC_MESSAGES=de_DE LANG=C -- --help
   check "$prog" 0 out "^Usage: " LC_MESSAGES=en_GB LANG=de_DE -- --help
   check "$prog" 0 out "^$name [0-9]+\.[0-9]+" -- --version
+  # The GNU form: name and version, then copyright, licence and no warranty.
+  check "$prog" 0 out "^Copyright \(C\) [0-9]{4} the WEZA developers$" -- --version
+  check "$prog" 0 out "^License MIT" -- --version
+  check "$prog" 0 out "^There is NO WARRANTY" -- -V
+  first=$("$prog" --version | head -n 1)
+  [ "$first" = "$name $VERSION" ] || fail "$prog --version: first line $first"
   check "$prog" 0 out "^$name [0-9]+\.[0-9]+" -- -V
   check "$prog" 0 out "^$name [0-9]+\.[0-9]+" -- --vers
   # Unknown options name themselves and end with status 2.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack builds weza_<version>_<arch>.deb from a built tree,
-# lintian finds no error in it, apt-get installs it, the installed weza runs one journey in tmux from a directory without help
-# files (so they must come from the package's share/weza), and apt-get removes it again, leaving
-# none of its files behind. Needs root and apt; run by `make package-test`.
+# lintian finds no error and no hardening fault in it, apt-get installs it, the installed weza
+# runs one journey in tmux from a directory without help files (so they must come from the
+# package's share/weza), and apt-get removes it again, leaving none of its files behind. Needs
+# root and apt; run by `make package-test`.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 BUILD=$(realpath "$1")
@@ -63,11 +64,29 @@ grep -q "Flags:.*PIE" <<<"$file_out" || fail "wezcalc in the package is not posi
 LC_ALL=C readelf -l "$WORK/content/usr/bin/wezcalc" | grep -q GNU_RELRO ||
   fail "wezcalc in the package has no read-only relocations"
 
-# --- lintian: no errors (warnings are shown) ---
+# --- lintian: no errors and no hardening tag, even pedantic (the rest is shown) ---
 command -v lintian >/dev/null || fail "lintian is missing: apt-get install lintian"
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 ||
+lintian -I --pedantic --fail-on error --tag-display-limit 0 "$deb" >"$WORK/lintian.log" 2>&1 ||
   { cat "$WORK/lintian.log" >&2; fail "lintian reports errors"; }
+grep -E "hardening-|desktop-|mime" "$WORK/lintian.log" &&
+  fail "lintian finds fault with the hardening, the desktop entry or the MIME type"
 [ -s "$WORK/lintian.log" ] && sed 's/^/lintian: /' "$WORK/lintian.log"
+
+# --- hardening: the flags of dpkg-buildflags reached every program ---
+for program in weza wez wezcalc; do
+  elf=$(LC_ALL=C readelf -W -h -l -d --dyn-syms "$WORK/content/usr/bin/$program")
+  grep -q "Type: *DYN" <<<"$elf" || fail "$program is no PIE"
+  grep -q "GNU_RELRO" <<<"$elf" || fail "$program has no RELRO"
+  grep -q "BIND_NOW" <<<"$elf" || fail "$program is not bound now"
+  grep -q "__stack_chk_fail" <<<"$elf" || fail "$program has no stack protector"
+  grep -qE "__[a-z_]+_chk@" <<<"$elf" || fail "$program has no fortified call"
+done
+# hardening-check (devscripts), where installed, agrees. Debian 12's C start files carry no
+# control-flow property, so no program linked there can show one.
+if command -v hardening-check >/dev/null; then
+  hardening-check --nocfprotection "$WORK/content/usr/bin/"* >"$WORK/hardening.log" 2>&1 ||
+    { cat "$WORK/hardening.log" >&2; fail "hardening-check"; }
+fi
 
 # --- install ---
 cp "$deb" "$WORK/"
@@ -81,13 +100,19 @@ for f in bin/weza bin/wez bin/wezcalc share/weza/tx1.hlp share/weza/tx15.hlp sha
   share/weza/ty12.hlp share/man/man1/weza.1.gz share/man/man1/wez.1.gz \
   share/man/man1/wezcalc.1.gz share/man/de/man1/weza.1.gz share/man/de/man1/wez.1.gz \
   share/man/de/man1/wezcalc.1.gz share/applications/weza.desktop \
-  share/icons/hicolor/scalable/apps/weza.svg share/doc/weza/README.md share/doc/weza/LICENSE \
+  share/icons/hicolor/scalable/apps/weza.svg share/bash-completion/completions/weza \
+  share/bash-completion/completions/wez share/bash-completion/completions/wezcalc \
+  share/zsh/vendor-completions/_weza share/fish/vendor_completions.d/weza.fish \
+  share/fish/vendor_completions.d/wez.fish share/fish/vendor_completions.d/wezcalc.fish \
+  share/doc/weza/README.md share/doc/weza/LICENSE \
   share/doc/weza/copyright share/doc/weza/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "$prefix/$f is not installed"
 done
 compgen -G "$prefix/share/doc/weza/examples/*.wez" >/dev/null || fail "no example sheets installed"
 grep -qx "Terminal=true" "$prefix/share/applications/weza.desktop" || fail "desktop entry Terminal"
-grep -qx "Exec=weza" "$prefix/share/applications/weza.desktop" || fail "desktop entry Exec"
+grep -qx "Exec=weza %f" "$prefix/share/applications/weza.desktop" || fail "desktop entry Exec"
+desktop-file-validate "$prefix/share/applications/weza.desktop" || fail "desktop-file-validate"
+[ -f "$prefix/share/mime/packages/weza.xml" ] || fail "no MIME type installed"
 "$prefix/bin/weza" --version | grep -qx "weza $version" || fail "weza --version"
 "$prefix/bin/wez" --version | grep -qx "wez $version" || fail "wez --version"
 printf '2+3 =\n' | "$prefix/bin/wezcalc" --text - | grep -qx "2+3 =  5" || fail "wezcalc"

@@ -236,6 +236,10 @@ TEST_F(Wezcalc, VersionNamesTheProgram) {
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("wezcalc ", 0), 0u) << o.out;
     EXPECT_NE(o.out.find_first_of("0123456789"), std::string::npos) << o.out;
+    // The GNU form: copyright, licence, no warranty, each on a line of its own.
+    EXPECT_NE(o.out.find("\nCopyright (C) "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\nLicense MIT"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\nThere is NO WARRANTY"), std::string::npos) << o.out;
   }
 }
 
