@@ -251,6 +251,24 @@ TEST(UndoHistoryBounds, LargeStepsStopAtTheBytesOldestFirst) {
   EXPECT_EQ(ed.sheet.size(), before - (1 << 20));
 }
 
+// A row deleted on a sheet of 40 000 lines holds the row's cells, not a copy of the sheet; a
+// load over it holds the sheet it replaced.
+TEST(UndoHistoryBounds, AStepOfABigSheetHoldsItsCellsAndALoadTheSheet) {
+  session::EditorState ed;
+  ed.sheet.assign(blanks(80 * 40001), blanks(80 * 40001));
+  editor::UndoHistory history(ed);
+  history.key_came(editor::KeyKind::Other, 1);
+  ed.sheet.replace(80 * 20000 + 1, 80, {}, {});
+  ed.sheet.append_blanks(80);
+  history.key_came(editor::KeyKind::Other, 2);
+  EXPECT_LT(history.held_bytes(), 2000u);
+  ed.sheet.assign(blanks(2000), blanks(2000));
+  history.key_came(editor::KeyKind::Other, 3);
+  EXPECT_GE(history.held_bytes(), 2u * 80 * 40001);
+  ASSERT_NE(history.undo(), nullptr);
+  EXPECT_EQ(ed.sheet.size(), 80 * 40001);
+}
+
 TEST(UndoHistoryBounds, TypedKeysOfOneRunJoinWithinASecondOnOneLine) {
   session::EditorState ed;
   editor::UndoHistory history(ed);
