@@ -7,11 +7,12 @@ whoever runs it.
 
   soak-random-keys-driver.py WEZA KEYS SEED
 
-weza runs as a job of a session leader, as under a shell, so CTRL+Z really stops it; the driver
-then types a few keys into the cooked terminal now and then (CTRL+S among them) and continues it
+weza runs as a job of a session leader, as under a shell. CTRL+Z is weza's undo key, so the
+driver stops it as job control does, with SIGTSTP, beside the CTRL+Z keys it types; it then
+types a few keys into the cooked terminal now and then (CTRL+S among them) and continues it
 with SIGCONT, as a person typing "fg". Now and then the terminal lags (the driver reads nothing
-for up to 1.5 s while the window is resized, so that weza's output backs up), and a CTRL+Z
-often ends the lag. When weza ends (its quit question is mostly answered N, but
+for up to 1.5 s while the window is resized, so that weza's output backs up), and a stop often
+ends the lag. When weza ends (its quit question is mostly answered N, but
 not always), it is started again in the same directory, which keeps what earlier runs saved.
 
 Watched: a crash (an end by a signal the driver did not send, or a status other than 0), a hang
@@ -250,10 +251,11 @@ def main():
             now = time.monotonic()
             if now >= lag_until:
                 if lag_until:
-                    # The end of a lag: now and then CTRL+Z came while the output backed up.
+                    # The end of a lag: now and then a stop came while the output backed up.
                     lag_until = 0.0
                     if rng.random() < 0.5:
-                        pending = b"\x1a" + pending.replace(b"\x03", b"\x13").replace(b"\x1c", b"\x13")
+                        os.kill(job.pid, signal.SIGTSTP)
+                        pending = pending.replace(b"\x03", b"\x13").replace(b"\x1c", b"\x13")
                         cooked_until = now + 0.5
                     job.last_output = now
                 job.read()
@@ -267,7 +269,7 @@ def main():
                 os.kill(job.pid, signal.SIGWINCH)
             state = proc_state(job.pid)
             if state == "T":
-                # Stopped by CTRL+Z: a few keys into the cooked terminal, then "fg".
+                # Stopped: a few keys into the cooked terminal, then "fg".
                 stops += 1
                 if rng.random() < 0.5:
                     job.write(bytes(rng.choice((0x13, 0x13, 0x11, 0x61, 0x0d)) for _ in range(3)))
@@ -308,6 +310,8 @@ def main():
                         burst[i] = b"\x13"
                     cooked = cooked or k == b"\x1a"
                 if b"\x1a" in burst:
+                    # The stop of job control beside the undo key.
+                    os.kill(job.pid, signal.SIGTSTP)
                     cooked_until = time.monotonic() + 0.5
                 pending = b"".join(burst)
                 sent += len(burst)

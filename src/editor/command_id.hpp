@@ -65,6 +65,8 @@ enum class CommandId {
   End,
   Right,
   Left,
+  Undo,
+  Redo,
   Count,  // not a command: the number of ids, each of which has its row
 };
 

@@ -40,6 +40,9 @@ HeaderBar& part(Program& p, HeaderBar*) {
 BlockCommands& part(Program& p, BlockCommands*) {
   return p.blocks;
 }
+UndoCommands& part(Program& p, UndoCommands*) {
+  return p.undo;
+}
 Questions& part(Program& p, Questions*) {
   return p.questions;
 }
@@ -93,6 +96,8 @@ using H = HelpHalf;
 constexpr auto kBefore = Separator::Before;
 constexpr auto kCleared = MenuScreen::Cleared;
 constexpr auto kAtCell = Works::AtCursorCell;
+// The control characters of CTRL+Z and CTRL+Y, as the PC's keyboard gives them.
+constexpr char kCtrlZ = 26, kCtrlY = 25;
 
 constexpr Command kCommands[] = {
     // Datei
@@ -283,6 +288,16 @@ constexpr Command kCommands[] = {
      .works = kAtCell,
      .menu = {4, 6, "Nur in dieser Zeile einfügen   / ALT+L"_cp437},
      .help = {5, H::Right, "ALT+L   / IN ZEILE EINFÜGEN"_cp437}},
+    // Zeilen, below its own items: undo and redo
+    {.id = C::Undo,
+     .key = scan::kAltBackspace,
+     .control = kCtrlZ,
+     .action = call<&UndoCommands::undo>,
+     .menu = {2, 11, "Rückgängig    /STRG+Z"_cp437, kBefore}},
+    {.id = C::Redo,
+     .control = kCtrlY,
+     .action = call<&UndoCommands::redo>,
+     .menu = {2, 12, "Wiederholen   /STRG+Y"}},
     // Quit
     {.id = C::NewSheet,
      .key = scan::kF5,
@@ -375,6 +390,20 @@ constexpr bool keys_unique() {
 }
 static_assert(keys_unique(), "two commands share one key");
 
+// Control characters of the keys: not those the sheet reads itself (Backspace, Tab, Enter, Esc),
+// each for one command.
+constexpr bool controls_unique() {
+  for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+    const char ch = kCommands[i].control;
+    if (ch == 0) continue;
+    if (ch < 1 || ch > 31 || ch == 8 || ch == 9 || ch == 13 || ch == 27) return false;
+    for (std::size_t j = i + 1; j < std::size(kCommands); ++j)
+      if (kCommands[j].control == ch) return false;
+  }
+  return true;
+}
+static_assert(controls_unique(), "a control character given twice or one the sheet reads");
+
 constexpr bool places_unique() {
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
     for (std::size_t j = i + 1; j < std::size(kCommands); ++j) {
@@ -449,6 +478,13 @@ const Command* command_for_key(int scan) {
   if (scan < 0 || scan >= static_cast<int>(kRowOfKey.size())) return nullptr;
   const int row = kRowOfKey[static_cast<std::size_t>(scan)];
   return row < 0 ? nullptr : &kCommands[row];
+}
+
+const Command* command_for_control(unsigned char code) {
+  if (code == 0) return nullptr;
+  for (const Command& c : kCommands)
+    if (static_cast<unsigned char>(c.control) == code) return &c;
+  return nullptr;
 }
 
 const Command* command_at_menu(int menu, int item) {

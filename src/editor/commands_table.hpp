@@ -59,7 +59,8 @@ enum class Works { Anywhere, AtCursorCell };
 
 struct Command {
   CommandId id;
-  int key = 0;  // scan code of the extended key, 0 for a command without one
+  int key = 0;       // scan code of the extended key, 0 for a command without one
+  char control = 0;  // a control character that runs it too (CTRL+Z is 26), 0 for none
   Action action = nullptr;
   Works works = Works::Anywhere;
   MenuPlace menu{};
@@ -74,6 +75,8 @@ struct Command {
 std::span<const Command> commands();
 // The row of an extended key's scan code, of a menu place, of an id; nullptr when none.
 const Command* command_for_key(int scan);
+// The row of a control character's key (CTRL with a letter); nullptr when none.
+const Command* command_for_control(unsigned char code);
 const Command* command_at_menu(int menu, int item);
 const Command& command(CommandId id);
 

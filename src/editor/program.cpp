@@ -20,6 +20,16 @@ HeaderWordAt header_word_of(CommandId id) {
   const HeaderWord& word = command(id).header;
   return {word.word, word.col};
 }
+// Whether a key of the sheet is typing (a character written at the cursor), part of a paste or
+// anything else; what dispatch_char writes at the cursor is typing.
+KeyKind key_kind(const platform::KeyEntry& entry) {
+  if (entry.paste_end || entry.origin == platform::KeyOrigin::Pasted) return KeyKind::Pasted;
+  if (entry.key.size() != 1) return KeyKind::Other;
+  const auto code = static_cast<unsigned char>(entry.key[0]);
+  if (code == 27 || code == 8 || code == 13 || code == 9 || command_for_control(code) != nullptr)
+    return KeyKind::Other;
+  return KeyKind::Typed;
+}
 }  // namespace
 
 Program::Program(platform::Machine& machine, const Edition& chosen, StartFile start_file)
@@ -37,6 +47,7 @@ Program::Program(platform::Machine& machine, const Edition& chosen, StartFile st
       lines({machine, ed, screen}),
       switches({machine, ed, screen}),
       blocks({machine, ed, lib, screen}),
+      undo({machine, ed, screen, history}),
       questions({machine, ed, lib, *calc, screen, *this}),
       file_commands(ed, *calc, lib, machine, *this),
       menu_bar(lib),
@@ -138,6 +149,8 @@ Next Program::main_loop() {
     m.console.locate(ed.cursor.at(), platform::CursorVisibility::Shown);
     screen.remember_screen_at_key();
     ed.sheet.forget_changes();  // from here on, changed() is what this key's command changed
+    if (!entry.key.empty() || entry.paste_end)
+      history.key_came(key_kind(entry), m.clock.seconds_since_midnight());
     // A paste is typing: none of its keys is a command, its line ends never jump back.
     if (entry.paste_end) return paste.end(*entry.paste_end);
     if (entry.origin == platform::KeyOrigin::Pasted) {
@@ -157,6 +170,7 @@ Next Program::main_loop() {
 }
 
 Next Program::dispatch_char(unsigned char code) {
+  if (const Command* c = command_for_control(code)) return run(*c, c->action);
   switch (code) {
     case 27:
       return questions.quit_confirmation();

@@ -22,6 +22,8 @@
 #include "editor/sheet_screen.hpp"
 #include "editor/sheet_typing.hpp"
 #include "editor/state.hpp"
+#include "editor/undo_commands.hpp"
+#include "editor/undo_history.hpp"
 #include "engine/calculator.hpp"
 #include "files/file_commands.hpp"
 #include "files/printing.hpp"
@@ -92,6 +94,7 @@ class Program final : public session::SheetView {
   const Edition& edition;
   uilib::Library lib;
   EditorState ed;
+  UndoHistory history{ed};  // listens to every change of the sheet texts
   std::unique_ptr<engine::Calculator> calc;
   ScreenCalcHost host;
 
@@ -105,6 +108,7 @@ class Program final : public session::SheetView {
   LineCommands lines;
   BarSwitches switches;
   BlockCommands blocks;
+  UndoCommands undo;
   Questions questions;
 
   // The folders below the editor, each given what it works on and this program as its view.

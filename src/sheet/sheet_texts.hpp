@@ -92,6 +92,7 @@ class SheetTexts {
 
   // Listening for changes, and the cells changed since the last forget_changes().
   void set_listener(EditListener* listener) { listener_ = listener; }
+  EditListener* listener() const { return listener_; }
   const ChangedCells& changed() const { return changed_; }
   void forget_changes() { changed_ = {}; }
 

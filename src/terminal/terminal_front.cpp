@@ -183,11 +183,12 @@ bool TerminalFront::enter_program_mode() {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  // Ctrl+C and Ctrl+\ are keys of the program (the sheet would be lost otherwise); Ctrl+Z still
-  // suspends it, as in any full-screen program.
+  // Ctrl+C and Ctrl+\ are keys of the program (the sheet would be lost otherwise), and Ctrl+Z
+  // is its undo: it reaches the program as 0x1A. A SIGTSTP sent from outside still suspends it.
   raw.c_lflag |= ISIG;
   raw.c_cc[VINTR] = _POSIX_VDISABLE;
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
   // At once, not after the output drained: output that a CTRL+S stopped while the terminal was
   // the shell's (between a stop and the continue) would never drain.
   int set = 0;

@@ -108,7 +108,7 @@ TEST(CommandTable, MainMenuListsAreTheMenusTexts) {
       "Zeile einfügen   /ALT+D#Zeile entfernen  /ALT+U#Zeile kopieren   /ALT+F5#-#"
       "Zeichen entfernen /ENTF#Zeichen einfügen /EINFG#-#Datum         /ALT+F7#"
       "Dateiname     /ALT+N#Einheit       /ALT+E#-#WEGDRUCK  /ALT+F2#"
-      "Summe der Ergebnisse  / Æ  /ALT+A#",
+      "Summe der Ergebnisse  / Æ  /ALT+A#-#Rückgängig    /STRG+Z#Wiederholen   /STRG+Y#",
       "Platzhalter !   /F4#Platzhalter ?   /F6#-#Pi         / π  /F7#Prozent    / %  /F8#"
       "Quadrat    / ²  /F9#Wurzel     / √  /F10#Wievielte Wurzel    / ∩  /ALT+F10#"
       "Potenz     / ^#-#Ergebnis X      / ε  /ALT+F9#Vorheriges Ergebnis   / @  /ALT+F8#",

@@ -66,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 using editor::CommandId;
 
-// Who starts a command.
-enum class Way { Key, Menu, HeaderWord };
+// Who starts a command: its extended key, its control character (CTRL+Z), its menu item or its
+// header word.
+enum class Way { Key, Control, Menu, HeaderWord };
 
 // The cells a command may change, from the cell p under the cursor when its key came (on row 25
 // the cell of the sheet line below the window, which the window scrolls into view first).
@@ -172,6 +173,9 @@ const CommandRun kRuns[] = {
     {C::End, "Ende", Reach::Nothing},
     {C::Right, "Rechts", Reach::Nothing},
     {C::Left, "Links", Reach::Nothing},
+    // The undo of the fixture's last step (or of nothing), its redo (nothing to redo: a bell).
+    {C::Undo, "Rueckgaengig", Reach::WholeSheet},
+    {C::Redo, "Wiederholen", Reach::Nothing},
 };
 
 // The sheet every run starts from: text on the first rows, in the middle, at the ends of rows,
@@ -233,9 +237,21 @@ void press(Scenario& s, const std::vector<std::string>& keys) {
     }
 }
 
-// Every edit through the door while it listens.
+// Every edit through the door while it listens, passed on to the listener it stood in for (the
+// undo history), so that the program goes on hearing them.
 struct EditLog final : sheet::EditListener {
-  void edited(const sheet::Edit& edit) override { edits.push_back(edit); }
+  explicit EditLog(sheet::SheetTexts& texts) : texts(texts), next(texts.listener()) {
+    texts.set_listener(this);
+  }
+  ~EditLog() { texts.set_listener(next); }
+  EditLog(const EditLog&) = delete;
+  EditLog& operator=(const EditLog&) = delete;
+  void edited(const sheet::Edit& edit) override {
+    edits.push_back(edit);
+    if (next != nullptr) next->edited(edit);
+  }
+  sheet::SheetTexts& texts;
+  sheet::EditListener* next;
   std::vector<sheet::Edit> edits;
 };
 
@@ -343,9 +359,10 @@ struct WayOfRun {
 
 void PrintTo(const WayOfRun& w, std::ostream* os) {
   *os << w.run->name
-      << (w.way == Way::Key    ? " by key"
-          : w.way == Way::Menu ? " by menu"
-                               : " by word");
+      << (w.way == Way::Key       ? " by key"
+          : w.way == Way::Control ? " by control key"
+          : w.way == Way::Menu    ? " by menu"
+                                  : " by word");
 }
 
 // The keys that start the run's command its way, from where the context left the cursor (the
@@ -354,6 +371,9 @@ void start(Scenario& s, const editor::Command& c, Way way) {
   switch (way) {
     case Way::Key:
       s.key(platform::extended_key(c.key));
+      return;
+    case Way::Control:
+      s.key(std::string(1, c.control));
       return;
     case Way::Menu:
       choose_from_main_menu(s, c.menu.menu, c.menu.item);
@@ -407,16 +427,16 @@ TEST_P(EveryCommand, ChangesItsCellsAndLeavesTheCursorWhereTheNextCharacterLands
       window_of_24.rows_for(s.rig.machine.video, 24);
       // A command of the cursor's cell is refused on the bar: it opens nothing to finish.
       const bool refused = at_cell && b.on_bar();
-      EditLog log;
-      ed.sheet.set_listener(&log);
+      std::optional<EditLog> log(std::in_place, ed.sheet);
       start(s, c, way);
       if (!refused) press(s, way == Way::Menu && run.menu_finish ? *run.menu_finish : run.finish);
       s.run();
       ASSERT_FALSE(s.ended()) << context;
-      ed.sheet.set_listener(nullptr);
+      const std::vector<sheet::Edit> edits = std::move(log->edits);
+      log.reset();
 
       // The cells.
-      const Changes changed = changes_of(log.edits, b.size);
+      const Changes changed = changes_of(edits, b.size);
       const Allowed allowed = allowed_cells(run, b, refused);
       std::string fault = outside(changed.display, allowed.display, "display") +
                           outside(changed.calc, allowed.calc, "calculation");
@@ -447,12 +467,11 @@ TEST_P(EveryCommand, ChangesItsCellsAndLeavesTheCursorWhereTheNextCharacterLands
 
       // The next character.
       const int size_now = ed.sheet.size();
-      EditLog next;
-      ed.sheet.set_listener(&next);
+      std::optional<EditLog> next(std::in_place, ed.sheet);
       const int bells_now = s.bells();
       s.type("Z").run();
-      ed.sheet.set_listener(nullptr);
-      const Changes typed = changes_of(next.edits, size_now);
+      const Changes typed = changes_of(next->edits, size_now);
+      next.reset();
       if (row == 1) {
         if (!typed.display.empty() || !typed.calc.empty()) fault += "Z written from the bar; ";
         if (s.bells() != bells_now + 1) fault += "no bell for Z on the bar; ";
@@ -479,6 +498,7 @@ std::vector<WayOfRun> ways_of_every_run() {
   for (const CommandRun& run : kRuns) {
     const editor::Command& c = editor::command(run.id);
     if (c.key != 0) out.push_back({&run, Way::Key});
+    if (c.control != 0) out.push_back({&run, Way::Control});
     if (c.menu.menu != 0) out.push_back({&run, Way::Menu});
     if (!c.header.word.empty()) out.push_back({&run, Way::HeaderWord});
   }
@@ -488,7 +508,9 @@ std::vector<WayOfRun> ways_of_every_run() {
 INSTANTIATE_TEST_SUITE_P(Table, EveryCommand, ::testing::ValuesIn(ways_of_every_run()),
                          [](const ::testing::TestParamInfo<WayOfRun>& info) {
                            const Way w = info.param.way;
-                           return std::string(info.param.run->name) + (w == Way::Key    ? "ByKey"
+                           return std::string(info.param.run->name) + (w == Way::Key ? "ByKey"
+                                                                       : w == Way::Control
+                                                                           ? "ByControl"
                                                                        : w == Way::Menu ? "ByMenu"
                                                                                         : "ByWord");
                          });
@@ -499,10 +521,110 @@ TEST(EveryCommand, TheRunsCoverEveryRowOfTheCommandTable) {
     int runs = 0;
     for (const CommandRun& run : kRuns) runs += run.id == c.id ? 1 : 0;
     EXPECT_GE(runs, 1) << "command " << static_cast<int>(c.id) << " has no run";
-    EXPECT_TRUE(c.key != 0 || c.menu.menu != 0 || !c.header.word.empty())
+    EXPECT_TRUE(c.key != 0 || c.control != 0 || c.menu.menu != 0 || !c.header.word.empty())
         << "command " << static_cast<int>(c.id) << " cannot be started";
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Every command that changes the sheet, undone and redone.
+
+// The texts, the window and the cursor at one moment.
+struct SheetMoment {
+  Text calc, display;
+  int top, row, col;
+  bool operator==(const SheetMoment&) const = default;
+};
+SheetMoment moment_of(const Scenario& s) {
+  const auto& ed = s.program.ed;
+  return {ed.sheet.calc(), ed.sheet.display(), ed.window.top_line, s.cursor_row(), s.cursor_col()};
+}
+std::string differences(const SheetMoment& got, const SheetMoment& want) {
+  std::ostringstream out;
+  if (got.calc != want.calc) out << "calculation text differs; ";
+  if (got.display != want.display) out << "display text differs; ";
+  if (got.top != want.top) out << "top line " << got.top << " not " << want.top << "; ";
+  if (got.row != want.row || got.col != want.col)
+    out << "cursor " << got.row << "," << got.col << " not " << want.row << "," << want.col << "; ";
+  return out.str();
+}
+
+class UndoOfEveryCommand : public ::testing::TestWithParam<WayOfRun> {};
+
+TEST_P(UndoOfEveryCommand, GivesBackTheMomentBeforeAndRedoTheMomentAfter) {
+  const CommandRun& run = *GetParam().run;
+  const Way way = GetParam().way;
+  const editor::Command& c = editor::command(run.id);
+  TempDir dir;
+  const std::vector<Place> undo_places = {
+      {"row 2, column 1", {key::Home}},
+      {"row 12, column 80 (a row end)", cell_keys(12, 80)},
+      {"row 24, column 1", cell_keys(24, 1)},
+      {"row 24, column 80", {key::End}},
+  };
+  int changing_runs = 0;
+  for (const Place& blocks : {block_states()[0], block_states()[1]})
+    for (const Place& place : undo_places) {
+      const std::string context = std::string(place.name) + ", " + blocks.name;
+      std::remove(dir.file("neu.wez").c_str());
+      {
+        sheet::SheetTexts merged;
+        merged.type(pos(1, 1), "2+2=");
+        dir.write("b.wez", sheet::encode_sheet(merged.calc(), merged.display(), 0));
+        dir.write("weg.wez", sheet::encode_sheet(merged.calc(), merged.display(), 0));
+      }
+      Scenario s;
+      sheet_fixture(s.in(dir));
+      // The two commands that put in what an earlier one took: a merge's texts, the clipboard.
+      if (run.id == CommandId::CopyRow) s.key(key::AltF(3)).type("b.wez\r");
+      if (std::string(run.name) == "BlockEinfuegen")
+        press(s, joined(block_states()[1].keys, {key::CtrlF(2), key::Down, key::Down, key::Enter}));
+      press(s, blocks.keys);
+      press(s, place.keys);
+      s.run();
+      const SheetMoment before = moment_of(s);
+      const auto file_before = s.program.ed.file.name;
+      start(s, c, way);
+      press(s, way == Way::Menu && run.menu_finish ? *run.menu_finish : run.finish);
+      s.run();
+      ASSERT_FALSE(s.ended()) << context;
+      const SheetMoment after = moment_of(s);
+      const auto file_after = s.program.ed.file.name;
+      if (after.calc == before.calc && after.display == before.display) continue;
+      ++changing_runs;
+      const int bells = s.bells();
+      s.key("\x1A").run();
+      EXPECT_EQ(differences(moment_of(s), before), "") << "undo, " << context;
+      EXPECT_EQ(s.program.ed.file.name, file_before) << "undo, " << context;
+      s.key("\x19").run();
+      EXPECT_EQ(differences(moment_of(s), after), "") << "redo, " << context;
+      EXPECT_EQ(s.program.ed.file.name, file_after) << "redo, " << context;
+      EXPECT_EQ(s.bells(), bells) << context;
+      // What the screen shows is the display text again: results and all.
+      for (int r = 2; r <= 24; ++r)
+        EXPECT_EQ(s.row(r), s.display(session::cell_position(r, 1, after.top), 80))
+            << "row " << r << ", " << context;
+    }
+  // Every command of the table here changes the sheet somewhere (a block command with a block).
+  EXPECT_GT(changing_runs, 0) << "the command changed the sheet nowhere";
+}
+
+std::vector<WayOfRun> ways_of_changing_runs() {
+  std::vector<WayOfRun> out;
+  for (const CommandRun& run : kRuns) {
+    if (run.reach == Reach::Nothing || run.id == CommandId::Undo) continue;
+    const editor::Command& c = editor::command(run.id);
+    if (c.key != 0) out.push_back({&run, Way::Key});
+    if (c.menu.menu != 0) out.push_back({&run, Way::Menu});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UndoOfEveryCommand, ::testing::ValuesIn(ways_of_changing_runs()),
+                         [](const ::testing::TestParamInfo<WayOfRun>& info) {
+                           return std::string(info.param.run->name) +
+                                  (info.param.way == Way::Key ? "ByKey" : "ByMenu");
+                         });
 
 }  // namespace
 }  // namespace weza::test

@@ -72,6 +72,12 @@ const KeyStatement kStatements[] = {
        EXPECT_EQ(s.program.ed.sheet.display(), blanks(sheet::kNewSheetCells));
        EXPECT_FALSE(shows(s, "(J/N)"));
      }},
+    {"UndoAndRedoKeys", "Rückgängig: STRG+Z oder ALT+Rücktaste. Wiederholen: STRG+Y.",
+     [](Scenario& s, const TempDir&) {
+       s.type("ab").key(key::Right).type("c");
+       s.key("\x1A").key(key::ext(scan::kAltBackspace)).key("\x19").run();
+     },
+     [](const Scenario& s, const TempDir&) { EXPECT_EQ(row_from(s, 2, 1), "ab"); }},
     {"AltYIsTheLetterY", "ALT+Y meint den Buchstaben Y auf jeder Tastatur",
      [](Scenario& s, const TempDir&) { s.key(terminal::dos_alt_key('y')).run(); },
      [](const Scenario& s, const TempDir&) { EXPECT_TRUE(shows(s, "Einheit2 (zB.  DM)")); }},

@@ -48,9 +48,10 @@ TEST(TerminalStall, ACtrlSWhileStoppedDoesNotHoldTheProgramAfterTheContinue) {
   ASSERT_GT(job.pid(), 0);
   ASSERT_TRUE(job.read_until(kWelcome, 0, 10000));
   back_up_the_output(job);
-  // CTRL+Z while a frame waits; the terminal reads again, and weza leaves its screen and stops.
+  // A stop while a frame waits (CTRL+Z is the program's undo: the stop comes from outside, as
+  // kill -TSTP sends it); the terminal reads again, and weza leaves its screen and stops.
   std::size_t mark = job.output().size();
-  job.type("\x1a");
+  ::kill(job.pid(), SIGTSTP);
   ASSERT_TRUE(job.wait_for_state('T', true, 10000)) << "weza did not stop: " << job.state();
   EXPECT_TRUE(job.read_until(kLeft, mark, 5000)) << "the screen was not restored";
   EXPECT_NE(job.settings().c_lflag & ICANON, 0u) << "not in cooked mode while stopped";

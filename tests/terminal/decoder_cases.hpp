@@ -161,6 +161,16 @@ inline std::vector<KeyCase> key_cases() {
   add("any", "Ctrl+P", "\x10", "\x10");
   add("any", "Ctrl+T", "\x14", "\x14");
   add("any", "Ctrl+Y", "\x19", "\x19");
+  // The undo keys: CTRL+Z (0x1A once the terminal no longer suspends on it), CTRL+Y, and
+  // ALT+Backspace as an ESC before DEL (xterm, VTE, tmux, screen) or before BS (the Linux
+  // console's Backspace setting, PuTTY), and in the kitty and modifyOtherKeys forms.
+  add("any", "Ctrl+Z", "\x1a", "\x1a");
+  add("any", "Alt+Backspace DEL", "\x1b\x7f", ext(scan::kAltBackspace));
+  add("linux", "Alt+Backspace BS", "\x1b\x08", ext(scan::kAltBackspace));
+  add("kitty", "Ctrl+Z", "\x1b[122;5u", "\x1a");
+  add("kitty", "Ctrl+Y", "\x1b[121;5u", "\x19");
+  add("kitty", "Alt+Backspace", "\x1b[127;3u", ext(scan::kAltBackspace));
+  add("xterm", "Ctrl+Z modifyOtherKeys", "\x1b[27;5;122~", "\x1a");
   add("any", "a", "a", "a");
   add("any", "Z", "Z", "Z");
   add("any", "ä", "\xc3\xa4", "\x84");
