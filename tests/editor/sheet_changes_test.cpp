@@ -400,12 +400,8 @@ TEST_P(EveryCommand, ChangesItsCellsAndLeavesTheCursorWhereTheNextCharacterLands
     for (const Place& place : places()) {
       const std::string context = std::string(place.name) + ", " + blocks.name;
       std::remove(dir.file("neu.wez").c_str());  // Speichern's new file is new each time
-      {
-        sheet::SheetTexts merged;
-        merged.type(pos(1, 1), "2+2=");
-        dir.write("b.wez", sheet::encode_sheet(merged.calc(), merged.display(), 0));
-        dir.write("weg.wez", sheet::encode_sheet(merged.calc(), merged.display(), 0));
-      }
+      dir.write_sheet("b.wez", "2+2=");
+      dir.write_sheet("weg.wez", "2+2=");
       Scenario s;
       sheet_fixture(s.in(dir));
       press(s, blocks.keys);
@@ -567,12 +563,8 @@ TEST_P(UndoOfEveryCommand, GivesBackTheMomentBeforeAndRedoTheMomentAfter) {
     for (const Place& place : undo_places) {
       const std::string context = std::string(place.name) + ", " + blocks.name;
       std::remove(dir.file("neu.wez").c_str());
-      {
-        sheet::SheetTexts merged;
-        merged.type(pos(1, 1), "2+2=");
-        dir.write("b.wez", sheet::encode_sheet(merged.calc(), merged.display(), 0));
-        dir.write("weg.wez", sheet::encode_sheet(merged.calc(), merged.display(), 0));
-      }
+      dir.write_sheet("b.wez", "2+2=");
+      dir.write_sheet("weg.wez", "2+2=");
       Scenario s;
       sheet_fixture(s.in(dir));
       // The two commands that put in what an earlier one took: a merge's texts, the clipboard.

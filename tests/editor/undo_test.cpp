@@ -149,11 +149,7 @@ TEST(Undo, AnUndoneSavedStepMakesTheSheetChangedAgain) {
 
 TEST(Undo, OfALoadGivesBackTheSheetItsNameAndItsUnsavedState) {
   TempDir dir;
-  {
-    sheet::SheetTexts other;
-    other.type(pos(1, 1), "9*9=");
-    dir.write("b.wez", sheet::encode_sheet(other.calc(), other.display(), 0));
-  }
+  dir.write_sheet("b.wez", "9*9=");
   Scenario s;
   s.in(dir).type("1+1=").key(key::F(2)).type("J\rmein.wez\r").key(key::Right).type("x").run();
   const Text calc = s.program.ed.sheet.calc(), display = s.program.ed.sheet.display();
@@ -192,11 +188,7 @@ TEST(Undo, InsideAQuestionHasNoEffectOnTheSheet) {
 
 TEST(Undo, TheStartFileIsNoStep) {
   TempDir dir;
-  {
-    sheet::SheetTexts start;
-    start.type(pos(1, 1), "4+4=");
-    dir.write("start.wez", sheet::encode_sheet(start.calc(), start.display(), 0));
-  }
+  dir.write_sheet("start.wez", "4+4=");
   headless::Rig rig;
   rig.machine.files.change_directory(dir.path);
   editor::Program program(rig.machine, editor::kWeza, {"start.wez"});

@@ -89,9 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FailedReads, AFailedMergeInsertsNothingAndLeavesNoMergePending) {
   TempDir dir;
-  sheet::SheetTexts good;
-  good.type(pos(1, 1), "7+7");
-  dir.write("gut.wez", sheet::encode_sheet(good.calc(), good.display(), 0));
+  dir.write_sheet("gut.wez", "7+7");
   Scenario s;
   s.in(dir).type("abc").key(key::AltF(3)).type("fehlt.wez\r ").run();
   EXPECT_EQ(s.display(81, 4), "abc ");

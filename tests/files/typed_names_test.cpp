@@ -93,9 +93,7 @@ TEST(TypedSaveNames, TheSelectionDialogsTypedNameDropsItsBlanks) {
 // Loading and merging find the file under the name without its blanks.
 TEST(TypedLoadNames, LoadAndMergeFindTheFileTheUserMeant) {
   TempDir dir;
-  sheet::SheetTexts saved;
-  saved.type(pos(1, 1), "7+7=");
-  dir.write("b.wez", sheet::encode_sheet(saved.calc(), saved.display(), 0));
+  dir.write_sheet("b.wez", "7+7=");
   Scenario load;
   load.in(dir).key(key::F(3)).type("J\r  b.wez \r").run();
   EXPECT_EQ(load.screen().find("FEHLFUNKTION"), std::string::npos) << load.screen();

@@ -3,6 +3,8 @@
 
 #include "core/cp437.hpp"
 #include "core/text.hpp"
+#include "sheet/sheet_format.hpp"
+#include "sheet/sheet_texts.hpp"
 
 #include <dirent.h>
 #include <stdlib.h>
@@ -34,6 +36,12 @@ std::string TempDir::read(const std::string& name) const {
 
 void TempDir::write(const std::string& name, const std::string& bytes) const {
   std::ofstream(file(name), std::ios::binary) << bytes;
+}
+
+void TempDir::write_sheet(const std::string& name, std::string_view line1) const {
+  sheet::SheetTexts texts;
+  texts.type(pos(1, 1), Text(line1));
+  write(name, sheet::encode_sheet(texts.calc(), texts.display(), 0));
 }
 
 bool TempDir::exists(const std::string& name) const {

@@ -51,6 +51,8 @@ struct TempDir {
   std::string file(const std::string& name) const { return path + "/" + name; }
   std::string read(const std::string& name) const;
   void write(const std::string& name, const std::string& bytes) const;
+  // A sheet file as the program writes it, whose sheet line 1 holds line1 from column 1.
+  void write_sheet(const std::string& name, std::string_view line1) const;
   bool exists(const std::string& name) const;
   std::vector<std::string> names() const;  // entries, sorted, without "." and ".."
   std::string path;
