@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
@@ -119,12 +120,12 @@ class Computation {
   }
 
   int finish(const WalkOutcome& outcome, Writer& writer, OutputSink& sink) {
-    if (outcome.comma_row != 0) {
-      std::fprintf(stderr, "Zeile %llu: Zahlen bitte mit Dezimalpunkt statt Komma schreiben !\n",
-                   static_cast<unsigned long long>(outcome.comma_row));
-    }
-    for (const Message& m : outcome.messages) std::fprintf(stderr, "%s\n", message_line(m).c_str());
-    writer.finish(outcome.messages);
+    std::vector<Message> messages;
+    // The comma notice comes first: it is found while the rows are read.
+    if (outcome.comma_row != 0) messages.push_back({outcome.comma_row, {}, {}, kCommaNotice});
+    messages.insert(messages.end(), outcome.messages.begin(), outcome.messages.end());
+    for (const Message& m : messages) std::fprintf(stderr, "%s\n", message_line(m).c_str());
+    writer.finish(messages);
     sink.finish();
     return outcome.failed ? kExitMessage : kExitComputed;
   }

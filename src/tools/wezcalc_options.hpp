@@ -9,7 +9,9 @@
 
 namespace weza::wezcalc {
 
-enum class Format { Sheet, Tsv, Json };
+// Result: the results alone, one line each as the sheet shows them (what -e prints in place of
+// the sheet).
+enum class Format { Sheet, Tsv, Json, Result };
 enum class Input { SheetFile, TypedText };
 
 struct Options {
