@@ -135,14 +135,31 @@ class Computation {
   std::unique_ptr<engine::Engine<T>> engine_;
 };
 
+// The tasks of -e as the rows of a typed text, each with an "=" at its end unless it ends in one.
+std::string tasks_text(const std::vector<std::string>& tasks) {
+  std::string text;
+  for (const std::string& task : tasks) {
+    const auto last = task.find_last_not_of(" \t");
+    text += task;
+    text += task[last] == '=' ? "\n" : " =\n";
+  }
+  return text;
+}
+
 template <class T>
 int compute(const Options& o) {
   Computation<T> computation(o);
   try {
+    if (!o.tasks.empty()) {
+      const std::string text = tasks_text(o.tasks);
+      InputFile in(InputFile::Holding{text});
+      return computation.run(in);
+    }
     InputFile in(o.file);
     return computation.run(in);
   } catch (const InputError& e) {
-    throw EarlyExit{"wezcalc: " + o.file + ": " + e.what() + "\n", kExitUsage};
+    const std::string what = o.tasks.empty() ? o.file : "-e";
+    throw EarlyExit{"wezcalc: " + what + ": " + e.what() + "\n", kExitUsage};
   }
 }
 

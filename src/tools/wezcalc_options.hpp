@@ -9,8 +9,8 @@
 
 namespace weza::wezcalc {
 
-// Result: the results alone, one line each as the sheet shows them (what -e prints in place of
-// the sheet).
+// Result: the results alone, one plain number a line (what -e prints unless a format is asked
+// for).
 enum class Format { Sheet, Tsv, Json, Result };
 enum class Input { SheetFile, TypedText };
 
@@ -23,6 +23,8 @@ struct Options {
   Format format = Format::Sheet;
   std::optional<std::string> unit;
   std::vector<std::pair<char, std::string>> placeholders;
+  bool format_given = false;
+  std::vector<std::string> tasks;  // -e: each a row of the sheet, in place of FILE
   std::string file;
 };
 

@@ -247,7 +247,7 @@ void Writer::task(const TaskRecord& r) {
   if (format_ == Format::Result) {
     // The result alone; a task without one has its message on standard error.
     if (!computed) return;
-    out += r.shown;
+    out += r.number;
     out.push_back('\n');
   } else if (format_ == Format::Tsv) {
     out += std::to_string(r.row);

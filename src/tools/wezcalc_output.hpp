@@ -66,7 +66,6 @@ struct TaskRecord {
   int column;          // column of the "=", 1..80
   std::string task;    // the task as the display shows it up to its "=", UTF-8
   std::string number;  // the result as plain ASCII ("-1.5e+20"); empty unless computed
-  std::string shown;   // the result as the sheet shows it, unit and all, UTF-8
   TaskStatus status = TaskStatus::Computed;
   std::optional<int> error;  // the error number of a task with TaskStatus::Error
   std::string reason;        // what stopped the pass at a task with TaskStatus::Error

@@ -61,7 +61,6 @@ class WalkHost final : public engine::CalcHost {
   struct Computed {
     std::uint64_t equals;  // absolute position of the task's "="
     Text number;           // as the results list keeps it
-    std::string shown;     // as the sheet shows it, UTF-8
   };
 
   WalkHost(std::vector<Message>& messages, KeepNumbers keep_numbers)
@@ -87,9 +86,7 @@ class WalkHost final : public engine::CalcHost {
   void show_result(const engine::TaskResult& r) override {
     const std::uint64_t equals = text_base_ + static_cast<std::uint64_t>(r.equals_position);
     sheet::write_result(*result_, static_cast<int>(equals - result_base_), r.result_text());
-    if (keep_numbers_ == KeepNumbers::Yes) {
-      computed.push_back({equals, Text(r.number), cp437::to_utf8(trim(r.result_text()))});
-    }
+    if (keep_numbers_ == KeepNumbers::Yes) computed.push_back({equals, Text(r.number)});
   }
   void message_box(std::string_view title, const std::vector<Text>& lines) override {
     Message m;
@@ -398,7 +395,6 @@ void Walker<T>::record_computed_tasks() {
     const std::uint64_t from = std::max(task_from + 1, base() + 1);
     r.task = task_text(from, c.equals);
     r.number = plain_number(c.number);
-    r.shown = std::move(c.shown);
     task_from = c.equals + 1;
     if (keeping_ == Keeping::Streaming) {
       writer_.task(r);
