@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string_view>
 
@@ -158,6 +157,7 @@ class Walker {
   void note_error(int number, std::optional<std::uint64_t> equals, std::size_t messages_before);
   void note_bracket_message(std::optional<std::uint64_t> equals);
   void write_all_tasks();
+  void hold_record(std::uint64_t equals, TaskRecord r);
   void note_commas(std::size_t at, std::string_view row_shown, RowRead read);
 
   std::uint64_t base() const { return first_row_ * kCells; }
@@ -194,9 +194,11 @@ class Walker {
   std::uint64_t previous_end_ = 0;    // the previous task's end (0: none yet)
   bool pass_started_ = false;
   bool text_since_previous_end_ = false;
-  // The tasks computed while every row is held, by the position of their "=": a task computed
-  // again after the pass started over has the result the sheet shows.
-  std::map<std::uint64_t, TaskRecord> held_records_;
+  // The tasks computed while every row is held, in the order of the positions of their "="
+  // (held_equals_): a task computed again after the pass started over has the result the sheet
+  // shows.
+  std::vector<TaskRecord> held_records_;
+  std::vector<std::uint64_t> held_equals_;
   // Where the pass stopped: the first error (or the bracket message), and an error of another
   // number after the pass started over.
   struct Stop {
@@ -399,7 +401,7 @@ void Walker<T>::record_computed_tasks() {
     if (keeping_ == Keeping::Streaming) {
       writer_.task(r);
     } else {
-      held_records_[c.equals] = std::move(r);
+      hold_record(c.equals, std::move(r));
     }
   }
   host_.computed.clear();
@@ -535,7 +537,7 @@ void Walker<T>::finish_rows() {
   write_final_rows(end_row);
   if (!writer_.wants_tasks()) return;
   if (stops_.empty()) {
-    for (const auto& [equals, r] : held_records_) writer_.task(r);
+    for (const TaskRecord& r : held_records_) writer_.task(r);
   } else {
     write_all_tasks();
   }
@@ -568,6 +570,18 @@ void Walker<T>::note_bracket_message(std::optional<std::uint64_t> equals) {
   stops_.push_back({*equals, std::nullopt, shown ? outcome_.messages.back().text : std::string()});
 }
 
+// A task computed again (the pass started over) replaces its record; the others come behind.
+template <class T>
+void Walker<T>::hold_record(std::uint64_t equals, TaskRecord r) {
+  const auto at = std::lower_bound(held_equals_.begin(), held_equals_.end(), equals);
+  if (at != held_equals_.end() && *at == equals) {
+    held_records_[static_cast<std::size_t>(at - held_equals_.begin())] = std::move(r);
+    return;
+  }
+  held_records_.insert(held_records_.begin() + (at - held_equals_.begin()), std::move(r));
+  held_equals_.insert(at, equals);
+}
+
 // After a stop, every task of the sheet (all its rows are held): computed, the task the pass
 // stopped at, or not computed.
 template <class T>
@@ -577,8 +591,9 @@ void Walker<T>::write_all_tasks() {
   all.end_of_text();
   std::uint64_t task_from = base();
   for (const std::uint64_t equals : all.task_ends()) {
-    if (const auto found = held_records_.find(equals); found != held_records_.end()) {
-      writer_.task(found->second);
+    const auto found = std::lower_bound(held_equals_.begin(), held_equals_.end(), equals);
+    if (found != held_equals_.end() && *found == equals) {
+      writer_.task(held_records_[static_cast<std::size_t>(found - held_equals_.begin())]);
     } else {
       TaskRecord r;
       r.row = row_of(equals);
