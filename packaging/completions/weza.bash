@@ -91,14 +91,14 @@ _wezcalc() {
     done
     return 0
   fi
-  # The values of --unit and --set are the user's own.
-  if [[ -n $opt || $prev == --unit || $prev == --set ]]; then
+  # The values of --unit, --set and -e are the user's own.
+  if [[ -n $opt || $prev == --unit || $prev == --set || $prev == -e || $prev == --task ]]; then
     COMPREPLY=()
     return 0
   fi
   if ! _weza_after_double_dash && [[ $cur == -* ]]; then
-    _weza_options "$cur" --single --round --unit= --set= --text --format= --help --version \
-      -h -V --
+    _weza_options "$cur" --single --round --unit= --set= --text --format= --task= --help \
+      --version -e -h -V --
     return 0
   fi
   # With --text any file is a text to compute.

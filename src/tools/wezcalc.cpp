@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
@@ -119,12 +120,12 @@ class Computation {
   }
 
   int finish(const WalkOutcome& outcome, Writer& writer, OutputSink& sink) {
-    if (outcome.comma_row != 0) {
-      std::fprintf(stderr, "Zeile %llu: Zahlen bitte mit Dezimalpunkt statt Komma schreiben !\n",
-                   static_cast<unsigned long long>(outcome.comma_row));
-    }
-    for (const Message& m : outcome.messages) std::fprintf(stderr, "%s\n", message_line(m).c_str());
-    writer.finish(outcome.messages);
+    std::vector<Message> messages;
+    // The comma notice comes first: it is found while the rows are read.
+    if (outcome.comma_row != 0) messages.push_back({outcome.comma_row, {}, {}, kCommaNotice});
+    messages.insert(messages.end(), outcome.messages.begin(), outcome.messages.end());
+    for (const Message& m : messages) std::fprintf(stderr, "%s\n", message_line(m).c_str());
+    writer.finish(messages);
     sink.finish();
     return outcome.failed ? kExitMessage : kExitComputed;
   }
@@ -134,14 +135,31 @@ class Computation {
   std::unique_ptr<engine::Engine<T>> engine_;
 };
 
+// The tasks of -e as the rows of a typed text, each with an "=" at its end unless it ends in one.
+std::string tasks_text(const std::vector<std::string>& tasks) {
+  std::string text;
+  for (const std::string& task : tasks) {
+    const auto last = task.find_last_not_of(" \t");
+    text += task;
+    text += task[last] == '=' ? "\n" : " =\n";
+  }
+  return text;
+}
+
 template <class T>
 int compute(const Options& o) {
   Computation<T> computation(o);
   try {
+    if (!o.tasks.empty()) {
+      const std::string text = tasks_text(o.tasks);
+      InputFile in(InputFile::Holding{text});
+      return computation.run(in);
+    }
     InputFile in(o.file);
     return computation.run(in);
   } catch (const InputError& e) {
-    throw EarlyExit{"wezcalc: " + o.file + ": " + e.what() + "\n", kExitUsage};
+    const std::string what = o.tasks.empty() ? o.file : "-e";
+    throw EarlyExit{"wezcalc: " + what + ": " + e.what() + "\n", kExitUsage};
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,23 @@ void InputFile::wait_for_fifo_data(const std::string& name) {
                name.c_str());
   while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
   }
+}
+
+InputFile::InputFile(Holding held) {
+  // A file in memory: it reads as a regular file, so the pass can start again from its top.
+  fd_ = ::memfd_create("wezcalc-tasks", MFD_CLOEXEC);
+  if (fd_ < 0) throw InputError(std::string("nicht möglich (") + std::strerror(errno) + ")");
+  owned_ = true;
+  std::size_t done = 0;
+  while (done < held.text.size()) {
+    const ssize_t n = ::write(fd_, held.text.data() + done, held.text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw InputError(std::string("nicht möglich (") + std::strerror(errno) + ")");
+    done += static_cast<std::size_t>(n);
+  }
+  seek(0);
+  regular_ = true;
+  limit_message_ = "größer als 1 GiB";
 }
 
 InputFile::~InputFile() {

@@ -32,6 +32,11 @@ constexpr std::uint64_t kTextLimit = std::uint64_t{1} << 30;
 class InputFile {
  public:
   explicit InputFile(const std::string& name);  // raises InputError
+  // The text as a file of its own that can be read again (the tasks of the command line).
+  struct Holding {
+    std::string_view text;
+  };
+  explicit InputFile(Holding held);  // raises InputError
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;

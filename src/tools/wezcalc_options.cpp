@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kHelpEnglish =
     "Usage: wezcalc [OPTION]... FILE\n"
+    "  or:  wezcalc [OPTION]... -e TASK...\n"
     "Computes a calculation sheet and prints the result sheet (UTF-8, from sheet\n"
     "row 1).\n"
     "FILE is a sheet file, with --text a plain text; - reads standard input.\n"
@@ -34,18 +35,27 @@ constexpr const char* kHelpEnglish =
     "                    tsv: one line per task: row, column, task, result;\n"
     "                    json: one object per task, then the messages\n"
     "                      wezcalc --format=tsv --text tasks.txt\n"
+    "  -e, --task=TASK   computes TASK as a row of a sheet (an = added at its end\n"
+    "                    unless it ends in one) and prints its result alone, a\n"
+    "                    plain number, or the record of --format; repeatable, one\n"
+    "                    row each; no FILE then\n"
+    "                      wezcalc -e '2*(3+4)'\n"
     "  -h, --help        this help\n"
     "  -V, --version     the version\n"
     "  --                ends the options (for a FILE that begins with -)\n"
     "\n"
     "Numbers in tsv and json are plain: - for the sign, e for the exponent.\n"
+    "Tasks are read as the sheet reads typed text: a comma is no decimal sign,\n"
+    "digits of nearby words join the number, e is a letter (1e3 reads as 13).\n"
     "Messages go to standard error, one line each, with the sheet row they belong\n"
-    "to.\n"
+    "to; an error once, with its number. tsv and json list the task the pass\n"
+    "stopped at (with its error) and the tasks behind it (not computed).\n"
     "Exit status: 0 all computed, 1 an error or bracket message, 2 a usage, file,\n"
     "output or memory error.\n";
 
 constexpr const char* kHelpGerman =
     "Aufruf: wezcalc [OPTION]... DATEI\n"
+    "  oder: wezcalc [OPTION]... -e AUFGABE...\n"
     "Rechnet ein Rechenblatt durch und gibt das Ergebnisblatt aus (UTF-8, ab\n"
     "Blattzeile 1).\n"
     "DATEI ist eine Blattdatei, mit --text ein Text; - liest die Standardeingabe.\n"
@@ -67,14 +77,24 @@ constexpr const char* kHelpGerman =
     "                    Ergebnis;\n"
     "                    json: ein Objekt je Aufgabe, danach die Meldungen\n"
     "                      wezcalc --format=tsv --text aufgaben.txt\n"
+    "  -e, --task=AUFGABE  rechnet AUFGABE als Zeile eines Blatts (mit = am Ende,\n"
+    "                    wenn sie nicht auf = endet) und gibt nur ihr Ergebnis aus,\n"
+    "                    als einfache Zahl, oder den Datensatz von --format;\n"
+    "                    mehrfach möglich, je eine Zeile; dann keine DATEI\n"
+    "                      wezcalc -e '2*(3+4)'\n"
     "  -h, --help        diese Hilfe\n"
     "  -V, --version     die Version\n"
     "  --                beendet die Optionen (für eine DATEI, die mit - beginnt)\n"
     "\n"
     "Zahlen in tsv und json stehen in einfacher Schreibweise: - als Vorzeichen,\n"
     "e für den Exponenten.\n"
+    "Aufgaben werden gelesen wie getippter Text auf dem Blatt: ein Komma ist kein\n"
+    "Dezimalzeichen, Ziffern naher Wörter gehören zur Zahl, e ist ein Buchstabe\n"
+    "(1e3 ergibt 13).\n"
     "Meldungen gehen als eine Zeile je Meldung mit ihrer Blattzeile auf die\n"
-    "Standardfehlerausgabe.\n"
+    "Standardfehlerausgabe, ein Fehler einmal, mit seiner Nummer. tsv und json\n"
+    "nennen die Aufgabe, an der die Rechnung endete (mit dem Fehler), und die\n"
+    "Aufgaben dahinter (nicht gerechnet).\n"
     "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-,\n"
     "Datei-, Ausgabe- oder Speicherfehler.\n";
 
@@ -93,6 +113,18 @@ Format format_named(const std::string& name) {
 }
 
 enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat };
+
+// A task of -e is one row: a line end or another control character in it is refused (a tab is
+// typed as on the sheet).
+std::string task_setting(const std::string& v) {
+  if (v.find_first_not_of(" \t") == std::string::npos) usage_error("-e: leere Aufgabe");
+  for (const char c : v) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\t') || b == 0x7F)
+      usage_error("-e: Aufgabe mit Zeilenende oder Steuerzeichen");
+  }
+  return v;
+}
 
 }  // namespace
 
@@ -115,21 +147,18 @@ int print_printout(const std::string& text) {
 }
 
 Options parse_arguments(int argc, char** argv) {
-  static const option kLong[] = {{"single", no_argument, nullptr, kSingle},
-                                 {"round", no_argument, nullptr, kRound},
-                                 {"unit", required_argument, nullptr, kUnit},
-                                 {"set", required_argument, nullptr, kSet},
-                                 {"text", no_argument, nullptr, kText},
-                                 {"format", required_argument, nullptr, kFormat},
-                                 {"help", no_argument, nullptr, 'h'},
-                                 {"version", no_argument, nullptr, 'V'},
-                                 {nullptr, 0, nullptr, 0}};
+  static const option kLong[] = {
+      {"single", no_argument, nullptr, kSingle},   {"round", no_argument, nullptr, kRound},
+      {"unit", required_argument, nullptr, kUnit}, {"set", required_argument, nullptr, kSet},
+      {"text", no_argument, nullptr, kText},       {"format", required_argument, nullptr, kFormat},
+      {"task", required_argument, nullptr, 'e'},   {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0}};
   Options o;
   opterr = 0;  // the messages below name the option in the program's own words
   optind = 1;
   for (;;) {
     const int previous = optind;
-    const int c = getopt_long(argc, argv, ":hV", kLong, nullptr);
+    const int c = getopt_long(argc, argv, ":hVe:", kLong, nullptr);
     if (c == -1) break;
     switch (c) {
       case kSingle:
@@ -149,6 +178,10 @@ Options parse_arguments(int argc, char** argv) {
         break;
       case kFormat:
         o.format = format_named(optarg);
+        o.format_given = true;
+        break;
+      case 'e':
+        o.tasks.push_back(task_setting(optarg));
         break;
       case 'h':
         o.printout = help_text();
@@ -173,6 +206,12 @@ Options parse_arguments(int argc, char** argv) {
         usage_error("unbekannte Option „" + name + "“");
       }
     }
+  }
+  if (!o.tasks.empty()) {
+    if (optind < argc) usage_error("-e und DATEI nicht zusammen angeben");
+    o.input = Input::TypedText;
+    if (!o.format_given) o.format = Format::Result;
+    return o;
   }
   if (optind >= argc) usage_error("keine DATEI angegeben");
   if (optind + 1 < argc) usage_error("nur eine DATEI angeben");

@@ -9,7 +9,9 @@
 
 namespace weza::wezcalc {
 
-enum class Format { Sheet, Tsv, Json };
+// Result: the results alone, one plain number a line (what -e prints unless a format is asked
+// for).
+enum class Format { Sheet, Tsv, Json, Result };
 enum class Input { SheetFile, TypedText };
 
 struct Options {
@@ -21,6 +23,8 @@ struct Options {
   Format format = Format::Sheet;
   std::optional<std::string> unit;
   std::vector<std::pair<char, std::string>> placeholders;
+  bool format_given = false;
+  std::vector<std::string> tasks;  // -e: each a row of the sheet, in place of FILE
   std::string file;
 };
 

@@ -214,9 +214,42 @@ void Writer::row(const char* row_cells) {
   sink_.appended();
 }
 
+namespace {
+
+const char* status_name(TaskStatus status) {
+  switch (status) {
+    case TaskStatus::Computed:
+      return "computed";
+    case TaskStatus::Error:
+      return "error";
+    case TaskStatus::NotComputed:
+      break;
+  }
+  return "not computed";
+}
+
+std::string json_optional(const std::optional<int>& value) {
+  return value ? std::to_string(*value) : std::string("null");
+}
+
+// The fifth tsv field of a task without a result: the error, or that it was not computed.
+std::string tsv_reason(const TaskRecord& r) {
+  if (r.status == TaskStatus::NotComputed) return "nicht gerechnet";
+  if (r.error) return "FEHLFUNKTION " + std::to_string(*r.error) + ": " + r.reason;
+  return r.reason;
+}
+
+}  // namespace
+
 void Writer::task(const TaskRecord& r) {
   std::string& out = sink_.buffer();
-  if (format_ == Format::Tsv) {
+  const bool computed = r.status == TaskStatus::Computed;
+  if (format_ == Format::Result) {
+    // The result alone; a task without one has its message on standard error.
+    if (!computed) return;
+    out += r.number;
+    out.push_back('\n');
+  } else if (format_ == Format::Tsv) {
     out += std::to_string(r.row);
     out.push_back('\t');
     out += std::to_string(r.column);
@@ -224,13 +257,25 @@ void Writer::task(const TaskRecord& r) {
     append_tsv_field(out, r.task);
     out.push_back('\t');
     out += r.number;
+    if (!computed) {
+      out.push_back('\t');
+      append_tsv_field(out, tsv_reason(r));
+    }
     out.push_back('\n');
   } else {
     out += first_task_ ? "{\"tasks\": [\n  " : ",\n  ";
     out += "{\"row\": " + std::to_string(r.row) + ", \"column\": " + std::to_string(r.column) +
            ", \"task\": ";
     append_json_string(out, r.task);
-    out += ", \"result\": " + r.number + "}";
+    out += ", \"result\": " + (computed ? r.number : std::string("null"));
+    out += ", \"status\": \"";
+    out += status_name(r.status);
+    out += "\"";
+    if (r.status == TaskStatus::Error) {
+      out += ", \"error\": " + json_optional(r.error) + ", \"text\": ";
+      append_json_string(out, r.reason);
+    }
+    out += "}";
   }
   first_task_ = false;
   sink_.appended();
@@ -243,7 +288,11 @@ void Writer::finish(const std::vector<Message>& messages) {
   bool first = true;
   for (const Message& m : messages) {
     out += first ? "\n  " : ",\n  ";
-    out += "{\"row\": " + (m.row ? std::to_string(*m.row) : std::string("null")) + ", \"text\": ";
+    out += "{\"row\": " + (m.row ? std::to_string(*m.row) : std::string("null"));
+    if (m.error) {
+      out += ", \"column\": " + json_optional(m.column) + ", \"error\": " + json_optional(m.error);
+    }
+    out += ", \"text\": ";
     append_json_string(out, m.text);
     out += "}";
     first = false;
@@ -253,7 +302,12 @@ void Writer::finish(const std::vector<Message>& messages) {
 }
 
 std::string message_line(const Message& m) {
-  return m.row ? "Zeile " + std::to_string(*m.row) + ": " + m.text : m.text;
+  std::string line;
+  if (m.row) line = "Zeile " + std::to_string(*m.row);
+  if (m.row && m.error && m.column) line += ", Spalte " + std::to_string(*m.column);
+  if (!line.empty()) line += ": ";
+  if (m.error) line += "FEHLFUNKTION " + std::to_string(*m.error) + ": ";
+  return line + m.text;
 }
 
 }  // namespace weza::wezcalc

@@ -56,20 +56,33 @@ class OutputSink {
   std::string buffer_;
 };
 
-// One computed task as tsv and json give it.
+// What became of a task: computed (its result is on the sheet), the task the pass ended at with
+// an error or the bracket message, or a task behind it that the pass did not reach.
+enum class TaskStatus { Computed, Error, NotComputed };
+
+// One task as tsv and json give it.
 struct TaskRecord {
   std::uint64_t row;   // sheet row of the task's "=" (1 = the first output line)
   int column;          // column of the "=", 1..80
   std::string task;    // the task as the display shows it up to its "=", UTF-8
-  std::string number;  // the result as plain ASCII ("-1.5e+20")
+  std::string number;  // the result as plain ASCII ("-1.5e+20"); empty unless computed
+  TaskStatus status = TaskStatus::Computed;
+  std::optional<int> error;  // the error number of a task with TaskStatus::Error
+  std::string reason;        // what stopped the pass at a task with TaskStatus::Error
 };
 
-// A message of the pass: the box's title and lines in one line, with the row of the task that
-// raised it where there is one.
+// A message of the pass: the box's title and lines in one line, with the row and column of the
+// task that raised it where there is one. An error box gives its number and the error's text
+// alone.
 struct Message {
   std::optional<std::uint64_t> row;
+  std::optional<int> column;
+  std::optional<int> error;
   std::string text;
 };
+
+// The notice the program gives for a comma in a number (only the display holds it).
+inline constexpr const char* kCommaNotice = "Zahlen bitte mit Dezimalpunkt statt Komma schreiben !";
 
 // The number text of the edition (" 1D+20", "-.5", sign position and all) as a value a shell,
 // awk or float() reads: no blank, "-" for the sign, "e" for the exponent, a 0 before a leading
@@ -96,7 +109,8 @@ class Writer {
   bool first_task_ = true;
 };
 
-// "Zeile 3: TITLE: line | line" as standard error shows it.
+// "Zeile 3: TITLE: line | line" as standard error shows it; an error box as
+// "Zeile 2, Spalte 7: FEHLFUNKTION 11: Division durch Null".
 std::string message_line(const Message& m);
 
 }  // namespace weza::wezcalc

@@ -15,18 +15,22 @@
 #include "tools/wezcalc_walk.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "core/blank_runs.hpp"
 #include "core/cp437.hpp"
 #include "core/fault.hpp"
+#include "engine/calculator.hpp"
 #include "engine/task_search.hpp"
 #include "sheet/result_text.hpp"
 
 namespace weza::wezcalc {
 
 namespace {
+
+using namespace weza::literals;
 
 constexpr std::uint64_t kCells = kColumns;
 // A stretch of dense tasks ends after this many tasks, so that the rows before them can go.
@@ -69,12 +73,14 @@ class WalkHost final : public engine::CalcHost {
     result_base_ = result_base;
   }
   // Messages from here on belong to no task, until the engine starts the next one.
-  void leave_task() { task_row_.reset(); }
+  void leave_task() { task_equals_.reset(); }
+  // The absolute position of the "=" of the task being computed, if one is.
+  std::optional<std::uint64_t> task_equals() const { return task_equals_; }
 
   void pass_started() override {}
   void pass_found_no_task() override {}
   void task_started(int equals_position) override {
-    task_row_ = row_of(text_base_ + static_cast<std::uint64_t>(equals_position));
+    task_equals_ = text_base_ + static_cast<std::uint64_t>(equals_position);
   }
   void show_result(const engine::TaskResult& r) override {
     const std::uint64_t equals = text_base_ + static_cast<std::uint64_t>(r.equals_position);
@@ -87,12 +93,16 @@ class WalkHost final : public engine::CalcHost {
     bool first = true;
     for (const auto& l : lines) {
       const Text t = trim(l);
-      if (t.empty()) continue;
+      // A program without keys gives the message without the prompt for one.
+      if (t.empty() || "BITTE TASTE DRÜCKEN"_cp437 == t) continue;
       m.text += first ? " " : " | ";
       m.text += cp437::to_utf8(t);
       first = false;
     }
-    m.row = task_row_;
+    if (task_equals_) {
+      m.row = row_of(*task_equals_);
+      m.column = static_cast<int>((*task_equals_ - 1) % kCells) + 1;
+    }
     messages_.push_back(std::move(m));
   }
   void bell() override {}
@@ -107,7 +117,7 @@ class WalkHost final : public engine::CalcHost {
   std::uint64_t text_base_ = 0;
   Text* result_ = nullptr;
   std::uint64_t result_base_ = 0;
-  std::optional<std::uint64_t> task_row_;
+  std::optional<std::uint64_t> task_equals_;
 };
 
 template <class T>
@@ -144,6 +154,11 @@ class Walker {
   void start_again_from_top();
   void show_no_equals_notice();
   void finish_rows();
+  void note_error(int number, std::optional<std::uint64_t> equals, std::size_t messages_before);
+  void note_bracket_message(std::optional<std::uint64_t> equals);
+  void write_all_tasks();
+  void hold_record(std::uint64_t equals, TaskRecord r);
+  void note_commas(std::size_t at, std::string_view row_shown, RowRead read);
 
   std::uint64_t base() const { return first_row_ * kCells; }
   // The absolute position in front of the stretch the engine reads: the cell of the previous
@@ -179,7 +194,24 @@ class Walker {
   std::uint64_t previous_end_ = 0;    // the previous task's end (0: none yet)
   bool pass_started_ = false;
   bool text_since_previous_end_ = false;
+  // The tasks computed while every row is held, in the order of the positions of their "="
+  // (held_equals_): a task computed again after the pass started over has the result the sheet
+  // shows.
   std::vector<TaskRecord> held_records_;
+  std::vector<std::uint64_t> held_equals_;
+  // Where the pass stopped: the first error (or the bracket message), and an error of another
+  // number after the pass started over.
+  struct Stop {
+    std::uint64_t equals;
+    std::optional<int> error;
+    std::string reason;
+  };
+  std::vector<Stop> stops_;
+  // The comma notice: quotes are paired in order over the rows; a comma behind an unpaired quote
+  // is in quoted text only if the partner comes.
+  bool quote_open_ = false;
+  std::uint64_t counted_rows_ = 0;        // rows before this one were looked at for commas
+  std::uint64_t open_comma_row_ = 0;      // a comma's row behind the open quote (0: none)
   std::vector<std::uint64_t> row_marks_;  // where each held row begins in the source
   // Rows from forgotten_row_ on were let go without a task end; they are read again from
   // forgotten_mark_ when one comes.
@@ -213,17 +245,34 @@ bool Walker<T>::take_row() {
     const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
     result_.append(row_shown.substr(covered));
   }
+  note_commas(at, row_shown, read);
+  return true;
+}
+
+// The first row with a comma in a number: one that only the display holds, outside quoted text.
+template <class T>
+void Walker<T>::note_commas(std::size_t at, std::string_view row_shown, RowRead read) {
+  const std::uint64_t row = first_row_ + at / kCells;
+  if (row < counted_rows_) return;  // a row read again
+  counted_rows_ = row + 1;
+  if (outcome_.comma_row != 0 && open_comma_row_ == 0) return;
+  const char* const cells = calc_.data() + at;
   // A comma the calculation text lacks can only be in a row whose display has cells of its own.
-  if (outcome_.comma_row == 0 && read == RowRead::OwnDisplay &&
-      row_shown.find(',') != std::string_view::npos) {
-    for (std::size_t i = 0; i < kCells; ++i) {
-      if (row_shown[i] == ',' && calc_[at + i] != ',') {
-        outcome_.comma_row = first_row_ + at / kCells;
-        break;
+  const bool commas = read == RowRead::OwnDisplay &&
+                      row_shown.substr(0, kCells).find(',') != std::string_view::npos;
+  if (!commas && std::memchr(cells, '"', kCells) == nullptr) return;
+  for (std::size_t i = 0; i < kCells; ++i) {
+    if (cells[i] == '"') {
+      quote_open_ = !quote_open_;
+      if (!quote_open_) open_comma_row_ = 0;  // the comma was quoted text
+    } else if (commas && row_shown[i] == ',' && cells[i] != ',') {
+      if (quote_open_) {
+        if (open_comma_row_ == 0) open_comma_row_ = row;
+      } else if (outcome_.comma_row == 0) {
+        outcome_.comma_row = row;
       }
     }
   }
-  return true;
 }
 
 template <class T>
@@ -262,6 +311,10 @@ void Walker<T>::end_of_rows() {
   }
   if (scanned_ > end) scanned_ = end;
   task_ends_.end_of_text();
+  // A quote that found no partner quotes nothing.
+  if (open_comma_row_ != 0 && (outcome_.comma_row == 0 || open_comma_row_ < outcome_.comma_row))
+    outcome_.comma_row = open_comma_row_;
+  open_comma_row_ = 0;
 }
 
 template <class T>
@@ -293,6 +346,13 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
     if (next == Next::MainLoop) {
       // The bracket message ends the pass; the tasks before its task are computed.
       outcome_.failed = true;
+      if (keeping_ == Keeping::Streaming && writer_.wants_tasks()) {
+        // The tasks behind it are listed as not computed, from the whole sheet.
+        outcome_.needs_whole = true;
+        host_.leave_task();
+        return StretchEnd::FirstError;
+      }
+      note_bracket_message(host_.task_equals());
       end = StretchEnd::PassOver;
     }
   } catch (const Fault& fault) {
@@ -303,7 +363,10 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
       host_.leave_task();
       return StretchEnd::FirstError;
     }
+    const std::optional<std::uint64_t> equals = host_.task_equals();
+    const std::size_t messages_before = outcome_.messages.size();
     const Next next = engine_.handle_error(fault, host_);
+    note_error(fault.number, equals, messages_before);
     host_.leave_task();
     if (next != Next::FindNextTask) return StretchEnd::PassOver;
     start_again_from_top();
@@ -338,7 +401,7 @@ void Walker<T>::record_computed_tasks() {
     if (keeping_ == Keeping::Streaming) {
       writer_.task(r);
     } else {
-      held_records_.push_back(std::move(r));
+      hold_record(c.equals, std::move(r));
     }
   }
   host_.computed.clear();
@@ -444,7 +507,6 @@ void Walker<T>::start_again_from_top() {
   // The handler's previous task end counts from the sheet's first cell, not the stretch's.
   previous_end_ = static_cast<std::uint64_t>(engine_.previous_task_end());
   task_ends_.start_over(previous_end_);
-  held_records_.clear();
   text_since_previous_end_ = false;
   const std::uint64_t end = scanned_;
   const bool ended = rows_ended_;
@@ -473,7 +535,81 @@ void Walker<T>::finish_rows() {
   const std::uint64_t end_row = first_row_ + (result_.size() + kCells - 1) / kCells;
   result_.resize(static_cast<std::size_t>((end_row - first_row_) * kCells), ' ');
   write_final_rows(end_row);
-  for (const TaskRecord& r : held_records_) writer_.task(r);
+  if (!writer_.wants_tasks()) return;
+  if (stops_.empty()) {
+    for (const TaskRecord& r : held_records_) writer_.task(r);
+  } else {
+    write_all_tasks();
+  }
+}
+
+// An error box: its message gets the error's number and text. The handler computes the sheet
+// once more from the top and ends at the next error; a box of the same number repeats the first
+// for the screen and is not reported again.
+template <class T>
+void Walker<T>::note_error(int number, std::optional<std::uint64_t> equals,
+                           std::size_t messages_before) {
+  const bool repeated = !stops_.empty() && stops_.front().error == number;
+  if (outcome_.messages.size() > messages_before) {
+    if (repeated) {
+      outcome_.messages.resize(messages_before);
+    } else {
+      Message& m = outcome_.messages.back();
+      m.error = number;
+      m.text = cp437::to_utf8(trim(engine::error_message(number)));
+    }
+  }
+  if (!repeated && equals)
+    stops_.push_back({*equals, number, cp437::to_utf8(trim(engine::error_message(number)))});
+}
+
+template <class T>
+void Walker<T>::note_bracket_message(std::optional<std::uint64_t> equals) {
+  if (!equals) return;
+  const bool shown = !outcome_.messages.empty() && outcome_.messages.back().row;
+  stops_.push_back({*equals, std::nullopt, shown ? outcome_.messages.back().text : std::string()});
+}
+
+// A task computed again (the pass started over) replaces its record; the others come behind.
+template <class T>
+void Walker<T>::hold_record(std::uint64_t equals, TaskRecord r) {
+  const auto at = std::lower_bound(held_equals_.begin(), held_equals_.end(), equals);
+  if (at != held_equals_.end() && *at == equals) {
+    held_records_[static_cast<std::size_t>(at - held_equals_.begin())] = std::move(r);
+    return;
+  }
+  held_records_.insert(held_records_.begin() + (at - held_equals_.begin()), std::move(r));
+  held_equals_.insert(at, equals);
+}
+
+// After a stop, every task of the sheet (all its rows are held): computed, the task the pass
+// stopped at, or not computed.
+template <class T>
+void Walker<T>::write_all_tasks() {
+  engine::TaskEndScanner all;
+  all.scan(calc_.data() - base(), base() + 1, calc_.size());
+  all.end_of_text();
+  std::uint64_t task_from = base();
+  for (const std::uint64_t equals : all.task_ends()) {
+    const auto found = std::lower_bound(held_equals_.begin(), held_equals_.end(), equals);
+    if (found != held_equals_.end() && *found == equals) {
+      writer_.task(held_records_[static_cast<std::size_t>(found - held_equals_.begin())]);
+    } else {
+      TaskRecord r;
+      r.row = row_of(equals);
+      r.column = static_cast<int>((equals - 1) % kCells) + 1;
+      r.task = task_text(std::max(task_from + 1, base() + 1), equals);
+      r.status = TaskStatus::NotComputed;
+      for (const Stop& stop : stops_) {
+        if (stop.equals != equals) continue;
+        r.status = TaskStatus::Error;
+        r.error = stop.error;
+        r.reason = stop.reason;
+      }
+      writer_.task(r);
+    }
+    task_from = equals + 1;
+  }
 }
 
 template <class T>

@@ -51,6 +51,8 @@ bash_case "json" _wezcalc wezcalc --format=j
 bash_case "sheet|tsv|json" _wezcalc wezcalc --format ""
 bash_case "" _wezcalc wezcalc --unit ""
 bash_case "" _wezcalc wezcalc --set = ""
+bash_case "" _wezcalc wezcalc -e ""
+bash_case "--task=|--text" _wezcalc wezcalc --t
 bash_case "--help|--version|--no-mouse|--" _weza weza --
 bash_case "--no-mouse" _weza wez --no
 bash_case "" _weza weza --bogus = x

@@ -46,7 +46,9 @@ void expect_through_wezcalc(const TaskCase& c, const editor::Edition& edition) {
   const int error = expected_error(expected);
   if (error != 0) {
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find("FEHLFUNKTION: " + message_of(error)), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("FEHLFUNKTION " + std::to_string(error) + ": " + message_of(error)),
+              std::string::npos)
+        << o.err;
     EXPECT_EQ(last_line(o.out), c.task);
     return;
   }

@@ -60,6 +60,14 @@ class Wezcalc : public ::testing::Test {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output.empty() ? slurp(out) : "", slurp(err)};
   }
 
+  // wezcalc with args reading standard input from a pipe that cat fills with the file.
+  Outcome run_piped(const std::string& file, const std::string& args) {
+    const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+    const std::string cmd = "cat " + file + " | " + std::string(WEZA_BINARY_DIR "/wezcalc ") +
+                            args + " >" + out.string() + " 2>" + err.string();
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+  }
   fs::path dir_;
 };
 

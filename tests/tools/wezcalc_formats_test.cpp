@@ -36,10 +36,11 @@ TEST_F(Wezcalc, TsvGivesRowColumnTaskAndPlainNumber) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out,
             "2\t4\tPosten 2*4\t8\n3\t5\t-5*3\t-15\n4\t6\t10^30\t1e+30\n"
-            "5\t5\t-1/3\t-0.3333333333333333\n");
-  EXPECT_EQ(o.err,
-            "Zeile 6: FEHLFUNKTION: Division durch Null\nZeile 6: FEHLFUNKTION: Division durch "
-            "Null\n");
+            "5\t5\t-1/3\t-0.3333333333333333\n"
+            "6\t4\t1/0\t\tFEHLFUNKTION 11: Division durch Null\n"
+            "7\t2\t7\t\tnicht gerechnet\n");
+  // The handler's second box repeats the first for the screen: reported once.
+  EXPECT_EQ(o.err, "Zeile 6, Spalte 4: FEHLFUNKTION 11: Division durch Null\n");
 }
 
 // Rows dense with tasks, each with a task end in its last two columns, so that the walk cannot
@@ -73,11 +74,15 @@ TEST_F(Wezcalc, JsonGivesOneObjectPerTaskAndTheMessages) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out,
             "{\"tasks\": [\n"
-            "  {\"row\": 1, \"column\": 4, \"task\": \"2*4\", \"result\": 8}\n"
+            "  {\"row\": 1, \"column\": 4, \"task\": \"2*4\", \"result\": 8, \"status\": "
+            "\"computed\"},\n"
+            "  {\"row\": 2, \"column\": 5, \"task\": \"(1+2\", \"result\": null, \"status\": "
+            "\"error\", \"error\": null, \"text\": \"INFO  KLAMMER: Bitte Klammersatz ändern !! | "
+            "Es sind  1  (   und  0   )   Klammern !\"}\n"
             " ],\n"
             " \"messages\": [\n"
             "  {\"row\": 2, \"text\": \"INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  "
-            "(   und  0   )   Klammern ! | BITTE TASTE DRÜCKEN\"}\n"
+            "(   und  0   )   Klammern !\"}\n"
             " ]}\n");
 }
 
@@ -86,7 +91,7 @@ TEST_F(Wezcalc, JsonWithoutTasksIsStillADocument) {
   EXPECT_EQ(run("--format=json --text " + f).out,
             "{\"tasks\": [],\n \"messages\": [\n  {\"row\": null, \"text\": \"INFO   "
             "GLEICHHEITSZEICHEN: Berechnung bitte mit = Zeichen beenden !!! | zB.      1 + 2 + 3 "
-            "- 4 = | BITTE TASTE DRÜCKEN\"}\n ]}\n");
+            "- 4 =\"}\n ]}\n");
 }
 
 TEST_F(Wezcalc, JsonAndTsvEscapeTheTaskText) {
@@ -151,7 +156,7 @@ std::vector<std::string> json_numbers(const std::string& out) {
   const std::string key = "\"result\": ";
   for (auto at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
     const auto from = at + key.size();
-    numbers.push_back(out.substr(from, out.find('}', from) - from));
+    numbers.push_back(out.substr(from, out.find(',', from) - from));
   }
   return numbers;
 }

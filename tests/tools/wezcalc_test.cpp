@@ -54,10 +54,9 @@ TEST_F(Wezcalc, FirstErrorResumesOnceAndExitsOne) {
   const auto f = write("e.txt", "2+2=\n1/0=\n3=\n");
   const Outcome o = run("--text " + f);
   EXPECT_EQ(o.status, 1);
-  // Every message names the row of the task that raised it.
-  EXPECT_EQ(o.err,
-            "Zeile 2: FEHLFUNKTION: Division durch Null\nZeile 2: FEHLFUNKTION: Division durch "
-            "Null\n");
+  // The message names the row and column of the task that raised it, once: the handler's
+  // second box repeats the first for the screen.
+  EXPECT_EQ(o.err, "Zeile 2, Spalte 4: FEHLFUNKTION 11: Division durch Null\n");
   EXPECT_EQ(o.out, "2+2=  4\n1/0=\n3=\n");
 }
 
@@ -67,8 +66,7 @@ TEST_F(Wezcalc, BracketMessageExitsOne) {
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
             "Zeile 1: INFO  KLAMMER: Bitte Klammersatz ändern !! | Es sind  1  (   und  0   )   "
-            "Klammern ! "
-            "| BITTE TASTE DRÜCKEN\n");
+            "Klammern !\n");
   EXPECT_EQ(o.out, "(2+3=\n4=\n");
 }
 
@@ -79,7 +77,7 @@ TEST_F(Wezcalc, NoEqualsNoticeOnStandardError) {
   EXPECT_EQ(
       o.err,
       "INFO   GLEICHHEITSZEICHEN: Berechnung bitte mit = Zeichen beenden !!! | zB.      1 + 2 "
-      "+ 3 - 4 = | BITTE TASTE DRÜCKEN\n");
+      "+ 3 - 4 =\n");
 }
 
 TEST_F(Wezcalc, SheetFileAsAPlainLoadReadsIt) {
