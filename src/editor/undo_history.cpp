@@ -143,8 +143,8 @@ void UndoHistory::edited(sheet::Edit&& edit) {
     current_.file_before = std::move(before);
   }
   if (whole_sheet) {
-    held.inserted_calc = Text();
-    held.inserted_display = Text();
+    release(held.inserted_calc);
+    release(held.inserted_display);
     held.inserted_on_sheet = true;
   }
   add_edit(current_.edits, std::move(held));
@@ -255,8 +255,8 @@ const UndoStep* UndoHistory::redo() {
     ed_.sheet.replace(e.pos, len(e.removed_display), e.inserted_calc, e.inserted_display);
     if (e.inserted_on_sheet) {
       // On the sheet again: held there alone.
-      e.inserted_calc = Text();
-      e.inserted_display = Text();
+      release(e.inserted_calc);
+      release(e.inserted_display);
     }
   }
   applying_ = false;

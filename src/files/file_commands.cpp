@@ -154,7 +154,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   }
   if (ed_.merge.pending) {
     auto texts = merge_texts_of(items);
-    read.bytes = std::string();
+    release(read.bytes);
     ed_.file.scroll_counter = items.scroll_counter;
     ed_.merge.calc_text = std::move(texts.calc);
     ed_.merge.display_text = std::move(texts.display);
@@ -163,7 +163,7 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
   // Each text copied once from the file's bytes, which go before the sheet takes the texts.
   auto texts = sheet::plain_load_texts(items);  // commas back, common length
   const int scroll_counter = items.scroll_counter;
-  read.bytes = std::string();
+  release(read.bytes);
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   view_.sheet_replaced();
   ed_.file.scroll_counter = scroll_counter;

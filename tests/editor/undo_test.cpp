@@ -303,8 +303,15 @@ TEST(UndoHistoryBounds, ALoadHoldsNoSecondCopyOfTheSheetItBrought) {
   EXPECT_EQ(ed.sheet.display(), big);
   ASSERT_NE(history.undo(), nullptr);  // and again, from the sheet as the redo left it
   EXPECT_EQ(ed.sheet.display(), blank_sheet);
-  ASSERT_NE(history.redo(), nullptr);
+  const editor::UndoStep* redone = history.redo();
+  ASSERT_NE(redone, nullptr);
   EXPECT_EQ(ed.sheet.display(), big);
+  // The copies the undo took are given back, not only emptied.
+  for (const editor::HeldEdit& e : redone->edits) {
+    if (e.inserted_on_sheet) {
+      EXPECT_LT(e.inserted_calc.capacity() + e.inserted_display.capacity(), 100u);
+    }
+  }
 }
 
 TEST(UndoHistoryBounds, TypedKeysOfOneRunJoinWithinASecondOnOneLine) {
