@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "core/fault.hpp"
@@ -19,6 +20,23 @@ bool line_end(char c) {
   return c == '\r' || c == '\n' || c == kEndMark;
 }
 
+// The first of the characters from at on, or the end of the data. Each is looked for by memchr
+// only up to the nearest one found so far: a big sheet's lines are megabytes, which a scan byte
+// by byte for several characters at once crosses several times slower.
+std::size_t first_of(std::string_view b, std::size_t at, std::initializer_list<char> chars) {
+  std::size_t end = b.size();
+  for (const char c : chars) {
+    const std::size_t found = b.substr(0, end).find(c, at);
+    if (found != std::string_view::npos) end = found;
+  }
+  return std::max(end, std::min(at, b.size()));
+}
+
+// The end of an item: a comma, a line end or the end mark.
+std::size_t separator_from(std::string_view b, std::size_t at) {
+  return first_of(b, at, {'\r', '\n', kEndMark, ','});
+}
+
 // One item by the reader's rule, advancing at; nothing at the end of the data. The item is a
 // stretch of the bytes: the reader's blanks at its end are cut off, nothing is copied.
 std::optional<std::string_view> read_item(std::string_view b, std::size_t& at) {
@@ -31,10 +49,10 @@ std::optional<std::string_view> read_item(std::string_view b, std::size_t& at) {
     item = b.substr(at + 1, stop - at - 1);
     at = stop == b.size() ? stop : stop + 1;
     // Whatever follows the closing quote up to the separator is passed over.
-    while (at < b.size() && b[at] != ',' && !line_end(b[at])) ++at;
+    at = separator_from(b, at);
   } else {
     const std::size_t start = at;
-    while (at < b.size() && b[at] != ',' && !line_end(b[at])) ++at;
+    at = separator_from(b, at);
     item = b.substr(start, at - start);
   }
   if (at < b.size() && b[at] == ',') {
@@ -140,7 +158,10 @@ void refuse_damaged_sheet(std::string_view b) {
   std::string_view lines[3];
   std::size_t at = 0;
   for (int k = 0; k < 3; ++k) {
-    const std::size_t end = b.find_first_of("\r\n\x1A", at);
+    // Not find_first_of, which looks each byte up in the set by a call of its own: that was a
+    // third of opening a big sheet.
+    std::size_t end = first_of(b, at, {'\r', '\n', kEndMark});
+    if (end == b.size()) end = std::string_view::npos;
     if (end == std::string_view::npos || b[end] == kEndMark) {
       // The data ends before line k + 1 or inside it: the next line is the first one missing.
       const int first_missing = (end > at ? k + 1 : k) + 1;
