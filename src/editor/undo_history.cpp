@@ -232,6 +232,9 @@ const UndoStep* UndoHistory::undo() {
       // The later edits undone, the sheet is what this one brought: redo needs it back.
       it->inserted_calc = ed_.sheet.calc();
       it->inserted_display = ed_.sheet.display();
+      const std::size_t taken = it->inserted_calc.size() + it->inserted_display.size();
+      step.bytes += taken;
+      bytes_ += taken;
     }
     ed_.sheet.replace(it->pos, len(it->inserted_display), it->removed_calc, it->removed_display);
   }
@@ -255,6 +258,9 @@ const UndoStep* UndoHistory::redo() {
     ed_.sheet.replace(e.pos, len(e.removed_display), e.inserted_calc, e.inserted_display);
     if (e.inserted_on_sheet) {
       // On the sheet again: held there alone.
+      const std::size_t given = e.inserted_calc.size() + e.inserted_display.size();
+      step.bytes -= given;
+      bytes_ -= given;
       release(e.inserted_calc);
       release(e.inserted_display);
     }

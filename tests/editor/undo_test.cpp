@@ -294,10 +294,12 @@ TEST(UndoHistoryBounds, ALoadHoldsNoSecondCopyOfTheSheetItBrought) {
   for (int l = 1; l <= 40000; ++l) overwrite(big, l * 80 + 1, std::to_string(l) + "*2 =");
   ed.sheet.assign(big, big);
   history.key_came(editor::KeyKind::Other, 2);
-  EXPECT_LT(history.held_bytes(), 80u * 40001);
+  const std::size_t held = history.held_bytes();
+  EXPECT_LT(held, 80u * 40001);
   const Text blank_sheet = blanks(sheet::kNewSheetCells);  // the new sheet the load replaced
   ASSERT_NE(history.undo(), nullptr);
   EXPECT_EQ(ed.sheet.calc(), blank_sheet);
+  EXPECT_EQ(history.held_bytes(), held + 2u * 80 * 40001);  // the copy for the redo is counted
   ASSERT_NE(history.redo(), nullptr);
   EXPECT_EQ(ed.sheet.calc(), big);
   EXPECT_EQ(ed.sheet.display(), big);
@@ -306,6 +308,7 @@ TEST(UndoHistoryBounds, ALoadHoldsNoSecondCopyOfTheSheetItBrought) {
   const editor::UndoStep* redone = history.redo();
   ASSERT_NE(redone, nullptr);
   EXPECT_EQ(ed.sheet.display(), big);
+  EXPECT_EQ(history.held_bytes(), held);
   // The copies the undo took are given back, not only emptied.
   for (const editor::HeldEdit& e : redone->edits) {
     if (e.inserted_on_sheet) {
