@@ -6,6 +6,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import open_big_sheet  # noqa: E402
 import whole_program  # noqa: E402
 
 
@@ -57,6 +58,8 @@ def main():
     lines += micro_rows(build_dir)
     lines.append("")
     lines += whole_program.run(build_dir)
+    lines.append("")
+    lines += open_big_sheet.run(build_dir)
     lines += wezcalc_memory_rows(build_dir)
     print("\n".join(lines))
 

@@ -12,6 +12,12 @@ namespace weza {
 
 using Text = std::string;  // code page 437 bytes
 
+// Empties a text and gives its memory back: assigning an empty text keeps the room it had, which
+// for a sheet's text is megabytes.
+inline void release(std::string& t) {
+  std::string().swap(t);
+}
+
 // len characters from position pos (1-based); len < 0 means "to the end".
 inline Text mid(std::string_view t, int pos, int len = -1) {
   if (pos < 1) pos = 1;

@@ -21,14 +21,14 @@ std::size_t bytes_of(const std::optional<UndoFileState>& f) {
          f->merge_display.size();
 }
 
-bool in_place(const sheet::Edit& e) {
-  return e.removed_display.size() == e.inserted_display.size();
+bool in_place(const HeldEdit& e) {
+  return !e.inserted_on_sheet && e.removed_display.size() == e.inserted_display.size();
 }
 
 // A run of cells written one after the other (typing, a paste) is held as one edit.
-void add_edit(std::vector<sheet::Edit>& edits, sheet::Edit edit) {
+void add_edit(std::vector<HeldEdit>& edits, HeldEdit edit) {
   if (!edits.empty()) {
-    sheet::Edit& last = edits.back();
+    HeldEdit& last = edits.back();
     if (in_place(last) && in_place(edit) && edit.pos == last.pos + len(last.inserted_display)) {
       last.removed_calc += edit.removed_calc;
       last.removed_display += edit.removed_display;
@@ -50,22 +50,30 @@ bool all_blank(const Text& t) {
   return t.find_first_not_of(' ') == Text::npos;
 }
 
-// The sheet lengthened by blank cells at its end, as the window does when it scrolls down: no
-// change of the user's, and no step of its own.
-bool is_growth(const sheet::Edit& e, int size_now) {
-  return e.removed_display.empty() && e.pos + len(e.inserted_display) - 1 == size_now &&
-         all_blank(e.inserted_display) && all_blank(e.inserted_calc);
+// The size of the sheet before an edit, given its size after it.
+int size_before(const HeldEdit& e, int size_after) {
+  if (e.inserted_on_sheet) return len(e.removed_display);
+  return size_after - len(e.inserted_display) + len(e.removed_display);
 }
 
-bool unsaved(const Text& calc, const Text& display, const session::EditorState::SheetFile& file) {
-  const Text c = trim_right(calc), d = trim_right(display);
-  if (c.empty() && d.empty()) return false;
-  return c != trim_right(file.saved_calc) || d != trim_right(file.saved_display);
+// The sheet lengthened by blank cells at its end, as the window does when it scrolls down: no
+// change of the user's, and no step of its own.
+bool is_growth(const HeldEdit& e, int size_now) {
+  return !e.inserted_on_sheet && e.removed_display.empty() &&
+         e.pos + len(e.inserted_display) - 1 == size_now && all_blank(e.inserted_display) &&
+         all_blank(e.inserted_calc);
+}
+
+// Texts of the given generation against the sheet's file, as files::holds_unsaved_work judges.
+bool unsaved(const Text& calc, const Text& display, std::uint64_t generation,
+             const session::EditorState::SheetFile& file) {
+  if (all_blank(calc) && all_blank(display)) return false;
+  return file.saved_generation != generation;
 }
 
 }  // namespace
 
-UndoHistory::UndoHistory(EditorState& ed) : ed_(ed) {
+UndoHistory::UndoHistory(EditorState& ed) : ed_(ed), heard_generation_(ed.sheet.generation()) {
   ed_.sheet.set_listener(this);
 }
 
@@ -96,8 +104,7 @@ void UndoHistory::restore(const UndoFileState& state) {
   if (!state.whole_sheet) return;  // the texts themselves tell whether they are saved
   // Unsaved work stays unsaved: against no saved texts, any sheet that is not blank is.
   if (state.unsaved) {
-    ed_.file.saved_calc.clear();
-    ed_.file.saved_display.clear();
+    ed_.file.saved_generation.reset();
   } else {
     files::mark_saved(ed_);
   }
@@ -110,6 +117,8 @@ void UndoHistory::key_came(KeyKind kind, double now_s) {
   listening_ = true;
   current_ = UndoStep{};
   current_.before = view_now();
+  current_.generation_before = ed_.sheet.generation();
+  heard_generation_ = current_.generation_before;
   kind_ = kind;
   line_ = ed_.cursor.row + ed_.window.top_line;
   at_s_ = now_s;
@@ -117,20 +126,28 @@ void UndoHistory::key_came(KeyKind kind, double now_s) {
   if (kind == KeyKind::Other) open_kind_ = KeyKind::Other;  // a command ends a typed run
 }
 
-void UndoHistory::edited(const sheet::Edit& edit) {
+void UndoHistory::edited(sheet::Edit&& edit) {
+  const std::uint64_t generation_before = std::exchange(heard_generation_, ed_.sheet.generation());
   if (!listening_ || applying_) return;
-  const int size_before = ed_.sheet.size() - len(edit.inserted_display) + len(edit.removed_display);
-  if (!current_.file_before && edit.pos == 1 && len(edit.removed_display) == size_before &&
-      size_before > 0) {
+  HeldEdit held{std::move(edit)};
+  const int size_before = ed_.sheet.size() - len(held.inserted_display) + len(held.removed_display);
+  const bool whole_sheet = held.pos == 1 && len(held.removed_display) == size_before &&
+                           size_before > 0 && len(held.inserted_display) == ed_.sheet.size();
+  if (whole_sheet && !current_.file_before) {
     // A load or a new sheet: the file as it was at the key, the texts as they were before.
     UndoFileState before = file_at_key_;
     before.whole_sheet = true;
-    before.unsaved = unsaved(edit.removed_calc, edit.removed_display, ed_.file);
+    before.unsaved = unsaved(held.removed_calc, held.removed_display, generation_before, ed_.file);
     before.merge_calc = ed_.merge.calc_text;
     before.merge_display = ed_.merge.display_text;
     current_.file_before = std::move(before);
   }
-  add_edit(current_.edits, edit);
+  if (whole_sheet) {
+    release(held.inserted_calc);
+    release(held.inserted_display);
+    held.inserted_on_sheet = true;
+  }
+  add_edit(current_.edits, std::move(held));
 }
 
 bool UndoHistory::joins_open_run() const {
@@ -146,7 +163,7 @@ void UndoHistory::close_step() {
   // Growth is told apart from the end backwards: each edit's size_now is the size after it.
   for (auto it = current_.edits.rbegin(); it != current_.edits.rend(); ++it) {
     if (!is_growth(*it, size)) changed = true;
-    size -= len(it->inserted_display) - len(it->removed_display);
+    size = size_before(*it, size);
   }
   if (!changed) {
     // A key without a change of the user's leaves the history as it was (a key that only
@@ -155,6 +172,7 @@ void UndoHistory::close_step() {
     return;
   }
   current_.after = view_now();
+  current_.generation_after = ed_.sheet.generation();
   UndoFileState file = file_now();
   if (current_.file_before) {
     file.whole_sheet = true;
@@ -171,8 +189,9 @@ void UndoHistory::close_step() {
   undone_.clear();
   if (joins_open_run()) {
     UndoStep& open = done_.back();
-    for (sheet::Edit& e : current_.edits) add_edit(open.edits, std::move(e));
+    for (HeldEdit& e : current_.edits) add_edit(open.edits, std::move(e));
     open.after = current_.after;
+    open.generation_after = current_.generation_after;
     open.bytes += current_.bytes;  // over by the edits that joined others: a safe side
     bytes_ += current_.bytes;
   } else {
@@ -206,11 +225,22 @@ const UndoStep* UndoHistory::undo() {
   if (done_.empty()) return nullptr;
   undone_.push_back(std::move(done_.back()));
   done_.pop_back();
-  const UndoStep& step = undone_.back();
+  UndoStep& step = undone_.back();
   applying_ = true;
-  for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it)
+  for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
+    if (it->inserted_on_sheet) {
+      // The later edits undone, the sheet is what this one brought: redo needs it back.
+      it->inserted_calc = ed_.sheet.calc();
+      it->inserted_display = ed_.sheet.display();
+      const std::size_t taken = it->inserted_calc.size() + it->inserted_display.size();
+      step.bytes += taken;
+      bytes_ += taken;
+    }
     ed_.sheet.replace(it->pos, len(it->inserted_display), it->removed_calc, it->removed_display);
+  }
   applying_ = false;
+  ed_.sheet.restore_generation(step.generation_before);
+  heard_generation_ = step.generation_before;
   if (step.file_before) restore(*step.file_before);
   return &step;
 }
@@ -222,11 +252,22 @@ const UndoStep* UndoHistory::redo() {
   if (undone_.empty()) return nullptr;
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();
-  const UndoStep& step = done_.back();
+  UndoStep& step = done_.back();
   applying_ = true;
-  for (const sheet::Edit& e : step.edits)
+  for (HeldEdit& e : step.edits) {
     ed_.sheet.replace(e.pos, len(e.removed_display), e.inserted_calc, e.inserted_display);
+    if (e.inserted_on_sheet) {
+      // On the sheet again: held there alone.
+      const std::size_t given = e.inserted_calc.size() + e.inserted_display.size();
+      step.bytes -= given;
+      bytes_ -= given;
+      release(e.inserted_calc);
+      release(e.inserted_display);
+    }
+  }
   applying_ = false;
+  ed_.sheet.restore_generation(step.generation_after);
+  heard_generation_ = step.generation_after;
   if (step.file_after) restore(*step.file_after);
   return &step;
 }

@@ -2,11 +2,13 @@
 // (one per command, a typed run of characters on one row, one paste), each with the window and
 // the cursor before and after it, and for a load or a new sheet the sheet's file as it was. A
 // step holds the cells its edits removed and inserted, never a copy of the sheet, except for a
-// load or a new sheet, whose one edit is the whole sheet. The oldest steps go first once the
-// history holds kMaxSteps steps or kMaxBytes of text.
+// load or a new sheet, whose one edit is the whole sheet: it holds the sheet it replaced and
+// finds the sheet it brought on the sheet itself when it is undone. The oldest steps go first once
+// the history holds kMaxSteps steps or kMaxBytes of text.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -43,11 +45,21 @@ struct UndoFileState {
   }
 };
 
+// An edit as the history holds it. One that replaced the whole sheet leaves its inserted texts
+// on the sheet, which holds them while the step is done, rather than keep a second copy of a
+// loaded sheet; undo takes them from there.
+struct HeldEdit : sheet::Edit {
+  bool inserted_on_sheet = false;
+};
+
 struct UndoStep {
-  std::vector<sheet::Edit> edits;  // in the order they were made
+  std::vector<HeldEdit> edits;  // in the order they were made
   UndoView before, after;
   std::optional<UndoFileState> file_before, file_after;  // where the step changed them
   std::size_t bytes = 0;                                 // the text it holds
+  // The sheet's generation before and after the step, given back with its texts, so that a
+  // sheet undone or redone to what was saved is saved again.
+  std::uint64_t generation_before = 0, generation_after = 0;
 };
 
 // How a key of the sheet came: a typed character joins the typed run on its row, a pasted key
@@ -71,7 +83,7 @@ class UndoHistory final : public sheet::EditListener {
   // or, for a typed run or a paste, join the open one. Edits before the first key (the new
   // sheet and the start file) are no step.
   void key_came(KeyKind kind, double now_s);
-  void edited(const sheet::Edit& edit) override;
+  void edited(sheet::Edit&& edit) override;
 
   // The newest step undone (its texts and file given back, the view left to the caller), or
   // redone; nullptr when there is none. A change after an undo clears what could be redone.
@@ -92,6 +104,7 @@ class UndoHistory final : public sheet::EditListener {
   void drop_oldest_beyond_bounds();
 
   EditorState& ed_;
+  std::uint64_t heard_generation_ = 0;  // the sheet's generation after the last edit heard
   std::deque<UndoStep> done_;
   std::vector<UndoStep> undone_;
   std::size_t bytes_ = 0;  // of done_ and undone_

@@ -3,6 +3,7 @@
 #include "files/file_commands.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cp437.hpp"
 #include "core/scope_guard.hpp"
@@ -27,7 +28,7 @@ namespace {
 struct MergeTexts {
   Text calc, display;
 };
-MergeTexts merge_texts_of(const sheet::SheetItems& file) {
+MergeTexts merge_texts_of(const sheet::SheetItemViews& file) {
   MergeTexts t{mid(file.item1, 2), sheet::with_commas(mid(file.item2, 2))};
   const auto first = std::min(t.calc.find_first_not_of(' '), t.display.find_first_not_of(' '));
   if (first == Text::npos) return {};
@@ -140,7 +141,7 @@ Next FileCommands::merge_command() {
 
 Next FileCommands::read_sheet_file(LoadReset reset) {
   ed_.merge.from_menu = false;
-  sheet::SheetItems items;
+  sheet::SheetItemViews items;  // stretches of read.bytes
   SheetFileRead read;
   {
     // A read that fails gives back the file state and the screen of the key moment.
@@ -149,22 +150,25 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
       view_.screen_as_at_key();
     }};
     read = read_sheet_file_bytes(m_.files, view_, ed_.file.name);
-    items = sheet::load_sheet_items(read.bytes);
-    read.bytes = std::string();  // the items hold the texts now
+    items = sheet::load_sheet_item_views(read.bytes);
   }
   if (ed_.merge.pending) {
-    const auto texts = merge_texts_of(items);
+    auto texts = merge_texts_of(items);
+    release(read.bytes);
     ed_.file.scroll_counter = items.scroll_counter;
-    ed_.merge.calc_text = texts.calc;
-    ed_.merge.display_text = texts.display;
+    ed_.merge.calc_text = std::move(texts.calc);
+    ed_.merge.display_text = std::move(texts.display);
     return view_.insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
   }
-  const auto texts = sheet::plain_load_texts(items);  // commas back, common length
+  // Each text copied once from the file's bytes, which go before the sheet takes the texts.
+  auto texts = sheet::plain_load_texts(items);  // commas back, common length
+  const int scroll_counter = items.scroll_counter;
+  release(read.bytes);
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   view_.sheet_replaced();
-  ed_.file.scroll_counter = items.scroll_counter;
+  ed_.file.scroll_counter = scroll_counter;
   m_.console.locate({Row{2}, Col{1}}, platform::CursorVisibility::Shown);
-  ed_.sheet.assign(texts.calc, texts.display);
+  ed_.sheet.assign(std::move(texts.calc), std::move(texts.display));
   mark_saved(ed_);
   remember_disk_state(ed_, read);
   ed_.window.top_line = 1;

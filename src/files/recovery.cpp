@@ -106,15 +106,13 @@ RecoveryPlaces recovery_places_of_process() {
 }
 
 bool holds_unsaved_work(const session::EditorState& ed) {
-  const Text calc = trim_right(ed.sheet.calc());
-  const Text display = trim_right(ed.sheet.display());
-  if (calc.empty() && display.empty()) return false;  // a blank sheet
-  return calc != trim_right(ed.file.saved_calc) || display != trim_right(ed.file.saved_display);
+  const auto blank = [](const Text& t) { return t.find_first_not_of(' ') == Text::npos; };
+  if (blank(ed.sheet.calc()) && blank(ed.sheet.display())) return false;  // a blank sheet
+  return ed.file.saved_generation != ed.sheet.generation();
 }
 
 void mark_saved(session::EditorState& ed) {
-  ed.file.saved_calc = ed.sheet.calc();
-  ed.file.saved_display = ed.sheet.display();
+  ed.file.saved_generation = ed.sheet.generation();
 }
 
 std::string save_unsaved_work(const session::EditorState& ed, const platform::DosFiles& files,

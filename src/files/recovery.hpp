@@ -25,10 +25,11 @@ struct RecoveryPlaces {
 RecoveryPlaces recovery_places_of_process();
 
 // Whether the sheet holds work that its last save or load does not: it is not blank, and its
-// texts differ from the ones saved or loaded (blanks at the end aside).
+// texts were changed since (its generation is another; blanks at the end aside, and a change
+// undone gives back the generation before it).
 bool holds_unsaved_work(const session::EditorState& ed);
 
-// Remembers the texts as saved or loaded, after a save or a plain load.
+// Remembers the sheet's generation as saved or loaded, after a save or a plain load.
 void mark_saved(session::EditorState& ed);
 
 // Writes the sheet when it holds unsaved work. Returns the farewell line for standard error

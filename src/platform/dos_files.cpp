@@ -226,12 +226,17 @@ int write_at_start(int fd, std::string_view bytes) {
 // file's size when it was opened); 0, or the errno value of a failed read.
 int read_whole(int fd, std::size_t size, std::size_t limit, std::string& out) {
   // Memory running out while the buffer grows leaves through here: the owner closes the file.
-  out.resize(std::min(size, limit));
+  // One cell more than the size, so that the read that finds the end needs no more room: a
+  // buffer grown at the end would copy the whole file once more and take twice its memory.
+  out.resize(std::min(size, limit) + 1);
   std::size_t done = 0;
   for (;;) {
     if (done == out.size()) {
-      if (out.size() >= limit) break;
-      out.resize(std::min(limit, out.size() + 4096));  // the file grew meanwhile
+      if (out.size() > limit) {
+        done = limit;  // the one cell beyond the limit is not kept
+        break;
+      }
+      out.resize(std::min(limit + 1, out.size() + 4096));  // the file grew meanwhile
     }
     const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0) {

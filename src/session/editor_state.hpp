@@ -3,6 +3,7 @@
 // block mark and a pending merge. The editor, the file commands and the menus read and write it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,10 +45,9 @@ struct EditorState {
   struct SheetFile {
     Text name;               // the file name: a DOS path in code page 437, blank for none
     int scroll_counter = 0;  // saved with the sheet and read back by a load
-    // The texts as last saved or loaded: while the sheet differs from them it holds unsaved
-    // work (files/recovery.hpp).
-    Text saved_calc;
-    Text saved_display;
+    // The sheet's generation when it was last saved or loaded (nothing before the first): while
+    // the sheet has another one, it holds unsaved work (files/recovery.hpp).
+    std::optional<std::uint64_t> saved_generation;
     // The file as the sheet last loaded or saved it (its POSIX path and its stamp), so that a
     // save sees that another program wrote it meanwhile (files/disk_state.hpp).
     std::string disk_path;

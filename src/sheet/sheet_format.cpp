@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "core/fault.hpp"
@@ -19,22 +20,40 @@ bool line_end(char c) {
   return c == '\r' || c == '\n' || c == kEndMark;
 }
 
-// One item by the reader's rule, advancing at; nothing at the end of the data.
-std::optional<Text> read_item(std::string_view b, std::size_t& at) {
+// The first of the characters from at on, or the end of the data. Each is looked for by memchr
+// only up to the nearest one found so far: a big sheet's lines are megabytes, which a scan byte
+// by byte for several characters at once crosses several times slower.
+std::size_t first_of(std::string_view b, std::size_t at, std::initializer_list<char> chars) {
+  std::size_t end = b.size();
+  for (const char c : chars) {
+    const std::size_t found = b.substr(0, end).find(c, at);
+    if (found != std::string_view::npos) end = found;
+  }
+  return std::max(end, std::min(at, b.size()));
+}
+
+// The end of an item: a comma, a line end or the end mark.
+std::size_t separator_from(std::string_view b, std::size_t at) {
+  return first_of(b, at, {'\r', '\n', kEndMark, ','});
+}
+
+// One item by the reader's rule, advancing at; nothing at the end of the data. The item is a
+// stretch of the bytes: the reader's blanks at its end are cut off, nothing is copied.
+std::optional<std::string_view> read_item(std::string_view b, std::size_t& at) {
   while (at < b.size() && b[at] == ' ') ++at;
   if (at >= b.size() || b[at] == kEndMark) return std::nullopt;
-  Text item;
+  std::string_view item;
   if (b[at] == '"') {
     const auto close = b.find('"', at + 1);
     const std::size_t stop = close == std::string_view::npos ? b.size() : close;
-    item = Text(b.substr(at + 1, stop - at - 1));
+    item = b.substr(at + 1, stop - at - 1);
     at = stop == b.size() ? stop : stop + 1;
     // Whatever follows the closing quote up to the separator is passed over.
-    while (at < b.size() && b[at] != ',' && !line_end(b[at])) ++at;
+    at = separator_from(b, at);
   } else {
     const std::size_t start = at;
-    while (at < b.size() && b[at] != ',' && !line_end(b[at])) ++at;
-    item = Text(b.substr(start, at - start));
+    at = separator_from(b, at);
+    item = b.substr(start, at - start);
   }
   if (at < b.size() && b[at] == ',') {
     ++at;
@@ -44,7 +63,8 @@ std::optional<Text> read_item(std::string_view b, std::size_t& at) {
   } else if (at < b.size() && b[at] == '\n') {
     ++at;
   }
-  return trim_right(item);
+  const std::size_t kept = item.find_last_not_of(' ');
+  return item.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
 }
 
 int clamp_counter(long value) {
@@ -54,7 +74,7 @@ int clamp_counter(long value) {
 // The counter item as a whole number of 16 bits; a text that is no number reads as 0. A larger
 // value is clamped rather than refused: such files exist, and refusing them loses a sheet over a
 // number nothing else reads.
-int whole_number(const Text& item) {
+int whole_number(std::string_view item) {
   const Text t = trim(item);
   std::size_t i = 0;
   bool minus = false;
@@ -75,19 +95,22 @@ Text line_safe(Text t) {
 }
 
 // Items read by the reader's rule, or nothing past the end of the data before the third.
-std::optional<SheetItems> try_decode_sheet_items(std::string_view bytes) {
+std::optional<SheetItemViews> try_decode_sheet_items(std::string_view bytes) {
   std::size_t at = 0;
-  SheetItems items;
-  Text* const texts[] = {&items.item1, &items.item2};
-  for (Text* text : texts) {
-    auto item = read_item(bytes, at);
+  SheetItemViews items;
+  for (std::string_view* text : {&items.item1, &items.item2}) {
+    const auto item = read_item(bytes, at);
     if (!item) return std::nullopt;
-    *text = std::move(*item);
+    *text = *item;
   }
   const auto counter = read_item(bytes, at);
   if (!counter) return std::nullopt;
   items.scroll_counter = whole_number(*counter);
   return items;
+}
+
+SheetItems held(const SheetItemViews& views) {
+  return {Text(views.item1), Text(views.item2), views.scroll_counter};
 }
 
 // The counter line as the writer writes it: blanks, a sign or none, digits, blanks.
@@ -135,7 +158,10 @@ void refuse_damaged_sheet(std::string_view b) {
   std::string_view lines[3];
   std::size_t at = 0;
   for (int k = 0; k < 3; ++k) {
-    const std::size_t end = b.find_first_of("\r\n\x1A", at);
+    // Not find_first_of, which looks each byte up in the set by a call of its own: that was a
+    // third of opening a big sheet.
+    std::size_t end = first_of(b, at, {'\r', '\n', kEndMark});
+    if (end == b.size()) end = std::string_view::npos;
     if (end == std::string_view::npos || b[end] == kEndMark) {
       // The data ends before line k + 1 or inside it: the next line is the first one missing.
       const int first_missing = (end > at ? k + 1 : k) + 1;
@@ -156,24 +182,34 @@ void refuse_damaged_sheet(std::string_view b) {
 }
 
 SheetItems decode_sheet_items(std::string_view bytes) {
-  auto items = try_decode_sheet_items(bytes);
+  const auto items = try_decode_sheet_items(bytes);
   if (!items) throw_fault(weza::err::kInputPastEnd);
-  return std::move(*items);
+  return held(*items);
 }
 
-std::optional<SheetItems> sheet_file_items(std::string_view bytes) {
-  auto items = try_decode_sheet_items(bytes);
+std::optional<SheetItemViews> sheet_file_item_views(std::string_view bytes) {
+  const auto items = try_decode_sheet_items(bytes);
   if (!items || !items->item1.starts_with('A') || !items->item2.starts_with('A') ||
       !counter_line_is_a_number(bytes))
     return std::nullopt;
   return items;
 }
 
-SheetItems load_sheet_items(std::string_view bytes) {
+std::optional<SheetItems> sheet_file_items(std::string_view bytes) {
+  const auto items = sheet_file_item_views(bytes);
+  if (!items) return std::nullopt;
+  return held(*items);
+}
+
+SheetItemViews load_sheet_item_views(std::string_view bytes) {
   refuse_damaged_sheet(bytes);
-  auto items = sheet_file_items(bytes);
+  const auto items = sheet_file_item_views(bytes);
   if (!items) throw_fault(weza::err::kNotASheetFile);
-  return std::move(*items);
+  return *items;
+}
+
+SheetItems load_sheet_items(std::string_view bytes) {
+  return held(load_sheet_item_views(bytes));
 }
 
 Text with_commas(Text display) {
@@ -181,16 +217,30 @@ Text with_commas(Text display) {
   return display;
 }
 
-SheetPair plain_load_texts(const SheetItems& items) {
-  SheetPair out{mid(items.item1, 2), with_commas(mid(items.item2, 2))};
+SheetPair plain_load_texts(const SheetItemViews& items) {
+  const std::string_view calc = items.item1.substr(std::min<std::size_t>(1, items.item1.size()));
+  const std::string_view display = items.item2.substr(std::min<std::size_t>(1, items.item2.size()));
   // The reader drops trailing blanks, so a long sheet comes back ragged; both texts get the rows
   // that hold the longer one, so that they stay aligned cell for cell.
-  const int longer = std::max(len(out.calc), len(out.display));
+  const int longer = static_cast<int>(std::max(calc.size(), display.size()));
   const int rows = (longer + sheet::kSheetColumns - 1) / sheet::kSheetColumns;
-  const int common = std::max(sheet::kNewSheetCells, rows * sheet::kSheetColumns);
-  out.calc.resize(static_cast<std::size_t>(common), ' ');
-  out.display.resize(static_cast<std::size_t>(common), ' ');
+  const auto common =
+      static_cast<std::size_t>(std::max(sheet::kNewSheetCells, rows * sheet::kSheetColumns));
+  // Each text copied once, into room for its whole length.
+  const auto padded = [common](std::string_view cells) {
+    Text t;
+    t.reserve(common);
+    t.append(cells);
+    t.resize(common, ' ');
+    return t;
+  };
+  SheetPair out{padded(calc), padded(display)};
+  std::replace(out.display.begin(), out.display.end(), engine::sym::kCommaMark, ',');
   return out;
+}
+
+SheetPair plain_load_texts(const SheetItems& items) {
+  return plain_load_texts(SheetItemViews{items.item1, items.item2, items.scroll_counter});
 }
 
 }  // namespace weza::sheet

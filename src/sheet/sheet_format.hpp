@@ -30,6 +30,14 @@ struct SheetItems {
   int scroll_counter = 0;
 };
 
+// The same items as stretches of the bytes they were read from, which must outlive them: what a
+// load reads without a copy of the texts.
+struct SheetItemViews {
+  std::string_view item1;
+  std::string_view item2;
+  int scroll_counter = 0;
+};
+
 // Raises 62 when the bytes hold fewer than three items. A counter beyond the 16 bits (files of
 // older builds, which let it grow) reads as the nearer limit.
 SheetItems decode_sheet_items(std::string_view bytes);
@@ -39,6 +47,7 @@ SheetItems decode_sheet_items(std::string_view bytes);
 // whole number. The one test of every reader a user names a file to (loading, merging, the
 // save's guard, wezcalc); an empty file is no sheet file either. Help files pass it.
 std::optional<SheetItems> sheet_file_items(std::string_view bytes);
+std::optional<SheetItemViews> sheet_file_item_views(std::string_view bytes);
 
 // Refuses a file that begins as the writer begins a sheet file (with "A") but is not whole as the
 // writer leaves one: it raises the number of the first fault found (a missing line, line 2 not
@@ -50,6 +59,7 @@ void refuse_damaged_sheet(std::string_view bytes);
 // The items of a file the user names to load or merge: a damaged sheet file raises the number of
 // its fault, any other file that is not a sheet file kNotASheetFile.
 SheetItems load_sheet_items(std::string_view bytes);
+SheetItemViews load_sheet_item_views(std::string_view bytes);
 
 struct SheetPair {
   Text calc;
@@ -60,7 +70,9 @@ struct SheetPair {
 Text with_commas(Text display);
 
 // The plain load: first characters dropped, 0xD9 back to commas in the display text, both texts
-// padded with blanks to one common length, a multiple of 80 of at least 2000.
+// padded with blanks to one common length, a multiple of 80 of at least 2000. Each text is
+// copied once.
+SheetPair plain_load_texts(const SheetItemViews& items);
 SheetPair plain_load_texts(const SheetItems& items);
 
 }  // namespace weza::sheet

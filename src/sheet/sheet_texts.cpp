@@ -19,6 +19,7 @@ void SheetTexts::replace(int pos, int count, std::string_view calc_piece,
   const std::size_t n = std::max(calc_piece.size(), display_piece.size());
   const auto at = static_cast<std::size_t>(pos - 1);
   const auto removed = static_cast<std::size_t>(count);
+  const bool kept = keeps_cells(at, removed, calc_piece, display_piece, n);
   Edit edit;
   if (listener_ != nullptr) {
     edit.pos = pos;
@@ -37,11 +38,36 @@ void SheetTexts::replace(int pos, int count, std::string_view calc_piece,
     }
   }
   note_change(pos, count, static_cast<int>(n), size_before);
+  if (!kept) generation_ = ++last_generation_;
   if (listener_ != nullptr) {
     edit.inserted_calc = calc_.substr(at, n);
     edit.inserted_display = display_.substr(at, n);
-    listener_->edited(edit);
+    listener_->edited(std::move(edit));
   }
+}
+
+namespace {
+
+bool all_blank(std::string_view cells) {
+  return cells.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The piece, padded with blanks to n cells, is what the cells hold.
+bool same_cells(std::string_view cells, std::string_view piece) {
+  return cells.substr(0, piece.size()) == piece && all_blank(cells.substr(piece.size()));
+}
+
+}  // namespace
+
+// Whether a change leaves the texts what they were up to the blank cells at their end: the
+// pieces equal to the cells they write over, or blank cells in place of blank cells at the end.
+bool SheetTexts::keeps_cells(std::size_t at, std::size_t removed, std::string_view calc_piece,
+                             std::string_view display_piece, std::size_t n) const {
+  const std::string_view calc = std::string_view(calc_).substr(at, removed);
+  const std::string_view display = std::string_view(display_).substr(at, removed);
+  if (n == removed) return same_cells(calc, calc_piece) && same_cells(display, display_piece);
+  return at + removed == display_.size() && all_blank(calc) && all_blank(display) &&
+         all_blank(calc_piece) && all_blank(display_piece);
 }
 
 void SheetTexts::note_change(int pos, int removed, int inserted, int size_before) {
@@ -101,11 +127,23 @@ void SheetTexts::append_blanks(int count) {
   replace(size() + 1, 0, cells, cells);
 }
 
+// The texts given are taken over, not copied; the old ones go to the listener, which gets a copy
+// of the new ones.
 void SheetTexts::assign(Text calc, Text display) {
   const std::size_t n = std::max(calc.size(), display.size());
   calc.resize(n, ' ');
   display.resize(n, ' ');
-  replace(1, size(), calc, display);
+  const int size_before = size();
+  const bool kept = keeps_cells(0, display_.size(), calc, display, n);
+  Edit edit;
+  edit.removed_calc = std::exchange(calc_, std::move(calc));
+  edit.removed_display = std::exchange(display_, std::move(display));
+  note_change(1, size_before, static_cast<int>(n), size_before);
+  if (!kept) generation_ = ++last_generation_;
+  if (listener_ == nullptr) return;
+  edit.inserted_calc = calc_;
+  edit.inserted_display = display_;
+  listener_->edited(std::move(edit));
 }
 
 }  // namespace weza::sheet

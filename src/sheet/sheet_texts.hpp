@@ -6,6 +6,7 @@
 // calculation pass's output and lies outside the door.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -40,10 +41,10 @@ struct Edit {
   Text inserted_calc, inserted_display;
 };
 
-// Told of every change, after it is made (undo listens here).
+// Told of every change, after it is made (undo listens here); the edit is the listener's to keep.
 class EditListener {
  public:
-  virtual void edited(const Edit& edit) = 0;
+  virtual void edited(Edit&& edit) = 0;
 
  protected:
   ~EditListener() = default;
@@ -96,14 +97,25 @@ class SheetTexts {
   const ChangedCells& changed() const { return changed_; }
   void forget_changes() { changed_ = {}; }
 
+  // Which texts the sheet holds, as a number: every change of a cell takes a number never used
+  // before, so that texts with the generation of a saved sheet are that sheet's (up to blank
+  // cells at their end). A change that leaves every cell as it was, and blank cells added or
+  // removed at the end, keep the number. Undo gives back a number with the texts it belonged to.
+  std::uint64_t generation() const { return generation_; }
+  void restore_generation(std::uint64_t generation) { generation_ = generation; }
+
   Text result;  // the display text with the results written in, as the last pass left it
 
  private:
   void note_change(int pos, int removed, int inserted, int size_before);
+  bool keeps_cells(std::size_t at, std::size_t removed, std::string_view calc_piece,
+                   std::string_view display_piece, std::size_t n) const;
 
   Text calc_, display_;
   ChangedCells changed_;
   EditListener* listener_ = nullptr;
+  std::uint64_t generation_ = 0;
+  std::uint64_t last_generation_ = 0;  // the newest number given out
 };
 
 }  // namespace weza::sheet

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "editor/commands_table.hpp"
 #include "sheet/sheet_format.hpp"
@@ -246,9 +247,9 @@ struct EditLog final : sheet::EditListener {
   ~EditLog() { texts.set_listener(next); }
   EditLog(const EditLog&) = delete;
   EditLog& operator=(const EditLog&) = delete;
-  void edited(const sheet::Edit& edit) override {
+  void edited(sheet::Edit&& edit) override {
     edits.push_back(edit);
-    if (next != nullptr) next->edited(edit);
+    if (next != nullptr) next->edited(std::move(edit));
   }
   sheet::SheetTexts& texts;
   sheet::EditListener* next;

@@ -147,6 +147,29 @@ TEST(Undo, AnUndoneSavedStepMakesTheSheetChangedAgain) {
   EXPECT_FALSE(files::holds_unsaved_work(s.program.ed));
 }
 
+TEST(Undo, OfAChangeAfterTheSaveMakesTheSheetSavedAgain) {
+  TempDir dir;
+  Scenario s;
+  s.in(dir).type("1+1=").key(key::F(2)).type("J\rmein.wez\r").key(key::Right).type("x").run();
+  ASSERT_TRUE(files::holds_unsaved_work(s.program.ed));
+  s.key(kUndo).run();
+  EXPECT_EQ(row_text(s, 1), "1+1=      ");
+  EXPECT_FALSE(files::holds_unsaved_work(s.program.ed));
+}
+
+// The window lengthens a loaded sheet with blank lines as it scrolls past its end: no change.
+TEST(Undo, ALoadedSheetScrolledPastItsEndStaysSaved) {
+  TempDir dir;
+  dir.write_sheet("b.wez", "9*9=");
+  Scenario s;
+  s.in(dir).key(key::F(3)).type("J\rb.wez\r").run();
+  const int size = s.program.ed.sheet.size();
+  for (int i = 0; i < 60; ++i) s.key(key::Down);
+  s.run();
+  ASSERT_GT(s.program.ed.sheet.size(), size);
+  EXPECT_FALSE(files::holds_unsaved_work(s.program.ed));
+}
+
 TEST(Undo, OfALoadGivesBackTheSheetItsNameAndItsUnsavedState) {
   TempDir dir;
   dir.write_sheet("b.wez", "9*9=");
@@ -259,6 +282,39 @@ TEST(UndoHistoryBounds, AStepOfABigSheetHoldsItsCellsAndALoadTheSheet) {
   EXPECT_GE(history.held_bytes(), 2u * 80 * 40001);
   ASSERT_NE(history.undo(), nullptr);
   EXPECT_EQ(ed.sheet.size(), 80 * 40001);
+}
+
+// A load holds the sheet it replaced, not the one it brought: that one is on the sheet, and an
+// undo takes it from there for the redo.
+TEST(UndoHistoryBounds, ALoadHoldsNoSecondCopyOfTheSheetItBrought) {
+  session::EditorState ed;
+  editor::UndoHistory history(ed);
+  history.key_came(editor::KeyKind::Other, 1);
+  Text big = blanks(80 * 40001);
+  for (int l = 1; l <= 40000; ++l) overwrite(big, l * 80 + 1, std::to_string(l) + "*2 =");
+  ed.sheet.assign(big, big);
+  history.key_came(editor::KeyKind::Other, 2);
+  const std::size_t held = history.held_bytes();
+  EXPECT_LT(held, 80u * 40001);
+  const Text blank_sheet = blanks(sheet::kNewSheetCells);  // the new sheet the load replaced
+  ASSERT_NE(history.undo(), nullptr);
+  EXPECT_EQ(ed.sheet.calc(), blank_sheet);
+  EXPECT_EQ(history.held_bytes(), held + 2u * 80 * 40001);  // the copy for the redo is counted
+  ASSERT_NE(history.redo(), nullptr);
+  EXPECT_EQ(ed.sheet.calc(), big);
+  EXPECT_EQ(ed.sheet.display(), big);
+  ASSERT_NE(history.undo(), nullptr);  // and again, from the sheet as the redo left it
+  EXPECT_EQ(ed.sheet.display(), blank_sheet);
+  const editor::UndoStep* redone = history.redo();
+  ASSERT_NE(redone, nullptr);
+  EXPECT_EQ(ed.sheet.display(), big);
+  EXPECT_EQ(history.held_bytes(), held);
+  // The copies the undo took are given back, not only emptied.
+  for (const editor::HeldEdit& e : redone->edits) {
+    if (e.inserted_on_sheet) {
+      EXPECT_LT(e.inserted_calc.capacity() + e.inserted_display.capacity(), 100u);
+    }
+  }
 }
 
 TEST(UndoHistoryBounds, TypedKeysOfOneRunJoinWithinASecondOnOneLine) {

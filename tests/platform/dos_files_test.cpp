@@ -112,6 +112,19 @@ TEST_F(DosFilesTest, ErrorNumbers) {
   }
 }
 
+// A file is read into room for itself: room grown at its end would copy the whole file once
+// more and hold twice its size, which a sheet of megabytes feels.
+TEST_F(DosFilesTest, AFileIsReadIntoRoomForItselfAlone) {
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{1} << 20}) {
+    const std::string bytes(size, 'q');
+    put("voll.wez", bytes);
+    const std::string read = fs.read_file("voll.wez");
+    EXPECT_EQ(read, bytes);
+    EXPECT_LE(read.capacity(), std::max<std::size_t>(size + 1, 15)) << size;
+  }
+}
+
 TEST_F(DosFilesTest, TooLargeAFileIsRefused) {
   {
     std::ofstream big(root + "/big", std::ios::binary);

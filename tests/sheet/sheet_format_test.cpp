@@ -41,6 +41,25 @@ TEST(SheetFormat, CommaHeldAs0xD9AndBack) {
   EXPECT_EQ(texts.calc, calc);
 }
 
+// A load reads the items where they lie in the file's bytes and copies each text once, into
+// the texts the sheet takes.
+TEST(SheetFormat, ALoadReadsTheItemsInPlace) {
+  const Text calc = "12 5" + blanks(1996), display = "12,5" + blanks(1996);
+  const std::string bytes = sheet::encode_sheet(calc, display, 3);
+  const sheet::SheetItemViews items = sheet::load_sheet_item_views(bytes);
+  EXPECT_EQ(items.item1.data(), bytes.data());
+  EXPECT_EQ(items.item1, "A12 5");
+  EXPECT_EQ(items.item2.data(), bytes.data() + calc.size() + 3);
+  EXPECT_EQ(items.item2,
+            "A12\xD9"
+            "5");
+  EXPECT_EQ(items.scroll_counter, 3);
+  const sheet::SheetPair texts = sheet::plain_load_texts(items);
+  EXPECT_EQ(texts.calc, calc);
+  EXPECT_EQ(texts.display, display);
+  EXPECT_EQ(texts.calc.capacity(), texts.calc.size());  // room for the whole text at once
+}
+
 TEST(SheetFormat, LeadingBlanksAndQuoteSurviveThroughTheLetter) {
   Text display = "  \"a,b\" 1=" + blanks(1990);
   Text calc = "  \"a b\" 1=" + blanks(1990);

@@ -3,8 +3,11 @@
 // changed; and the edits it reports, taken back in reverse, give the texts they started from.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "sheet/sheet_texts.hpp"
@@ -135,10 +138,81 @@ TEST(Door, ChangedCellsGatherUntilForgotten) {
   EXPECT_TRUE(texts.changed().empty());
 }
 
+// The generation tells the texts of a saved sheet from changed ones without a copy: every change
+// of a cell takes a new number, a change that leaves the cells as they were (blank cells at the
+// end aside) keeps it.
+struct GenerationCase {
+  const char* name;
+  std::function<void(SheetTexts&)> change;
+  bool keeps;
+};
+
+void PrintTo(const GenerationCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Generation : public ::testing::TestWithParam<GenerationCase> {};
+
+// Two sheet lines of 80, the first "1+1=" with a comma shown at cell 6, the second blank.
+SheetTexts two_lines() {
+  SheetTexts texts;
+  texts.assign("1+1=" + blanks(156), "1+1= ," + blanks(154));
+  return texts;
+}
+
+TEST_P(Generation, ChangesWithTheCellsOnly) {
+  const GenerationCase& c = GetParam();
+  SheetTexts texts = two_lines();
+  const std::uint64_t before = texts.generation();
+  c.change(texts);
+  EXPECT_EQ(texts.generation() == before, c.keeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Generation,
+    ::testing::Values(
+        GenerationCase{"a_cell_typed", [](SheetTexts& t) { t.type(2, "7"); }, false},
+        GenerationCase{"a_display_cell_alone", [](SheetTexts& t) { t.overwrite_display(7, ","); },
+                       false},
+        GenerationCase{"a_calculation_cell_alone", [](SheetTexts& t) { t.overwrite(5, "x", " "); },
+                       false},
+        GenerationCase{"the_same_cells_written_again",
+                       [](SheetTexts& t) { t.overwrite(1, "1+1=", "1+1= ,"); }, true},
+        GenerationCase{"a_blank_over_a_blank", [](SheetTexts& t) { t.type(100, " "); }, true},
+        GenerationCase{"blank_cells_added_at_the_end", [](SheetTexts& t) { t.append_blanks(80); },
+                       true},
+        GenerationCase{"blank_cells_taken_from_the_end",
+                       [](SheetTexts& t) { t.replace(81, 80, {}, {}); }, true},
+        GenerationCase{"a_blank_row_inserted_before_the_text",
+                       [](SheetTexts& t) { t.replace(1, 0, blanks(80), blanks(80)); }, false},
+        GenerationCase{"the_first_row_deleted", [](SheetTexts& t) { t.replace(1, 80, {}, {}); },
+                       false},
+        GenerationCase{
+            "the_same_texts_assigned",
+            [](SheetTexts& t) { t.assign("1+1=" + blanks(156), "1+1= ," + blanks(154)); }, true},
+        GenerationCase{"a_blank_sheet_assigned",
+                       [](SheetTexts& t) { t.assign(blanks(2000), blanks(2000)); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Undo gives a generation back with its texts; a change after that never takes a number the
+// sheet had before, so that it cannot pass for a saved sheet it is not.
+TEST(Generation, GivenBackIsNeverTakenByALaterChange) {
+  SheetTexts texts = two_lines();
+  const std::uint64_t saved = texts.generation();
+  texts.type(2, "7");
+  const std::uint64_t typed = texts.generation();
+  texts.type(2, "+");
+  texts.restore_generation(saved);
+  EXPECT_EQ(texts.generation(), saved);
+  texts.type(3, "8");
+  EXPECT_NE(texts.generation(), saved);
+  EXPECT_NE(texts.generation(), typed);
+}
+
 // Every edit reported, replayed backwards, gives the texts back: what undo is built on.
 class Reversal final : public sheet::EditListener {
  public:
-  void edited(const Edit& edit) override { edits.push_back(edit); }
+  void edited(Edit&& edit) override { edits.push_back(std::move(edit)); }
   void undo_all(Text& calc, Text& display) const {
     for (auto e = edits.rbegin(); e != edits.rend(); ++e) {
       const auto at = static_cast<std::size_t>(e->pos - 1);
