@@ -15,7 +15,14 @@ cleanup() {
   for sock in "$WORK"/tmux-*/*; do
     if [ -S "$sock" ]; then tmux -S "$sock" kill-server 2>/dev/null || true; fi
   done
-  rm -rf "$WORK"
+  # A weza that the end of its server hung up may still be writing its .save here: the folder
+  # goes once it is done.
+  local tries
+  for tries in $(seq 30); do
+    rm -rf "$WORK" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  rm -rf "$WORK" || true
 }
 trap cleanup EXIT
 
