@@ -10,27 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "support/block_kinds.hpp"
+
 namespace weza::engine::cells {
 namespace {
 
 template <class Blocks>
 class Cells : public ::testing::Test {};
 
-#if defined(__SSE2__)
-using BlockKinds = ::testing::Types<WordBlocks, Sse2Blocks>;
-#else
-using BlockKinds = ::testing::Types<WordBlocks>;
-#endif
-
-class BlockName {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return std::is_same_v<T, WordBlocks> ? "Words" : "Sse2";
-  }
-};
-
-TYPED_TEST_SUITE(Cells, BlockKinds, BlockName);
+TYPED_TEST_SUITE(Cells, test::BlockKinds, test::BlockName);
 
 std::vector<std::size_t> quotes_and_equals(const std::string& s) {
   std::vector<std::size_t> out;

@@ -11,27 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "support/block_kinds.hpp"
+
 namespace weza::wezcalc::cells {
 namespace {
 
 template <class Blocks>
 class Cells : public ::testing::Test {};
 
-#if defined(__SSE2__)
-using BlockKinds = ::testing::Types<WordBlocks, Sse2Blocks>;
-#else
-using BlockKinds = ::testing::Types<WordBlocks>;
-#endif
-
-class BlockName {
- public:
-  template <class T>
-  static std::string GetName(int) {
-    return std::is_same_v<T, WordBlocks> ? "Words" : "Sse2";
-  }
-};
-
-TYPED_TEST_SUITE(Cells, BlockKinds, BlockName);
+TYPED_TEST_SUITE(Cells, test::BlockKinds, test::BlockName);
 
 bool printable(char c) {
   const auto b = static_cast<unsigned char>(c);
