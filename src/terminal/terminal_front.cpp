@@ -77,7 +77,8 @@ TerminalFront::TerminalFront(platform::MouseReporting mouse)
 TerminalFront::TerminalFront(ColourMode mode, platform::MouseReporting mouse)
     : mode_(mode),
       mouse_reporting_(mouse),
-      renderer_(mode, terminal_abilities(env("TERM"), env("TMUX"))) {}
+      renderer_(mode, terminal_abilities(env("TERM"), env("TMUX"))),
+      decoder_(shift_function_keys_for(env("TERM"))) {}
 
 WhileTooSmall while_too_small(const InputEvent& e) {
   if (const auto* me = std::get_if<MouseEvent>(&e)) {
