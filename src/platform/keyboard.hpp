@@ -15,7 +15,29 @@
 #include <optional>
 #include <string>
 
+#include "platform/scan_codes.hpp"
+
 namespace weza::platform {
+
+// Extended key text: 0 followed by the scan code.
+inline std::string extended_key(int scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+// Shift+F1 .. Shift+F10 give the key texts of ALT+F1 .. ALT+F10. On a desktop the window manager
+// and the terminal window take several ALT+F-keys before the program sees them (ALT+F4 closes the
+// window, ALT+F1, ALT+F2 and ALT+F7 are often bound, and the Linux console switches consoles with
+// them), while the program gives the Shift+F-keys no meaning of their own: they are the ALT+F
+// keys' second way in. It is done here, where every front fills the queue, so that the terminal
+// and the scripted front, and every reader of the queue, see the same key.
+inline std::string shift_f_as_alt_f(std::string key) {
+  if (key.size() == 2 && key[0] == '\0') {
+    const int code = static_cast<unsigned char>(key[1]);
+    if (code >= scan::shift_f(1) && code <= scan::shift_f(10))
+      return extended_key(scan::alt_f(code - scan::shift_f(1) + 1));
+  }
+  return key;
+}
 
 // Where a key came from: typed on the keyboard (or made from the mouse), or out of a paste.
 enum class KeyOrigin { Typed, Pasted };
@@ -33,7 +55,8 @@ struct KeyEntry {
 class Keyboard {
  public:
   void push(std::string key) {
-    if (!key.empty()) queue_.push_back({std::move(key), KeyOrigin::Typed, std::nullopt});
+    if (!key.empty())
+      queue_.push_back({shift_f_as_alt_f(std::move(key)), KeyOrigin::Typed, std::nullopt});
   }
   // One key of a paste. The keys of a paste that a field reader has ended are dropped as they
   // come, up to the paste's end.
@@ -116,10 +139,5 @@ class Keyboard {
   // A field reader has taken a key of the paste now at the front, not yet its end.
   bool field_took_paste_ = false;
 };
-
-// Extended key text: 0 followed by the scan code.
-inline std::string extended_key(int scan) {
-  return std::string{'\0', static_cast<char>(scan)};
-}
 
 }  // namespace weza::platform

@@ -98,8 +98,7 @@ bool tilde_key(int n, NamedKey& k, bool& shifted) {
     case 21:
       k = static_cast<NamedKey>(static_cast<int>(NamedKey::F6) + (n - 17));
       return true;
-    // xterm's F11/F12. rxvt, PuTTY and the Linux console send these for Shift+F1/F2 too; the two
-    // cannot be told apart, and F11/F12 is what most terminals mean.
+    // xterm's F11/F12; where a terminal sends F11.. for Shift+F1.., see decode_csi.
     case 23:
       k = NamedKey::F11;
       return true;
@@ -168,6 +167,14 @@ bool letter_key(char c, NamedKey& k) {
 }
 
 }  // namespace
+
+ShiftFunctionKeys shift_function_keys_for(std::string_view term) {
+  // rxvt-unicode and rxvt name themselves rxvt*, the Linux console linux, PuTTY putty*. Under tmux
+  // or screen the multiplexer rewrites the keys into the modified forms.
+  if (term.starts_with("rxvt") || term.starts_with("linux") || term.starts_with("putty"))
+    return ShiftFunctionKeys::AsF11ToF20;
+  return ShiftFunctionKeys::Modified;
+}
 
 std::string describe(const InputEvent& e) {
   // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
@@ -546,6 +553,13 @@ std::size_t InputDecoder::decode_csi(std::string_view s, std::size_t start, bool
     }
     bool shifted = false;
     if (!tilde_key(n, k, shifted)) return used;  // a paste's end outside a paste, and others
+    // Where Shift+F1 .. Shift+F10 come as F11 .. F20, CSI 23 ~ and CSI 24 ~ on their own are
+    // Shift+F1 and Shift+F2; with a modifier or an rxvt suffix ($ ^ @) they stay F11 and F12.
+    if (shift_f_ == ShiftFunctionKeys::AsF11ToF20 && (n == 23 || n == 24) && fin == '~' &&
+        p.size() < 2) {
+      k = n == 23 ? NamedKey::F1 : NamedKey::F2;
+      shifted = true;
+    }
     Modifiers mods;
     if (fin == '~') mods = Modifiers::from_parameter(param(p, 1, 1));
     mods.shift = mods.shift || shifted || fin == '$' || fin == '@';

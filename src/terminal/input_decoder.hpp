@@ -84,8 +84,19 @@ using InputEvent = std::variant<KeyEvent, PasteEnded, MouseEvent, CursorReport, 
 std::string describe(const InputEvent& e);
 std::ostream& operator<<(std::ostream& os, const InputEvent& e);
 
+// What CSI 23 ~ and CSI 24 ~ are. xterm and most emulators send them for F11 and F12 and give
+// Shift+F1 and Shift+F2 a modifier (CSI 1;2 P); rxvt, urxvt, the Linux console and PuTTY send
+// F11 .. F20 for Shift+F1 .. Shift+F10, so there the two are Shift+F1 and Shift+F2 (and F11 and
+// F12 the same bytes, which the program gives no meaning of their own).
+enum class ShiftFunctionKeys { Modified, AsF11ToF20 };
+// The forms a terminal of this TERM sends.
+ShiftFunctionKeys shift_function_keys_for(std::string_view term);
+
 class InputDecoder {
  public:
+  explicit InputDecoder(ShiftFunctionKeys shift_f = ShiftFunctionKeys::Modified)
+      : shift_f_(shift_f) {}
+
   // A lone Esc is decided after 20 ms: with the frame that follows it still reaches the program
   // within 25 ms, while the bytes of one sequence arrive far closer together than that.
   static constexpr int kEscTimeoutMs = 20;
@@ -138,6 +149,7 @@ class InputDecoder {
         std::move(k), pasting_ ? platform::KeyOrigin::Pasted : platform::KeyOrigin::Typed});
   }
 
+  ShiftFunctionKeys shift_f_;
   std::string buffer_;
   std::int64_t deadline_ms_ = -1;
   // Inside a control string too long to buffer: bytes are dropped until its terminator.

@@ -35,6 +35,11 @@ constexpr std::string_view kQueries = "\x1b[?2026$p\x1b[c";
 // where they were set: without the mouse nothing of it is sent at all.
 constexpr std::string_view kRestoreStart = "\x1b[?2026l\x1b[0m";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// The cursor in bright yellow (VGA colour 14): the terminal draws it in its own colour, black in
+// xterm and urxvt, which does not show on the blue sheet and the blue input fields. OSC 112 gives
+// the terminal its own colour back; it comes with the rest of the restore on every way out.
+constexpr std::string_view kCursorColourSet = "\x1b]12;rgb:ff/ff/55\x1b\\";
+constexpr std::string_view kCursorColourReset = "\x1b]112\x1b\\";
 constexpr std::string_view kRestoreEnd =
     "\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1036r\x1b[r\x1b[?1049l";
 
@@ -50,15 +55,30 @@ std::string_view env(const char* name) {
 
 }  // namespace
 
-std::string set_up_bytes(platform::MouseReporting mouse) {
+CursorColour cursor_colour_for(std::string_view term, ColourMode mode) {
+  // Only where the terminal takes the colour and gives it back. Without colours (NO_COLOR, a
+  // monochrome or dumb terminal) the program shows none, and its cursor stands on the terminal's
+  // own background. The Linux and BSD consoles know only their own ESC ] forms and would print
+  // the rest of the sequence; rxvt and urxvt take OSC 12 but not OSC 112, so the colour would
+  // outlive the program there (their cursorColor resource is the way). Every other emulator
+  // either knows both or, as a DEC terminal or a multiplexer does, swallows the control string.
+  if (mode == ColourMode::Monochrome || term.empty() || term == "dumb" || term == "unknown" ||
+      term.starts_with("linux") || term.starts_with("cons") || term.starts_with("rxvt"))
+    return CursorColour::TerminalDefault;
+  return CursorColour::Visible;
+}
+
+std::string set_up_bytes(platform::MouseReporting mouse, CursorColour cursor) {
   std::string bytes(kSetUp);
+  if (cursor == CursorColour::Visible) bytes += kCursorColourSet;
   if (mouse == platform::MouseReporting::On) bytes += kMouseOn;
   return bytes;
 }
 
-std::string restore_bytes(platform::MouseReporting mouse) {
+std::string restore_bytes(platform::MouseReporting mouse, CursorColour cursor) {
   std::string bytes(kRestoreStart);
   if (mouse == platform::MouseReporting::On) bytes += kMouseOff;
+  if (cursor == CursorColour::Visible) bytes += kCursorColourReset;
   bytes += kRestoreEnd;
   return bytes;
 }
@@ -77,7 +97,9 @@ TerminalFront::TerminalFront(platform::MouseReporting mouse)
 TerminalFront::TerminalFront(ColourMode mode, platform::MouseReporting mouse)
     : mode_(mode),
       mouse_reporting_(mouse),
-      renderer_(mode, terminal_abilities(env("TERM"), env("TMUX"))) {}
+      cursor_colour_(cursor_colour_for(env("TERM"), mode)),
+      renderer_(mode, terminal_abilities(env("TERM"), env("TMUX"))),
+      decoder_(shift_function_keys_for(env("TERM"))) {}
 
 WhileTooSmall while_too_small(const InputEvent& e) {
   if (const auto* me = std::get_if<MouseEvent>(&e)) {
@@ -150,7 +172,8 @@ void TerminalFront::start(const char* tty_path) {
   }
   wake_read_fd_ = fds[0];
   wake_write_fd_ = fds[1];
-  signals::install(tty_fd_, wake_write_fd_, saved_, restore_bytes(mouse_reporting_));
+  signals::install(tty_fd_, wake_write_fd_, saved_,
+                   restore_bytes(mouse_reporting_, cursor_colour_));
   if (!enter_program_mode()) {
     // Nothing was written yet: the terminal is as it was.
     signals::uninstall();
@@ -198,7 +221,7 @@ bool TerminalFront::enter_program_mode() {
   // And such output flows again.
   ::tcflow(tty_fd_, TCOON);
   signals::set_active();
-  write_all(set_up_bytes(mouse_reporting_));
+  write_all(set_up_bytes(mouse_reporting_, cursor_colour_));
   renderer_.invalidate();
   too_small_shown_ = false;
   update_size();

@@ -40,9 +40,17 @@ bool stdin_is_terminal();
 // The colour mode the environment asks for (TERM, COLORTERM, NO_COLOR).
 ColourMode colour_mode_from_environment();
 
+// Whether the front gives the terminal's cursor a colour of its own for the program's screen
+// (OSC 12, and OSC 112 for the terminal's colour back), or leaves it as it is.
+enum class CursorColour { Visible, TerminalDefault };
+// The cursor colour for a terminal of this TERM shown in this colour mode.
+CursorColour cursor_colour_for(std::string_view term, ColourMode mode);
+
 // The modes the front sets on the terminal, and the bytes that undo them all.
-std::string set_up_bytes(platform::MouseReporting mouse);
-std::string restore_bytes(platform::MouseReporting mouse);
+std::string set_up_bytes(platform::MouseReporting mouse,
+                         CursorColour cursor = CursorColour::Visible);
+std::string restore_bytes(platform::MouseReporting mouse,
+                          CursorColour cursor = CursorColour::Visible);
 
 // The smallest terminal the page is shown on: 80 columns and one row less than the page.
 constexpr int kMinimumColumns = platform::VideoPage::kCols;
@@ -118,6 +126,7 @@ class TerminalFront final : public platform::Front {
 
   ColourMode mode_;
   platform::MouseReporting mouse_reporting_;
+  CursorColour cursor_colour_;
   platform::Machine* m_ = nullptr;
   Renderer renderer_;
   InputDecoder decoder_;

@@ -241,7 +241,8 @@ TEST(Scrolling, TypedTextScrollsWithTheWindow) {
 }
 
 TEST(Keys, AnExtendedKeyOutsideTheTableBeeps) {
-  for (const std::string& k : {key::CtrlF(5), key::ShiftF(1), key::ext(scan::kAlt1)}) {
+  // Shift+F1 is no such key: it is ALT+F1's second way in (shift_function_keys_test.cpp).
+  for (const std::string& k : {key::CtrlF(5), key::ext(scan::kShiftF11), key::ext(scan::kAlt1)}) {
     Scenario s;
     s.type("ab").key(k).run();
     EXPECT_EQ(s.bells(), 1);

@@ -87,6 +87,21 @@ const KeyStatement kStatements[] = {
        EXPECT_FALSE(shows(s, "Einheit"));
        EXPECT_EQ(s.bells(), 1);
      }},
+    {"ShiftFKeysAreTheAltFKeys", "Umschalt+F1 bis Umschalt+F10 tun, was ALT+F1 bis ALT+F10 tun",
+     [](Scenario& s, const TempDir&) { s.key(key::ShiftF(1)).run(); },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_TRUE(shows(s, "Speichern    /  F2"));
+       EXPECT_EQ(s.bells(), 0);
+     }},
+    {"KeysNotListedBeep", "STRG+F5, Umschalt+F11 und ALT+1 piepen und ändern nichts",
+     [](Scenario& s, const TempDir&) {
+       s.type("ab").key(key::CtrlF(5)).key(key::ext(scan::kShiftF11)).key(key::ext(scan::kAlt1));
+       s.run();
+     },
+     [](const Scenario& s, const TempDir&) {
+       EXPECT_EQ(s.bells(), 3);
+       EXPECT_EQ(row_from(s, 2, 1), "ab");
+     }},
     {"WegdruckShowsBlueOnCyan", "bei eingeschaltetem WEGDRUCK steht das Wort blau",
      [](Scenario& s, const TempDir&) { s.key(key::AltF(2)).run(); },
      [](const Scenario& s, const TempDir&) {

@@ -146,5 +146,55 @@ TEST(SheetReader, TakesThePasteAfterOneAFieldReaderFinished) {
   EXPECT_EQ(next->origin, KeyOrigin::Pasted);
 }
 
+struct QueuedKey {
+  const char* name;
+  int pushed;  // scan code as the front queues it
+  int read;    // scan code both readers get
+};
+
+void PrintTo(const QueuedKey& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ShiftFunctionKeys : public ::testing::TestWithParam<QueuedKey> {};
+
+// Both readers (the sheet's and that of the menus, dialogs and help) get the same key, so
+// Shift+F-keys are the ALT+F keys everywhere; what else a front queues stays as it is.
+TEST_P(ShiftFunctionKeys, ReachBothReadersAsTheirAltKeys) {
+  const QueuedKey& c = GetParam();
+  platform::Keyboard k;
+  k.push(platform::extended_key(c.pushed));
+  k.push(platform::extended_key(c.pushed));
+  EXPECT_EQ(k.poll(), platform::extended_key(c.read));
+  const std::optional<platform::KeyEntry> e = k.poll_entry();
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->key, platform::extended_key(c.read));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ShiftFunctionKeys,
+    ::testing::Values(QueuedKey{"ShiftF1", 84, 104}, QueuedKey{"ShiftF2", 85, 105},
+                      QueuedKey{"ShiftF4", 87, 107}, QueuedKey{"ShiftF7", 90, 110},
+                      QueuedKey{"ShiftF10", 93, 113},
+                      // Next to the block: F10, Ctrl+F1, Shift+F11 and the ALT+F keys themselves.
+                      QueuedKey{"F10", 68, 68}, QueuedKey{"CtrlF1", 94, 94},
+                      QueuedKey{"ShiftF11", 135, 135}, QueuedKey{"AltF1", 104, 104},
+                      QueuedKey{"AltF10", 113, 113}, QueuedKey{"Alt1", 120, 120}),
+    [](const ::testing::TestParamInfo<QueuedKey>& i) { return std::string(i.param.name); });
+
+TEST(ShiftFunctionKeys, CharactersThatLookLikeScanCodesStayCharacters) {
+  // 'T' is 84, Shift+F1's code, as a character; a pasted key is never a function key.
+  platform::Keyboard k;
+  k.push("T");
+  k.push(std::string(1, static_cast<char>(93)));
+  k.push_pasted("T");
+  k.end_paste();
+  EXPECT_EQ(k.poll(), "T");
+  EXPECT_EQ(k.poll(), "]");
+  const std::optional<platform::KeyEntry> e = k.poll_entry();
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->key, "T");
+}
+
 }  // namespace
 }  // namespace weza::test

@@ -1,10 +1,12 @@
-// The OSC 52 clipboard sequence and the modes the terminal front sets and undoes.
+// The OSC 52 clipboard sequence and the modes the terminal front sets and undoes, the cursor
+// colour among them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "terminal/clipboard.hpp"
 #include "terminal/terminal_front.hpp"
+#include "terminal/vterm_screen.hpp"
 
 namespace weza::test {
 namespace {
@@ -72,6 +74,104 @@ TEST(TerminalModes, BracketedPasteOnAtStartAndOffAtRestore) {
     EXPECT_TRUE(undo.ends_with("\x1b[?1049l"));
   }
 }
+
+constexpr std::string_view kCursorColourSet = "\x1b]12;rgb:ff/ff/55\x1b\\";
+constexpr std::string_view kCursorColourReset = "\x1b]112\x1b\\";
+
+std::size_t count(std::string_view bytes, std::string_view part) {
+  std::size_t n = 0;
+  for (std::size_t at = bytes.find(part); at != std::string_view::npos;
+       at = bytes.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+// The restore bytes are what every way out writes (quit, a stop, an ending signal, a hang-up;
+// tests/robustness/cursor_colour_test.cpp runs them), and the set-up bytes what every start and
+// every continue after a stop writes.
+TEST(TerminalModes, TheCursorColourIsSetAtStartAndGivenBackAtRestore) {
+  for (auto mouse : {platform::MouseReporting::On, platform::MouseReporting::Off}) {
+    const std::string set_up = set_up_bytes(mouse, CursorColour::Visible);
+    const std::string undo = restore_bytes(mouse, CursorColour::Visible);
+    EXPECT_EQ(count(set_up, kCursorColourSet), 1u);
+    EXPECT_EQ(count(undo, kCursorColourReset), 1u);
+    EXPECT_EQ(count(set_up, "\x1b]112"), 0u);
+    EXPECT_EQ(count(undo, "\x1b]12;"), 0u);
+    EXPECT_LT(undo.find(kCursorColourReset), undo.find("\x1b[?1049l"));
+    // Where the colour is the terminal's, neither the colour nor its reset is sent.
+    for (const std::string& bytes : {set_up_bytes(mouse, CursorColour::TerminalDefault),
+                                     restore_bytes(mouse, CursorColour::TerminalDefault)}) {
+      EXPECT_EQ(count(bytes, "\x1b]12;"), 0u);
+      EXPECT_EQ(count(bytes, "\x1b]112"), 0u);
+    }
+  }
+}
+
+struct CursorColourCase {
+  const char* term;
+  ColourMode mode;
+  CursorColour want;
+};
+
+TEST(TerminalModes, TheCursorColourOnlyWhereTheTerminalTakesAndGivesItBack) {
+  using enum ColourMode;
+  const auto visible = CursorColour::Visible;
+  const auto own = CursorColour::TerminalDefault;
+  const CursorColourCase cases[] = {
+      {"xterm-256color", Ansi16, visible},
+      {"xterm", TrueColour, visible},
+      {"tmux-256color", Ansi16, visible},
+      {"screen", Ansi16, visible},
+      {"vte-256color", TrueColour, visible},
+      {"foot", TrueColour, visible},
+      {"xterm-256color", Monochrome, own},  // NO_COLOR: no colour of the program's at all
+      {"linux", Ansi8, own},                // would print the sequence
+      {"cons25", Ansi16, own},
+      {"rxvt-unicode-256color", Ansi16, own},  // no OSC 112: the colour would stay
+      {"rxvt", Ansi16, own},
+      {"dumb", Monochrome, own},
+      {"unknown", Ansi16, own},
+      {"", Monochrome, own},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cursor_colour_for(c.term, c.mode), c.want)
+        << c.term << " mode " << static_cast<int>(c.mode);
+}
+
+#ifdef WEZA_HAVE_VTERM
+// The screen as text, rows ended by '\n' ('?' for a character beyond ASCII).
+std::string shown(const VtScreen& vt) {
+  std::string out;
+  for (int r = 1; r <= 25; ++r) {
+    for (int c = 1; c <= 80; ++c) {
+      const char32_t g = vt.glyph({Row{r}, Col{c}});
+      out += g < 0x80 ? static_cast<char>(g) : '?';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// A terminal that knows the modes: the set-up and the restore put no character on the screen,
+// and every sequence ends where it should (a control string left open would swallow what
+// follows it).
+TEST(TerminalModes, SetUpAndRestoreShowNothingOnATerminal) {
+  const std::string blank_row = std::string(80, ' ') + "\n";
+  std::string want;
+  for (int r = 1; r <= 25; ++r) want += blank_row;
+  for (auto mouse : {platform::MouseReporting::On, platform::MouseReporting::Off}) {
+    VtScreen vt;
+    vt.feed(set_up_bytes(mouse, CursorColour::Visible));
+    vt.feed("AB");
+    want.replace(0, 2, "AB");
+    EXPECT_EQ(shown(vt), want);
+    vt.feed(restore_bytes(mouse, CursorColour::Visible));
+    vt.feed("CD");
+    want.replace(0, 2, "CD");
+    EXPECT_EQ(shown(vt), want);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace weza::test

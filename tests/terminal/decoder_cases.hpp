@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scan_codes.hpp"
+#include "terminal/input_decoder.hpp"
 
 namespace weza::test {
 
@@ -17,6 +18,8 @@ struct KeyCase {
   std::string name;
   std::string bytes;
   std::string expected;  // DOS key text
+  // What CSI 23 ~ and CSI 24 ~ are on that terminal (the decoder is told so by TERM).
+  terminal::ShiftFunctionKeys forms = terminal::ShiftFunctionKeys::Modified;
 };
 
 inline void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -202,19 +205,40 @@ inline std::vector<KeyCase> key_cases() {
   // rxvt / urxvt: F1..F10 as CSI n ~, Shift+F3.. as F13.., Ctrl with ^, Ctrl+Shift with @,
   // Shift with $, Alt as an Esc before the whole sequence.
   const int rxvt_f[] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
-  const int rxvt_shift_f[] = {0, 0, 25, 26, 28, 29, 31, 32, 33, 34};
+  const int rxvt_shift_f[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
+  // The terminals that send F11 .. F20 for Shift+F1 .. Shift+F10, where CSI 23 ~ and CSI 24 ~
+  // are Shift+F1 and Shift+F2 (and so their own F11 and F12).
+  const auto as_f11 = terminal::ShiftFunctionKeys::AsF11ToF20;
+  auto add_f11 = [&](std::string t, std::string n, std::string b, std::string e) {
+    out.push_back({std::move(t), std::move(n), std::move(b), std::move(e), as_f11});
+  };
   for (int i = 0; i < 10; ++i) {
     const Scans& s = fk[static_cast<std::size_t>(i)];
     const std::string n = std::to_string(rxvt_f[i]);
     add("urxvt", s.name, "\x1b[" + n + "~", ext(s.plain));
     add("urxvt", std::string("Ctrl+") + s.name, "\x1b[" + n + "^", ext(s.ctrl));
     add("urxvt", std::string("Alt+") + s.name, "\x1b\x1b[" + n + "~", ext(s.alt));
-    if (rxvt_shift_f[i]) {
-      const std::string sn = std::to_string(rxvt_shift_f[i]);
-      add("urxvt", std::string("Shift+") + s.name, "\x1b[" + sn + "~", ext(s.shift));
-      add("urxvt", std::string("Ctrl+Shift+") + s.name, "\x1b[" + sn + "@", ext(s.ctrl));
+    const std::string sn = std::to_string(rxvt_shift_f[i]);
+    add_f11("urxvt", std::string("Shift+") + s.name, "\x1b[" + sn + "~", ext(s.shift));
+    add_f11("urxvt", std::string("Alt+Shift+") + s.name, "\x1b\x1b[" + sn + "~", ext(s.alt));
+    // F1 and F2 keep their own forms on those terminals too.
+    add_f11("urxvt", s.name, "\x1b[" + n + "~", ext(s.plain));
+    if (i >= 2) {
+      add_f11("urxvt", std::string("Ctrl+Shift+") + s.name, "\x1b[" + sn + "@", ext(s.ctrl));
+      // The Shift+F3 .. forms mean nothing else anywhere: every terminal's decoder takes them.
+      add("urxvt", std::string("Shift+") + s.name + " any TERM", "\x1b[" + sn + "~", ext(s.shift));
+      add("urxvt", std::string("Ctrl+Shift+") + s.name + " any TERM", "\x1b[" + sn + "@",
+          ext(s.ctrl));
     }
   }
+  // With an rxvt suffix or a modifier, CSI 23 and CSI 24 stay F11 and F12 on those terminals:
+  // only Shift alone is the second way in.
+  add_f11("urxvt", "Shift+F11", "\x1b[23$", ext(scan::kShiftF11));
+  add_f11("urxvt", "Shift+F12", "\x1b[24$", ext(scan::kShiftF12));
+  add_f11("urxvt", "Ctrl+F11", "\x1b[23^", ext(scan::kCtrlF11));
+  add_f11("urxvt", "Ctrl+Shift+F12", "\x1b[24@", ext(scan::kCtrlF12));
+  add_f11("putty", "F11 m5", "\x1b[23;5~", ext(scan::kCtrlF11));
+  add_f11("putty", "F12 m3", "\x1b[24;3~", ext(scan::kAltF12));
   add("urxvt", "Home", "\x1b[7~", ext(scan::kHome));
   add("urxvt", "End", "\x1b[8~", ext(scan::kEnd));
   add("urxvt", "Ctrl+Home", "\x1b[7^", ext(scan::kCtrlHome));
@@ -243,10 +267,13 @@ inline std::vector<KeyCase> key_cases() {
   for (int i = 5; i < 10; ++i)
     add("linux", fk[static_cast<std::size_t>(i)].name, "\x1b[" + std::to_string(rxvt_f[i]) + "~",
         ext(fk[static_cast<std::size_t>(i)].plain));
-  for (int i = 2; i < 10; ++i)
-    add("linux", std::string("Shift+") + fk[static_cast<std::size_t>(i)].name,
-        "\x1b[" + std::to_string(rxvt_shift_f[i]) + "~",
-        ext(fk[static_cast<std::size_t>(i)].shift));
+  for (int i = 0; i < 10; ++i)
+    add_f11("linux", std::string("Shift+") + fk[static_cast<std::size_t>(i)].name,
+            "\x1b[" + std::to_string(rxvt_shift_f[i]) + "~",
+            ext(fk[static_cast<std::size_t>(i)].shift));
+  for (int i = 0; i < 5; ++i)
+    add_f11("linux", fk[static_cast<std::size_t>(i)].name, std::string("\x1b[[") + linux_f[i],
+            ext(fk[static_cast<std::size_t>(i)].plain));
   add("linux", "Home", "\x1b[1~", ext(scan::kHome));
   add("linux", "End", "\x1b[4~", ext(scan::kEnd));
   add("linux", "Ins", "\x1b[2~", ext(scan::kIns));
@@ -264,6 +291,25 @@ inline std::vector<KeyCase> key_cases() {
   add("putty", "Alt+F4", "\x1b\x1b[14~", ext(scan::kAltF4));
   add("putty", "Alt+r", "\x1br", ext(scan::kAltR));
   add("putty", "Ctrl+Left", "\x1b[1;5D", ext(scan::kCtrlLeft));
+  for (int i = 0; i < 10; ++i)
+    add_f11("putty", std::string("Shift+") + fk[static_cast<std::size_t>(i)].name,
+            "\x1b[" + std::to_string(rxvt_shift_f[i]) + "~",
+            ext(fk[static_cast<std::size_t>(i)].shift));
+
+  // Shift+F1 .. Shift+F10 in the other forms: xterm's, and the same ones with Alt as an Esc before
+  // them; Konsole's and xterm's older SS3 forms.
+  for (int i = 0; i < 10; ++i) {
+    const Scans& s = fk[static_cast<std::size_t>(i)];
+    const std::string xterm =
+        i < 4 ? std::string("\x1b[1;2") + f_final[i] : "\x1b[" + std::to_string(f_tilde[i]) + ";2~";
+    add("xterm", std::string("Alt-prefixed Shift+") + s.name, "\x1b" + xterm, ext(s.alt));
+    if (i < 4) {
+      add("xterm", std::string("Shift+") + s.name + " O1;2", std::string("\x1bO1;2") + f_final[i],
+          ext(s.shift));
+      // And F3's own tilde form; a cursor report looks like CSI 1;2 R only while one is awaited.
+      if (i == 2) add("xterm", "Shift+F3 as 13;2~", "\x1b[13;2~", ext(s.shift));
+    }
+  }
 
   // tmux 3.x (TERM=tmux-256color, default options).
   add("tmux", "F1", "\x1bOP", ext(scan::kF1));

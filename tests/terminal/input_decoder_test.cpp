@@ -16,8 +16,9 @@ namespace {
 using namespace weza::terminal;
 
 // Feeds the pieces at time 0, then lets the timeout pass.
-std::vector<InputEvent> decode(const std::vector<std::string>& pieces, bool expect_report = false) {
-  InputDecoder d;
+std::vector<InputEvent> decode(const std::vector<std::string>& pieces, bool expect_report = false,
+                               ShiftFunctionKeys forms = ShiftFunctionKeys::Modified) {
+  InputDecoder d(forms);
   if (expect_report) d.expect_cursor_report();
   for (const auto& p : pieces) d.feed(p, 0);
   d.tick(InputDecoder::kEscTimeoutMs);
@@ -33,20 +34,49 @@ class KeyTable : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyTable, DecodesWholeAndSplitAtEveryByte) {
   const KeyCase& c = GetParam();
   const auto expected = keys({c.expected});
-  EXPECT_EQ(decode(c.bytes), expected) << printable(c.bytes);
+  EXPECT_EQ(decode({c.bytes}, false, c.forms), expected) << printable(c.bytes);
   for (std::size_t k = 1; k < c.bytes.size(); ++k)
-    EXPECT_EQ(decode({c.bytes.substr(0, k), c.bytes.substr(k)}), expected)
+    EXPECT_EQ(decode({c.bytes.substr(0, k), c.bytes.substr(k)}, false, c.forms), expected)
         << printable(c.bytes) << " split after " << k;
   std::vector<std::string> bytewise;
   for (char b : c.bytes) bytewise.emplace_back(1, b);
-  EXPECT_EQ(decode(bytewise), expected) << printable(c.bytes) << " byte by byte";
+  EXPECT_EQ(decode(bytewise, false, c.forms), expected) << printable(c.bytes) << " byte by byte";
 }
 
 TEST_P(KeyTable, LeavesTheNextKeyAlone) {
   // A sequence followed at once by a typed key and an arrow: nothing swallowed, nothing stray.
   const KeyCase& c = GetParam();
-  EXPECT_EQ(decode(c.bytes + "x\x1b[A"), keys({c.expected, "x", ext(scan::kUp)}))
+  EXPECT_EQ(decode({c.bytes + "x\x1b[A"}, false, c.forms), keys({c.expected, "x", ext(scan::kUp)}))
       << printable(c.bytes);
+}
+
+struct TermCase {
+  const char* term;
+  ShiftFunctionKeys forms;
+};
+
+// Which terminals send F11 .. F20 for Shift+F1 .. Shift+F10, by TERM. Inside tmux or screen
+// TERM names the multiplexer, whatever terminal is outside.
+TEST(ShiftFunctionKeysForTerm, RxvtTheLinuxConsoleAndPuttyCountShiftAsF11ToF20) {
+  const auto as_f11 = ShiftFunctionKeys::AsF11ToF20;
+  const auto modified = ShiftFunctionKeys::Modified;
+  const TermCase cases[] = {
+      {"rxvt", as_f11},
+      {"rxvt-unicode", as_f11},
+      {"rxvt-unicode-256color", as_f11},
+      {"linux", as_f11},
+      {"putty", as_f11},
+      {"putty-256color", as_f11},
+      {"xterm", modified},
+      {"xterm-256color", modified},
+      {"tmux-256color", modified},
+      {"screen-256color", modified},
+      {"vte-256color", modified},
+      {"foot", modified},
+      {"", modified},
+      {"dumb", modified},
+  };
+  for (const TermCase& c : cases) EXPECT_EQ(shift_function_keys_for(c.term), c.forms) << c.term;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyTable, ::testing::ValuesIn(test::key_cases()),
