@@ -1,6 +1,7 @@
 // The symbol keys write their symbol into both sheet texts whatever the sheet's file name is.
 // The date and the file name reach the display text alone because their keys say so, never
 // because a text happens to equal the file name: a sheet named "^" once computed 2^3 as 23.
+// The store mark that ALT+V types stores a result only where it stands before the task's "=".
 #include <gtest/gtest.h>
 
 #include "core/cp437.hpp"
