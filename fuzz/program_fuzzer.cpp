@@ -2,11 +2,20 @@
 // program_harness.hpp for how bytes become keys). The first byte picks the edition and whether a
 // mouse is present. After every key: the cursor on the screen, the two sheet texts equally long, no
 // window open while the main loop waits; no file written outside the run's directory, and no
-// temporary save file left in it.
+// temporary save file left in it. Run by fuzz/run.sh, confined; run by hand with capabilities
+// (as root, not confined) it refuses to start. The corpus replay (fuzz.replay_program_fuzzer)
+// feeds it fixed inputs without that check, the jail of the file services alone keeping them in
+// their directory.
 #include <cstddef>
 #include <cstdint>
 
 #include "program_harness.hpp"
+
+// Called by libFuzzer alone, before the first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  weza::fuzz::refuse_capabilities("program_fuzzer");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace weza;

@@ -6,9 +6,10 @@
 //   letters, digits). 0x00 opens a paste: the bytes up to the next 0x00 are its characters,
 //   whatever they are, and that 0x00 its end; one left open at the end of the input is a paste
 //   whose end never comes.
-// The program runs in a directory of its own, held in a jail: saves and deletes outside it are
-// refused with error 70, the file dialog cannot leave it. After every key the invariants are
-// checked; a broken one aborts with a description, so the fuzzer and the soak run report it.
+// The program runs in a directory of its own, held in a jail (tests/support/jail_files.hpp):
+// saves and deletes outside it are refused with error 70, the file dialog cannot leave it. After
+// every key the invariants are checked; a broken one aborts with a description, so the fuzzer and
+// the soak run report it.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "editor/program.hpp"
 #include "editor/welcome_screen.hpp"
 #include "headless/headless_front.hpp"
+#include "jail_files.hpp"  // tests/support, shared with the random-key tests
 #include "platform/keyboard.hpp"
 
 namespace weza::fuzz {
@@ -34,48 +36,28 @@ namespace weza::fuzz {
   std::abort();
 }
 
-// The real file services, kept inside one directory.
-class JailFiles final : public platform::PosixDosFiles {
- public:
-  explicit JailFiles(std::string root) : root_(std::move(root)) { change_directory(root_); }
+// A long random-key run is to run confined (scripts/soak-confine, which fuzz/run.sh uses): the
+// jail keeps the program's own file services in their directory, the confinement keeps the
+// whole process from writing elsewhere. A process that still holds capabilities (root, not
+// confined) is refused before the first key.
+inline void refuse_capabilities(const char* who) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return;  // no /proc: nothing to tell by
+  char line[256];
+  unsigned long long effective = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::sscanf(line, "CapEff: %llx", &effective) == 1) break;
+  std::fclose(status);
+  if (effective == 0) return;
+  std::fprintf(stderr,
+               "%s: runs with capabilities (root?); run it through scripts/soak-confine, which "
+               "confines it to one directory as an unprivileged user\n",
+               who);
+  std::exit(2);
+}
 
-  void write_file(std::string_view dos_path, std::string_view bytes) override {
-    refuse_outside(dos_path);
-    PosixDosFiles::write_file(dos_path, bytes);
-  }
-  int delete_files(std::string_view dos_path) override {
-    refuse_outside(dos_path);
-    return PosixDosFiles::delete_files(dos_path);
-  }
-  std::optional<Fault> try_change_directory(std::string_view dos_path) override {
-    if (!inside(dos_path)) {
-      ++refused;
-      return Fault{err::kPathNotFound};
-    }
-    return PosixDosFiles::try_change_directory(dos_path);
-  }
-  std::vector<platform::DirEntry> list(std::string_view mask, int search_attr) override {
-    auto entries = PosixDosFiles::list(mask, search_attr);
-    if (cwd() == root_)
-      std::erase_if(entries, [](const platform::DirEntry& e) { return e.real_name == ".."; });
-    return entries;
-  }
-
-  int refused = 0;  // requests that would have left the directory
-
- private:
-  bool inside(std::string_view dos_path) const {
-    const std::optional<std::string> p = find_posix_path(dos_path);
-    if (!p) return true;  // a name the file services refuse themselves
-    return *p == root_ || p->starts_with(root_ + "/");
-  }
-  void refuse_outside(std::string_view dos_path) {
-    if (inside(dos_path)) return;
-    ++refused;
-    throw_fault(err::kPermissionDenied);
-  }
-  std::string root_;
-};
+// The file services kept inside the run's directory (shared with the random-key tests).
+using test::JailFiles;
 
 inline std::vector<headless::Step> steps_of(std::string_view bytes) {
   std::vector<headless::Step> steps;

@@ -4,7 +4,13 @@
 // saved, with the same checks after every key as the program fuzzer. Prints the resident memory
 // every 100 000 keys so that growth shows, and the peak at the end.
 //
-//   build/fuzz/fuzz/soak [keys] [seed]
+//   mkdir -p build/fuzz/soak-run
+//   scripts/soak-confine build/fuzz/soak-run -- "$PWD/build/fuzz/fuzz/soak" [keys] [seed]
+//
+// The keys reach the file dialogs: the program's file services are held in a temporary directory
+// (the jail of program_harness.hpp), and the run itself is to be confined by scripts/soak-confine
+// (an unprivileged user, every mount read-only but its directory). With capabilities (as root,
+// not confined) it refuses to start.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -53,6 +59,7 @@ std::string random_keys(std::mt19937& rng, int n) {
 
 int main(int argc, char** argv) {
   using namespace weza;
+  fuzz::refuse_capabilities("soak");
   const long total = argc > 1 ? std::atol(argv[1]) : 1000000;
   const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1u;
   std::mt19937 rng(seed);

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The random-key soak's driver: the real weza on a pseudo-terminal, a stream of random keys.
 
-Run by scripts/soak-random-keys inside its confinement (as an unprivileged user in a directory it
-cannot leave); it may run alone too, but then the keys reach the file dialogs with the rights of
-whoever runs it.
+Run by scripts/soak-random-keys inside its confinement (as an unprivileged user without
+capabilities, in a directory it cannot leave to write); it may run alone too, but then the keys
+reach the file dialogs with the rights of whoever runs it, so it refuses to start while it holds
+capabilities (as root, not confined).
 
   soak-random-keys-driver.py WEZA KEYS SEED
 
@@ -222,7 +223,22 @@ class Job:
         os.close(self.report)
 
 
+def capabilities():
+    """The effective capability set of this process, 0 where /proc does not tell."""
+    try:
+        with open("/proc/self/status") as f:
+            for line in f:
+                if line.startswith("CapEff:"):
+                    return int(line.split()[1], 16)
+    except OSError:
+        pass
+    return 0
+
+
 def main():
+    if capabilities() != 0:
+        sys.exit("soak-random-keys-driver: runs with capabilities (root?); start it through "
+                 "scripts/soak-random-keys, which confines it")
     weza, total, seed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     rng = random.Random(seed)
     env = {"TERM": "xterm-256color", "HOME": os.getcwd(), "PATH": "/usr/bin:/bin",

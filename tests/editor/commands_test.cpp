@@ -264,6 +264,37 @@ TEST(Blocks, CutAndPasteOverTwoRowsMarkedEndFirst) {
   expect_equal_lengths(s);
 }
 
+// A completed block over a row end is highlighted (white on cyan) on exactly its cells of both
+// rows, from its first cell to the row's last column and from the next row's first column to its
+// last cell; every other cell keeps the sheet's colour, and every cell its character.
+TEST(Blocks, HighlightOverARowEndCoversExactlyTheBlocksCells) {
+  const struct {
+    const char* name;
+    int first_col, last_col;  // the first cell on row 3, the last on row 4
+  } blocks[] = {{"from column 75 to column 5", 75, 5}, {"from column 80 to column 1", 80, 1}};
+  std::string text;
+  for (int i = 0; i < 160; ++i) text += static_cast<char>('a' + i % 26);
+  for (const auto& b : blocks) {
+    SCOPED_TRACE(b.name);
+    Scenario s;
+    s.go(3, 1).type(text);
+    s.go(3, b.first_col).key(key::CtrlF(1));
+    s.go(4, b.last_col).key(key::CtrlF(1)).run();
+    for (int row = 2; row <= 5; ++row) {
+      std::string attrs;
+      for (int col = 1; col <= 80; ++col) {
+        const bool marked = (row == 3 && col >= b.first_col) || (row == 4 && col <= b.last_col);
+        attrs += marked ? "3F" : "0F";
+      }
+      EXPECT_EQ(headless::row_attrs(s.rig.machine.video, row), attrs) << "row " << row;
+    }
+    EXPECT_EQ(s.row(3), text.substr(0, 80));
+    EXPECT_EQ(s.row(4), text.substr(80, 80));
+    EXPECT_EQ(s.row(2), std::string(80, ' '));
+    EXPECT_EQ(s.row(5), std::string(80, ' '));
+  }
+}
+
 TEST(Blocks, PressenMovesTheRestLeftAndAppendsBlanks) {
   Scenario s;
   s.type("abcdefgh");

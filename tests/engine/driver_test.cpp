@@ -171,6 +171,49 @@ TYPED_TEST(Driver, StoreAndRecall) {
   EXPECT_EQ(run.engine.state().memory[1], " 36");
 }
 
+// Only the segment that ends with the task's own "=" stores, and that once, however many marks
+// it holds; a mark anywhere else in the task (before an operator, inside a bracket, behind the
+// "=") stores nothing. The sheet is flat, so a task across a row end is one task like any other.
+TYPED_TEST(Driver, StoreMarkStoresOnlyInTheSegmentBeforeTheEquals) {
+  struct Placed {
+    int line, col;
+    std::string text;
+  };
+  const struct {
+    const char* name;
+    std::vector<Placed> sheet;
+    std::vector<std::string> results;
+    std::vector<std::string> stored;  // memory list entries 1, 2, ...
+  } cases[] = {
+      {"before the equals", {{1, 1, "12*3╨="}}, {" 36"}, {" 36"}},
+      {"in an earlier segment", {{1, 1, "12╨*3="}}, {" 36"}, {}},
+      {"in the first of three segments", {{1, 1, "2╨+3*4="}}, {" 14"}, {}},
+      {"inside a bracket", {{1, 1, "2*(3╨)="}}, {" 6"}, {}},
+      {"inside a bracket before its close", {{1, 1, "(2*3╨)="}}, {" 6"}, {}},
+      {"behind a bracket", {{1, 1, "2*(1+2)╨="}}, {" 6"}, {" 6"}},
+      {"two marks before the equals", {{1, 1, "3╨╨="}}, {" 3"}, {" 3"}},
+      {"one mark in each of two segments", {{1, 1, "1╨+2╨="}}, {" 3"}, {" 3"}},
+      {"right after the equals", {{1, 1, "3=╨"}, {2, 1, "4="}}, {" 3", " 4"}, {}},
+      {"at a row end before an equals on the next row",
+       {{1, 78, "5╨"}, {2, 1, "="}},
+       {" 5"},
+       {" 5"}},
+      {"at a row end in an earlier segment", {{1, 78, "5╨"}, {2, 1, "*2="}}, {" 10"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetRun<TypeParam> run;
+    for (const Placed& p : c.sheet) put(run.sheet, p.line, p.col, p.text);
+    run.pass();
+    EXPECT_EQ(run.results(), c.results);
+    EXPECT_TRUE(run.faults.empty());
+    const auto& st = run.engine.state();
+    EXPECT_EQ(st.memory_number, static_cast<TypeParam>(1 + c.stored.size()));
+    for (std::size_t i = 0; i < c.stored.size(); ++i) EXPECT_EQ(st.memory[i + 1], c.stored[i]);
+    EXPECT_EQ(st.memory[c.stored.size() + 1], "");
+  }
+}
+
 TYPED_TEST(Driver, EleventhStoreIsAnIndexError) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 11; ++i) lines.push_back(std::to_string(i) + "╨=");
