@@ -112,7 +112,7 @@ Format format_named(const std::string& name) {
   usage_error("--format kennt sheet, tsv und json, nicht „" + name + "“");
 }
 
-enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat };
+enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat, kStrict };
 
 // A task of -e is one row: a line end or another control character in it is refused (a tab is
 // typed as on the sheet).
@@ -147,12 +147,17 @@ int print_printout(const std::string& text) {
 }
 
 Options parse_arguments(int argc, char** argv) {
-  static const option kLong[] = {
-      {"single", no_argument, nullptr, kSingle},   {"round", no_argument, nullptr, kRound},
-      {"unit", required_argument, nullptr, kUnit}, {"set", required_argument, nullptr, kSet},
-      {"text", no_argument, nullptr, kText},       {"format", required_argument, nullptr, kFormat},
-      {"task", required_argument, nullptr, 'e'},   {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0}};
+  static const option kLong[] = {{"single", no_argument, nullptr, kSingle},
+                                 {"round", no_argument, nullptr, kRound},
+                                 {"unit", required_argument, nullptr, kUnit},
+                                 {"set", required_argument, nullptr, kSet},
+                                 {"text", no_argument, nullptr, kText},
+                                 {"format", required_argument, nullptr, kFormat},
+                                 {"strict", no_argument, nullptr, kStrict},
+                                 {"task", required_argument, nullptr, 'e'},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, 'V'},
+                                 {nullptr, 0, nullptr, 0}};
   Options o;
   opterr = 0;  // the messages below name the option in the program's own words
   optind = 1;
@@ -179,6 +184,9 @@ Options parse_arguments(int argc, char** argv) {
       case kFormat:
         o.format = format_named(optarg);
         o.format_given = true;
+        break;
+      case kStrict:
+        o.strictness = Strictness::OrdinaryNumbers;
         break;
       case 'e':
         o.tasks.push_back(task_setting(optarg));
