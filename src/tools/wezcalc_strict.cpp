@@ -25,7 +25,7 @@ constexpr std::size_t kQuotedEnd = 12;
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
-// What the engine's number reading takes as part of a number (besides the blanks it skips).
+// What the engine's number reading takes into a number (besides the blanks it skips).
 bool is_number_cell(char c) {
   return is_digit(c) || c == '.';
 }
