@@ -97,8 +97,8 @@ _wezcalc() {
     return 0
   fi
   if ! _weza_after_double_dash && [[ $cur == -* ]]; then
-    _weza_options "$cur" --single --round --unit= --set= --text --format= --task= --help \
-      --version -e -h -V --
+    _weza_options "$cur" --single --round --unit= --set= --text --format= --strict --task= \
+      --help --version -e -h -V --
     return 0
   fi
   # With --text any file is a text to compute.

@@ -27,6 +27,7 @@ complete -c wezcalc -l unit -x -d 'unit behind every result'
 complete -c wezcalc -l set -x -d 'value of a placeholder: !=NUMBER or ?=NUMBER'
 complete -c wezcalc -l text -d 'FILE is a plain UTF-8 text'
 complete -c wezcalc -l format -x -a 'sheet tsv json' -d 'output format'
+complete -c wezcalc -l strict -d 'refuse a task whose number the sheet reads otherwise than written'
 complete -c wezcalc -s e -l task -x -d 'compute TASK and print its result'
 complete -c wezcalc -n 'not __fish_seen_argument -l text' -x -a '(__weza_sheet_files)'
 complete -c wezcalc -n '__fish_seen_argument -l text' -F

@@ -46,6 +46,9 @@ inline constexpr int kSheetLine2Wrong = 237;
 inline constexpr int kFileBusy = 240;
 inline constexpr int kNoBackupPlace = 241;
 inline constexpr int kLinkTargetUnwritable = 242;
+// wezcalc --strict: a task with a number that the sheet reads otherwise than ordinary notation
+// writes it; wezcalc says which number and why.
+inline constexpr int kNotOrdinaryNumber = 250;
 }  // namespace err
 
 struct Fault {

@@ -116,7 +116,7 @@ class Computation {
   }
 
   WalkOutcome walk(RowSource& rows, Writer& writer, Keeping keeping) {
-    return walk_sheet(*engine_, calc_options_, rows, writer, keeping);
+    return walk_sheet(*engine_, calc_options_, rows, writer, keeping, o_.strictness);
   }
 
   int finish(const WalkOutcome& outcome, Writer& writer, OutputSink& sink) {

@@ -40,18 +40,24 @@ constexpr const char* kHelpEnglish =
     "                    plain number, or the record of --format; repeatable, one\n"
     "                    row each; no FILE then\n"
     "                      wezcalc -e '2*(3+4)'\n"
+    "  --strict          refuses a task with a number the sheet reads otherwise\n"
+    "                    than it is written (1,5  1e3  3 5  Zeile 1: 1  §5  3(4+1)):\n"
+    "                    error 250 with the reason, the tasks behind it not computed\n"
+    "                      wezcalc --strict -e \"$n * 2\"\n"
     "  -h, --help        this help\n"
     "  -V, --version     the version\n"
     "  --                ends the options (for a FILE that begins with -)\n"
     "\n"
-    "Numbers in tsv and json are plain: - for the sign, e for the exponent.\n"
+    "Numbers in tsv and json are plain: - for the sign, e for the exponent; in a\n"
+    "task the exponent is written *10^ (3.3e-07 as 3.3*10^-07, 1e+20 as 1*10^20).\n"
     "Tasks are read as the sheet reads typed text: a comma is no decimal sign,\n"
-    "digits of nearby words join the number, e is a letter (1e3 reads as 13).\n"
+    "digits of nearby words join the number, e is a letter (1e3 reads as 13);\n"
+    "--strict refuses such a task.\n"
     "Messages go to standard error, one line each, with the sheet row they belong\n"
     "to; an error once, with its number. tsv and json list the task the pass\n"
     "stopped at (with its error) and the tasks behind it (not computed).\n"
-    "Exit status: 0 all computed, 1 an error or bracket message, 2 a usage, file,\n"
-    "output or memory error.\n";
+    "Exit status: 0 all computed, 1 an error, the bracket message or a task\n"
+    "--strict refuses, 2 a usage, file, output or memory error.\n";
 
 constexpr const char* kHelpGerman =
     "Aufruf: wezcalc [OPTION]... DATEI\n"
@@ -82,21 +88,27 @@ constexpr const char* kHelpGerman =
     "                    als einfache Zahl, oder den Datensatz von --format;\n"
     "                    mehrfach möglich, je eine Zeile; dann keine DATEI\n"
     "                      wezcalc -e '2*(3+4)'\n"
+    "  --strict          weist eine Aufgabe mit einer Zahl ab, die das Blatt anders\n"
+    "                    liest, als sie geschrieben ist (1,5  1e3  3 5  Zeile 1: 1\n"
+    "                    §5  3(4+1)): Fehler 250 mit Grund, die Aufgaben dahinter\n"
+    "                    nicht gerechnet\n"
+    "                      wezcalc --strict -e \"$n * 2\"\n"
     "  -h, --help        diese Hilfe\n"
     "  -V, --version     die Version\n"
     "  --                beendet die Optionen (für eine DATEI, die mit - beginnt)\n"
     "\n"
     "Zahlen in tsv und json stehen in einfacher Schreibweise: - als Vorzeichen,\n"
-    "e für den Exponenten.\n"
+    "e für den Exponenten; in einer Aufgabe steht der Exponent als *10^ (3.3e-07\n"
+    "als 3.3*10^-07, 1e+20 als 1*10^20).\n"
     "Aufgaben werden gelesen wie getippter Text auf dem Blatt: ein Komma ist kein\n"
     "Dezimalzeichen, Ziffern naher Wörter gehören zur Zahl, e ist ein Buchstabe\n"
-    "(1e3 ergibt 13).\n"
+    "(1e3 ergibt 13); --strict weist eine solche Aufgabe ab.\n"
     "Meldungen gehen als eine Zeile je Meldung mit ihrer Blattzeile auf die\n"
     "Standardfehlerausgabe, ein Fehler einmal, mit seiner Nummer. tsv und json\n"
     "nennen die Aufgabe, an der die Rechnung endete (mit dem Fehler), und die\n"
     "Aufgaben dahinter (nicht gerechnet).\n"
-    "Rückgabewert: 0 alles gerechnet, 1 Fehler oder Klammermeldung, 2 Aufruf-,\n"
-    "Datei-, Ausgabe- oder Speicherfehler.\n";
+    "Rückgabewert: 0 alles gerechnet, 1 Fehler, Klammermeldung oder eine von\n"
+    "--strict abgewiesene Aufgabe, 2 Aufruf-, Datei-, Ausgabe- oder Speicherfehler.\n";
 
 std::pair<char, std::string> placeholder_setting(const std::string& v) {
   if (v.size() < 2 || (v[0] != '!' && v[0] != '?') || v[1] != '=') {
@@ -112,7 +124,7 @@ Format format_named(const std::string& name) {
   usage_error("--format kennt sheet, tsv und json, nicht „" + name + "“");
 }
 
-enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat };
+enum LongOnly : int { kSingle = 256, kRound, kUnit, kSet, kText, kFormat, kStrict };
 
 // A task of -e is one row: a line end or another control character in it is refused (a tab is
 // typed as on the sheet).
@@ -147,12 +159,17 @@ int print_printout(const std::string& text) {
 }
 
 Options parse_arguments(int argc, char** argv) {
-  static const option kLong[] = {
-      {"single", no_argument, nullptr, kSingle},   {"round", no_argument, nullptr, kRound},
-      {"unit", required_argument, nullptr, kUnit}, {"set", required_argument, nullptr, kSet},
-      {"text", no_argument, nullptr, kText},       {"format", required_argument, nullptr, kFormat},
-      {"task", required_argument, nullptr, 'e'},   {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},      {nullptr, 0, nullptr, 0}};
+  static const option kLong[] = {{"single", no_argument, nullptr, kSingle},
+                                 {"round", no_argument, nullptr, kRound},
+                                 {"unit", required_argument, nullptr, kUnit},
+                                 {"set", required_argument, nullptr, kSet},
+                                 {"text", no_argument, nullptr, kText},
+                                 {"format", required_argument, nullptr, kFormat},
+                                 {"strict", no_argument, nullptr, kStrict},
+                                 {"task", required_argument, nullptr, 'e'},
+                                 {"help", no_argument, nullptr, 'h'},
+                                 {"version", no_argument, nullptr, 'V'},
+                                 {nullptr, 0, nullptr, 0}};
   Options o;
   opterr = 0;  // the messages below name the option in the program's own words
   optind = 1;
@@ -179,6 +196,9 @@ Options parse_arguments(int argc, char** argv) {
       case kFormat:
         o.format = format_named(optarg);
         o.format_given = true;
+        break;
+      case kStrict:
+        o.strictness = Strictness::OrdinaryNumbers;
         break;
       case 'e':
         o.tasks.push_back(task_setting(optarg));

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/wezcalc_strict.hpp"
+
 namespace weza::wezcalc {
 
 // Result: the results alone, one plain number a line (what -e prints unless a format is asked
@@ -24,6 +26,7 @@ struct Options {
   std::optional<std::string> unit;
   std::vector<std::pair<char, std::string>> placeholders;
   bool format_given = false;
+  Strictness strictness = Strictness::SheetReading;  // --strict: OrdinaryNumbers
   std::vector<std::string> tasks;  // -e: each a row of the sheet, in place of FILE
   std::string file;
 };

@@ -51,6 +51,9 @@ std::uint64_t row_of(std::uint64_t position) {
 // Whether the host keeps each result's number for the task records.
 enum class KeepNumbers { No, Yes };
 
+// Thrown by the host at the start of the task --strict refuses: the engine computes nothing of it.
+struct TaskRefused {};
+
 // What the engine reports of the pass: each result is written into the walker's result text (and
 // kept for the task records), each message box becomes one message line with the row of the task
 // being computed; the bell and the printer are silent. The result text begins as the display text
@@ -74,6 +77,8 @@ class WalkHost final : public engine::CalcHost {
   }
   // Messages from here on belong to no task, until the engine starts the next one.
   void leave_task() { task_equals_.reset(); }
+  // The task of the lent cells whose "=" lies at equals_position is not to be computed.
+  void refuse_task_at(std::optional<int> equals_position) { refused_at_ = equals_position; }
   // The absolute position of the "=" of the task being computed, if one is.
   std::optional<std::uint64_t> task_equals() const { return task_equals_; }
 
@@ -81,6 +86,7 @@ class WalkHost final : public engine::CalcHost {
   void pass_found_no_task() override {}
   void task_started(int equals_position) override {
     task_equals_ = text_base_ + static_cast<std::uint64_t>(equals_position);
+    if (equals_position == refused_at_) throw TaskRefused{};
   }
   void show_result(const engine::TaskResult& r) override {
     const std::uint64_t equals = text_base_ + static_cast<std::uint64_t>(r.equals_position);
@@ -118,20 +124,22 @@ class WalkHost final : public engine::CalcHost {
   Text* result_ = nullptr;
   std::uint64_t result_base_ = 0;
   std::optional<std::uint64_t> task_equals_;
+  std::optional<int> refused_at_;
 };
 
 template <class T>
 class Walker {
  public:
   Walker(engine::Engine<T>& engine, const engine::CalcOptions& options, RowSource& rows,
-         Writer& writer, Keeping keeping)
+         Writer& writer, Keeping keeping, Strictness strictness)
       : engine_(engine),
         options_(options),
         rows_(rows),
         writer_(writer),
         keeping_(keeping),
+        strictness_(strictness),
         host_(outcome_.messages, writer.wants_tasks() ? KeepNumbers::Yes : KeepNumbers::No),
-        keep_display_(writer.wants_tasks()) {}
+        keep_display_(writer.wants_tasks() || strictness == Strictness::OrdinaryNumbers) {}
 
   WalkOutcome run();
 
@@ -156,6 +164,7 @@ class Walker {
   void finish_rows();
   void note_error(int number, std::optional<std::uint64_t> equals, std::size_t messages_before);
   void note_bracket_message(std::optional<std::uint64_t> equals);
+  void note_refusal(std::uint64_t equals, const std::string& reason);
   void write_all_tasks();
   void hold_record(std::uint64_t equals, TaskRecord r);
   void note_commas(std::size_t at, std::string_view row_shown, RowRead read);
@@ -177,11 +186,12 @@ class Walker {
   RowSource& rows_;
   Writer& writer_;
   Keeping keeping_;
+  Strictness strictness_;
   WalkOutcome outcome_;
   WalkHost host_;
 
   // The held rows; result_ may run past them. The display text is held only for the task
-  // records (the result text begins as the display text and shows every row).
+  // records and --strict (the result text begins as the display text and shows every row).
   Text calc_, display_, result_;
   Text row_display_;
   bool keep_display_;
@@ -337,9 +347,17 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
   const std::uint64_t from = stretch_base();
   const std::string_view cells(calc_.data() + (from - base()),
                                static_cast<std::size_t>(cut - from));
-  engine_.set_previous_task_end(pass_started_ ? 1 : 0);
+  const int previous_task_end = pass_started_ ? 1 : 0;
+  engine_.set_previous_task_end(previous_task_end);
   pass_started_ = true;
   host_.lend(from, result_, base());
+  std::optional<Refusal> refusal;
+  if (strictness_ == Strictness::OrdinaryNumbers) {
+    const std::string_view shown(display_.data() + (from - base()), cells.size());
+    refusal =
+        first_refused_task(cells, shown, previous_task_end, static_cast<int>(from % kCells) + 1);
+  }
+  host_.refuse_task_at(refusal ? std::optional<int>(refusal->equals_position) : std::nullopt);
   StretchEnd end = StretchEnd::Computed;
   try {
     const Next next = engine_.find_next_task(cells, options_, host_);
@@ -355,6 +373,17 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
       note_bracket_message(host_.task_equals());
       end = StretchEnd::PassOver;
     }
+  } catch (const TaskRefused&) {
+    // Ends the pass as the bracket message does: no handler starts it again.
+    outcome_.failed = true;
+    host_.leave_task();
+    record_computed_tasks();
+    if (keeping_ == Keeping::Streaming && writer_.wants_tasks()) {
+      outcome_.needs_whole = true;
+      return StretchEnd::FirstError;
+    }
+    note_refusal(from + static_cast<std::uint64_t>(refusal->equals_position), refusal->reason);
+    return StretchEnd::PassOver;
   } catch (const Fault& fault) {
     outcome_.failed = true;
     record_computed_tasks();
@@ -570,6 +599,18 @@ void Walker<T>::note_bracket_message(std::optional<std::uint64_t> equals) {
   stops_.push_back({*equals, std::nullopt, shown ? outcome_.messages.back().text : std::string()});
 }
 
+// A task --strict refuses: an error of its own number, with the reason as its text.
+template <class T>
+void Walker<T>::note_refusal(std::uint64_t equals, const std::string& reason) {
+  Message m;
+  m.row = row_of(equals);
+  m.column = static_cast<int>((equals - 1) % kCells) + 1;
+  m.error = err::kNotOrdinaryNumber;
+  m.text = reason;
+  outcome_.messages.push_back(std::move(m));
+  stops_.push_back({equals, err::kNotOrdinaryNumber, reason});
+}
+
 // A task computed again (the pass started over) replaces its record; the others come behind.
 template <class T>
 void Walker<T>::hold_record(std::uint64_t equals, TaskRecord r) {
@@ -643,14 +684,14 @@ WalkOutcome Walker<T>::run() {
 
 template <class T>
 WalkOutcome walk_sheet(engine::Engine<T>& engine, const engine::CalcOptions& options,
-                       RowSource& rows, Writer& writer, Keeping keeping) {
-  Walker<T> walker(engine, options, rows, writer, keeping);
+                       RowSource& rows, Writer& writer, Keeping keeping, Strictness strictness) {
+  Walker<T> walker(engine, options, rows, writer, keeping, strictness);
   return walker.run();
 }
 
 template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const engine::CalcOptions&,
-                                        RowSource&, Writer&, Keeping);
+                                        RowSource&, Writer&, Keeping, Strictness);
 template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
-                                       RowSource&, Writer&, Keeping);
+                                       RowSource&, Writer&, Keeping, Strictness);
 
 }  // namespace weza::wezcalc

@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "tools/wezcalc_input.hpp"
 #include "tools/wezcalc_output.hpp"
+#include "tools/wezcalc_strict.hpp"
 
 namespace weza::wezcalc {
 
@@ -25,13 +26,15 @@ struct WalkOutcome {
   std::vector<Message> messages;
 };
 
+// With Strictness::OrdinaryNumbers the pass ends at the first task that --strict refuses, as at
+// the bracket message: the tasks before it are computed, it and the tasks behind it are not.
 template <class T>
 WalkOutcome walk_sheet(engine::Engine<T>& engine, const engine::CalcOptions& options,
-                       RowSource& rows, Writer& writer, Keeping keeping);
+                       RowSource& rows, Writer& writer, Keeping keeping, Strictness strictness);
 
 extern template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const engine::CalcOptions&,
-                                               RowSource&, Writer&, Keeping);
+                                               RowSource&, Writer&, Keeping, Strictness);
 extern template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
-                                              RowSource&, Writer&, Keeping);
+                                              RowSource&, Writer&, Keeping, Strictness);
 
 }  // namespace weza::wezcalc

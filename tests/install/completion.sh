@@ -44,7 +44,8 @@ bash_case() {
 }
 
 bash_case "--format=" _wezcalc wezcalc --f
-bash_case "--single|--set=" _wezcalc wezcalc --s
+bash_case "--single|--set=|--strict" _wezcalc wezcalc --s
+bash_case "--strict" _wezcalc wezcalc --st
 bash_case "sheet|tsv|json" _wezcalc wezcalc --format =
 bash_case "tsv" _wezcalc wezcalc --format = t
 bash_case "json" _wezcalc wezcalc --format=j

@@ -264,8 +264,8 @@ TEST_P(WezcalcHelp, InTheLanguageOfTheLocale) {
   const Outcome o = run("--help", GetParam().environment);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out.substr(0, o.out.find('\n')), GetParam().first_line);
-  for (const char* opt : {"--single", "--round", "--unit", "--set", "--text", "--format", "--help",
-                          "--version", "--"}) {
+  for (const char* opt : {"--single", "--round", "--unit", "--set", "--text", "--format",
+                          "--strict", "--task", "--help", "--version", "--"}) {
     EXPECT_NE(o.out.find(opt), std::string::npos) << opt;
   }
   // The German text in its own spelling, with the program's file names.

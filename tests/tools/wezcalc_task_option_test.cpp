@@ -34,12 +34,53 @@ const TaskOptionCase kCases[] = {
     {"Error", "-e 1/0", 1, "", "Zeile 1, Spalte 5: FEHLFUNKTION 11: Division durch Null\n"},
     {"ErrorBehindAResult", "-e 1+1 -e 1/0 -e 3", 1, "2\n",
      "Zeile 2, Spalte 5: FEHLFUNKTION 11: Division durch Null\n"},
+    {"ErrorTsv", "--format=tsv -e 1+1 -e 1/0 -e 3", 1,
+     "1\t5\t1+1\t2\n2\t5\t1/0\t\tFEHLFUNKTION 11: Division durch Null\n3\t3\t3\t\tnicht "
+     "gerechnet\n",
+     "Zeile 2, Spalte 5: FEHLFUNKTION 11: Division durch Null\n"},
+    {"ErrorJson", "--format=json -e 1/0", 1,
+     "{\"tasks\": [\n  {\"row\": 1, \"column\": 5, \"task\": \"1/0\", \"result\": null, "
+     "\"status\": \"error\", \"error\": 11, \"text\": \"Division durch Null\"}\n ],\n "
+     "\"messages\": [\n  {\"row\": 1, \"column\": 5, \"error\": 11, \"text\": \"Division durch "
+     "Null\"}\n ]}\n",
+     "Zeile 1, Spalte 5: FEHLFUNKTION 11: Division durch Null\n"},
+    // --strict: a task whose number the sheet reads otherwise than written is refused, and the
+    // tasks behind it are not computed; a task it does not refuse is computed as without it.
+    {"StrictClean", "--strict -e '2*(3+4)' -e 1.5", 0, "14\n1.5\n", ""},
+    {"StrictComma", "--strict -e '1,5+1'", 1, "",
+     "Zeile 1: Zahlen bitte mit Dezimalpunkt statt Komma schreiben !\n"
+     "Zeile 1, Spalte 7: FEHLFUNKTION 250: Komma in der Zahl „1,5“\n"},
+    {"StrictBehindAResult", "--strict -e 1+1 -e 1e3 -e 3", 1, "2\n",
+     "Zeile 2, Spalte 5: FEHLFUNKTION 250: Exponent in der Zahl „1e3“\n"},
+    {"StrictTsv", "--strict --format=tsv -e 1+1 -e '3 5' -e 2", 1,
+     "1\t5\t1+1\t2\n2\t5\t3 5\t\tFEHLFUNKTION 250: Leerzeichen in der Zahl „3 5“\n"
+     "3\t3\t2\t\tnicht gerechnet\n",
+     "Zeile 2, Spalte 5: FEHLFUNKTION 250: Leerzeichen in der Zahl „3 5“\n"},
+    {"StrictJson", "--strict --format=json -e '§5+1'", 1,
+     "{\"tasks\": [\n  {\"row\": 1, \"column\": 6, \"task\": \"§5+1\", \"result\": null, "
+     "\"status\": \"error\", \"error\": 250, \"text\": \"§ vor der Zahl „§5“\"}\n ],\n "
+     "\"messages\": [\n  {\"row\": 1, \"column\": 6, \"error\": 250, \"text\": \"§ vor der Zahl "
+     "„§5“\"}\n ]}\n",
+     "Zeile 1, Spalte 6: FEHLFUNKTION 250: § vor der Zahl „§5“\n"},
+    {"StrictSheet", "--strict --format=sheet -e 1+1 -e '3(4+1)'", 1, "1+1 =  2\n3(4+1) =\n",
+     "Zeile 2, Spalte 8: FEHLFUNKTION 250: Klammer ohne Rechenzeichen „3(“\n"},
+    // A tab types as on the sheet: to the next tab stop, and the digits on both sides join.
+    {"Tab", "-e \"$(printf '1\\t2')\"", 0, "12\n", ""},
+    {"StrictTab", "--strict -e \"$(printf '1\\t2')\"", 1, "",
+     "Zeile 1, Spalte 11: FEHLFUNKTION 250: Leerzeichen in der Zahl „1 2“\n"},
     {"Empty", "-e ''", 2, "", "wezcalc: -e: leere Aufgabe\nMehr dazu: wezcalc --help\n"},
     {"Blanks", "-e '  '", 2, "", "wezcalc: -e: leere Aufgabe\nMehr dazu: wezcalc --help\n"},
     {"LineEnd", "-e \"$(printf '1\\n2')\"", 2, "",
      "wezcalc: -e: Aufgabe mit Zeilenende oder Steuerzeichen\nMehr dazu: wezcalc --help\n"},
     {"ControlCharacter", "-e \"$(printf '1\\0332')\"", 2, "",
      "wezcalc: -e: Aufgabe mit Zeilenende oder Steuerzeichen\nMehr dazu: wezcalc --help\n"},
+    {"NotUtf8", "-e \"$(printf '1\\377')\"", 2, "", "wezcalc: -e: Zeile 1: kein gültiges UTF-8\n"},
+    {"NoCodePage437", "-e '5€'", 2, "",
+     "wezcalc: -e: Zeile 1: Zeichen ohne Entsprechung in Codepage 437\n"},
+    {"WiderThanARow", "-e \"$(printf '%081d' 1)\"", 2, "",
+     "wezcalc: -e: Zeile 1 ist länger als 80 Spalten\n"},
+    {"StrictTakesNoValue", "--strict=1 -e 1", 2, "",
+     "wezcalc: Option „--strict“ nimmt keinen Wert\nMehr dazu: wezcalc --help\n"},
     {"WithAFile", "-e 1 blatt.txt", 2, "",
      "wezcalc: -e und DATEI nicht zusammen angeben\nMehr dazu: wezcalc --help\n"},
     {"WithoutItsValue", "-e", 2, "",
