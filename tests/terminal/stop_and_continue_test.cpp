@@ -75,7 +75,7 @@ TEST(StopByTheProgram, TheBytesWrittenOnSigtstpUndoEveryModeAndTheSettingsComeBa
   job.read_for(200);
   const std::string since_start = job.output().substr(0, mark);
   const std::string on_stop = job.output().substr(mark);
-  EXPECT_EQ(modes_left_set(since_start, on_stop), std::vector<std::string>{}) << on_stop.size();
+  EXPECT_EQ(modes_left_set(since_start, on_stop), std::vector<std::string>{});
   // The normal screen comes back last, after every mode is undone.
   EXPECT_TRUE(on_stop.ends_with("\x1b[?1049l"));
   EXPECT_TRUE(same_settings(job.settings(), job.settings_before()));
