@@ -60,8 +60,8 @@ TEST_P(SaveNumbering, TakesTheFirstFreeName) {
   // A task typed: the sheet holds unsaved work.
   const std::size_t mark = job.output().size();
   job.type("7+8 =");
-  ASSERT_TRUE(job.read_until("7+8 =", mark, 10000));
-  job.read_for(300);
+  ASSERT_TRUE(job.read_until("=", mark, 10000));
+  job.read_until_quiet(300, 10000);
   ::kill(job.pid(), c.signal);
   const auto status = job.wait_for_end(true, 10000);
   ASSERT_TRUE(status) << "weza did not end; state " << job.state();

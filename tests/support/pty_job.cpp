@@ -200,6 +200,16 @@ void PtyJob::read_for(int ms) {
   read_now();
 }
 
+void PtyJob::read_until_quiet(int quiet_ms, int timeout_ms) {
+  const std::int64_t until = now_ms() + timeout_ms;
+  std::size_t before = output_.size();
+  for (;;) {
+    read_for(quiet_ms);
+    if (output_.size() == before || now_ms() >= until) return;
+    before = output_.size();
+  }
+}
+
 bool PtyJob::read_until(std::string_view needle, std::size_t from, int timeout_ms) {
   const std::int64_t until = now_ms() + timeout_ms;
   for (;;) {

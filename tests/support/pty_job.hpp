@@ -44,6 +44,9 @@ class PtyJob {
   // Reads what is there now, without waiting; and what comes for ms.
   void read_now();
   void read_for(int ms);
+  // Reads until nothing more came for quiet_ms (for at most timeout_ms): the program has drawn
+  // what it had to draw.
+  void read_until_quiet(int quiet_ms, int timeout_ms);
   const std::string& output() const { return output_; }
 
   // The process state letter of /proc (R, S, T for stopped, ...); 0 once it is gone.

@@ -55,7 +55,7 @@ void to_the_sheet(PtyJob& job) {
   job.type("7+8 =");
   job.type(kF1);
   ASSERT_TRUE(job.read_until("15", mark, 10000));
-  job.read_for(300);  // the last of the frame
+  job.read_until_quiet(300, 10000);  // the last of the frame
 }
 
 void end_by_sigterm(PtyJob& job) {
@@ -129,10 +129,12 @@ TEST(StopFromOutside, SigcontWithoutASigtstpSetsTheTerminalUpAgainAndShowsTheShe
   PtyJob job(weza_in(dir));
   to_the_sheet(job);
   VtScreen vt;
-  vt.feed(job.output());
-  std::size_t fed = job.output().size();
+  std::size_t fed = 0;
+  ASSERT_TRUE(sheet_row_shows(job, vt, fed, "7+8 =   15")) << rows_of(vt)[1];
+  job.read_until_quiet(300, 10000);
+  vt.feed(std::string_view(job.output()).substr(fed));
+  fed = job.output().size();
   const std::vector<std::string> sheet = rows_of(vt);
-  ASSERT_TRUE(sheet[1].starts_with("7+8 =   15")) << sheet[1];
   const termios raw = job.settings();
   ASSERT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
 
@@ -146,7 +148,7 @@ TEST(StopFromOutside, SigcontWithoutASigtstpSetsTheTerminalUpAgainAndShowsTheShe
   const std::size_t mark = job.output().size();
   ::kill(job.pid(), SIGCONT);
   ASSERT_TRUE(job.read_until(kWholeFrame, mark, 10000)) << "no repaint after the continue";
-  job.read_for(300);
+  job.read_until_quiet(300, 10000);
   const std::string since = job.output().substr(mark);
   // Raw mode as before the stop, and the screen modes once more.
   EXPECT_TRUE(same_settings(job.settings(), raw));
