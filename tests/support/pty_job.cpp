@@ -75,6 +75,7 @@ PtyJob::PtyJob(const PtyJobSetup& setup) {
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
   slave_path_ = ::ptsname(master_);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  before_ = settings();
   // Everything the children need is made before the fork.
   std::vector<char*> argv, env;
   for (const auto& a : setup.argv) argv.push_back(const_cast<char*>(a.c_str()));
@@ -133,6 +134,13 @@ termios PtyJob::settings() const {
   return t;
 }
 
+void PtyJob::set_settings(const termios& t) {
+  const int fd = ::open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  ::tcsetattr(fd, TCSANOW, &t);
+  ::close(fd);
+}
+
 void PtyJob::type(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(master_, bytes.data(), bytes.size());
@@ -163,13 +171,20 @@ void PtyJob::read_now() {
 }
 
 void PtyJob::answer_queries(std::size_t from) {
-  // A query cut in two by the reads is answered once whole.
-  for (const Reply& r : kReplies) {
-    std::size_t at = from >= r.query.size() ? from - r.query.size() + 1 : 0;
-    at = std::max(at, answered_ >= r.query.size() ? answered_ - r.query.size() + 1 : 0);
-    while ((at = output_.find(r.query, at)) != std::string::npos) {
-      type(r.answer);
-      at += r.query.size();
+  // In the order the queries came, as a terminal answers them: the front takes a cursor report
+  // that comes after the device attributes for a key. A query cut in two by the reads is
+  // answered once whole.
+  std::size_t longest = 0;
+  for (const Reply& r : kReplies) longest = std::max(longest, r.query.size());
+  std::size_t at = std::min(from, answered_);
+  at = at >= longest ? at - longest + 1 : 0;
+  for (; at < output_.size(); ++at) {
+    for (const Reply& r : kReplies) {
+      if (at + r.query.size() > answered_ && output_.compare(at, r.query.size(), r.query) == 0 &&
+          at + r.query.size() <= output_.size()) {
+        type(r.answer);
+        break;
+      }
     }
   }
   answered_ = output_.size();
@@ -183,6 +198,16 @@ void PtyJob::read_for(int ms) {
     ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left, 50)));
   }
   read_now();
+}
+
+void PtyJob::read_until_quiet(int quiet_ms, int timeout_ms) {
+  const std::int64_t until = now_ms() + timeout_ms;
+  std::size_t before = output_.size();
+  for (;;) {
+    read_for(quiet_ms);
+    if (output_.size() == before || now_ms() >= until) return;
+    before = output_.size();
+  }
 }
 
 bool PtyJob::read_until(std::string_view needle, std::size_t from, int timeout_ms) {

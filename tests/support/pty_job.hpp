@@ -30,8 +30,12 @@ class PtyJob {
   PtyJob& operator=(const PtyJob&) = delete;
 
   pid_t pid() const { return pid_; }
-  // The terminal's settings as the program set them.
+  // The terminal's settings as the program set them, and as they were before it started (the
+  // shell's, as far as a terminal of its own has any).
   termios settings() const;
+  const termios& settings_before() const { return before_; }
+  // Sets them from outside, as a shell puts its own back while its job is stopped.
+  void set_settings(const termios& t);
 
   void type(std::string_view bytes);
   // Reads what the program wrote until needle shows up behind from (an offset into output()),
@@ -40,6 +44,9 @@ class PtyJob {
   // Reads what is there now, without waiting; and what comes for ms.
   void read_now();
   void read_for(int ms);
+  // Reads until nothing more came for quiet_ms (for at most timeout_ms): the program has drawn
+  // what it had to draw.
+  void read_until_quiet(int quiet_ms, int timeout_ms);
   const std::string& output() const { return output_; }
 
   // The process state letter of /proc (R, S, T for stopped, ...); 0 once it is gone.
@@ -55,6 +62,7 @@ class PtyJob {
 
   int master_ = -1;
   std::string slave_path_;
+  termios before_{};
   pid_t leader_ = -1;
   pid_t pid_ = -1;
   int report_fd_ = -1;  // the leader writes the program's pid, then its wait status

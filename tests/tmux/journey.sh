@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The first journey with the real binary: start, welcome, type, leave; the terminal comes back
-# exactly as it was.
+# exactly as it was, its settings and every mode tmux keeps.
 . "$(dirname "$0")/lib.sh"
 WEZA=$1
 
-start "stty -g > before.txt; '$WEZA'; echo rc=\$? > rc.txt; stty -g > after.txt; sleep 30"
+start_paused "stty -g > before.txt; '$WEZA'; echo rc=\$? > rc.txt; stty -g > after.txt; sleep 30"
 wait_for "wünscht einen guten Tag"
 [ "$(info '#{alternate_on}')" = 1 ] || fail "alternate screen not on"
 keys x
@@ -27,5 +27,6 @@ cmp -s "$WORK/before.txt" "$WORK/after.txt" || fail "stty settings differ"
 [ "$(info '#{alternate_on}')" = 0 ] || fail "alternate screen still on"
 [ "$(info '#{cursor_flag}')" = 1 ] || fail "cursor hidden"
 [ "$(info '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting still on"
+expect_modes "$MODES_BEFORE" "after leaving"
 screen | grep -q "Schade .... bis bald !" || fail "farewell line missing"
 echo "journey ok"

@@ -64,6 +64,33 @@ cursor() { info '#{cursor_x},#{cursor_y}'; }
 cursor_at() { [ "$(cursor)" = "$1" ]; }
 screen_is() { [ "$(screen)" = "$1" ]; }
 alt_screen_off() { [ "$(info '#{alternate_on}')" = 0 ]; }
+
+# pane_modes: the pane's terminal modes as tmux keeps them, one name=value a flag: the screen,
+# the cursor, insert and wrap, the keypad, every mouse mode and the scroll region.
+pane_modes() {
+  local flag format=""
+  for flag in alternate_on cursor_flag insert_flag wrap_flag origin_flag keypad_cursor_flag \
+    keypad_flag mouse_any_flag mouse_all_flag mouse_standard_flag mouse_button_flag \
+    mouse_sgr_flag mouse_utf8_flag scroll_region_upper scroll_region_lower; do
+    format+="$flag=#{$flag} "
+  done
+  info "${format% }"
+}
+
+# expect_modes MODES WHERE: the pane's modes are MODES (as pane_modes printed them); else the
+# flags that differ, as "flag=expected>got".
+expect_modes() {
+  local got want have flag differ=""
+  got=$(pane_modes)
+  [ "$got" = "$1" ] && return 0
+  for want in $1; do
+    flag=${want%%=*}
+    for have in $got; do
+      if [ "${have%%=*}" = "$flag" ] && [ "$have" != "$want" ]; then differ+=" $want>${have#*=}"; fi
+    done
+  done
+  fail "terminal modes $2 differ:$differ"
+}
 process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # wait_for "text" [seconds]: until the screen shows text.
@@ -88,7 +115,7 @@ fresh() {
   rm -f "$WORK/tmux-$(id -u)/$SOCK"
   SOCK="weza-test-$$-$RANDOM-$RANDOM"
   rm -f "$WORK"/before.txt "$WORK"/after.txt "$WORK"/rc.txt "$WORK"/left.bin "$WORK"/done.txt \
-    "$WORK"/weza.pid
+    "$WORK"/weza.pid "$WORK"/go.pane
 }
 
 # expect_row N "text": screen row N is exactly text (tmux drops the trailing blanks).
@@ -153,11 +180,21 @@ expect_colours() {
   [ "$got" = "$3" ] || fail "cell row $1, column $2 has colours $got, expected $3"
 }
 
+# start_paused "command": runs command in a fresh pane (see start) once the pane's modes before
+# it are kept in MODES_BEFORE, so that they can be compared with the modes it leaves.
+start_paused() {
+  rm -f "$WORK/go.pane"
+  start "while [ ! -e '$WORK/go.pane' ]; do sleep 0.02; done; $1"
+  MODES_BEFORE=$(pane_modes)
+  touch "$WORK/go.pane"
+}
+
 # start_weza WEZA [DIR]: runs weza in the pane (in DIR, default $WORK), keeping the tty settings
-# before and after, weza's pid (weza.pid) and its exit status (rc.txt) in $WORK; the pane lingers
-# so that the shell's screen can be read afterwards.
+# and terminal modes before (MODES_BEFORE), the settings after, weza's pid (weza.pid) and its
+# exit status (rc.txt) in $WORK; the pane lingers so that the shell's screen can be read
+# afterwards.
 start_weza() {
-  start "cd '${2:-$WORK}' && stty -g > '$WORK/before.txt'; sh -c 'echo \$\$ > \"\$1\"; exec \"\$2\"' sh '$WORK/weza.pid' '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
+  start_paused "cd '${2:-$WORK}' && stty -g > '$WORK/before.txt'; sh -c 'echo \$\$ > \"\$1\"; exec \"\$2\"' sh '$WORK/weza.pid' '$1'; echo rc=\$? > '$WORK/rc.txt'; stty -g > '$WORK/after.txt'; sleep 30"
 }
 
 # weza_pid: the pid of the weza that start_weza started.
@@ -207,7 +244,7 @@ click() {
 }
 
 # leave_weza: Esc, J, Enter; the program ends with status 0 (the session writes rc.txt and
-# after.txt once it has).
+# after.txt once it has), and the pane has the settings and modes it had before the start.
 leave_weza() {
   keys Escape
   wait_for "Wollen Sie W E Z wirklich verlassen (J/N) ?"
@@ -215,4 +252,6 @@ leave_weza() {
   keys J Enter
   wait_file after.txt
   grep -q "rc=0" "$WORK/rc.txt" || fail "exit status $(cat "$WORK/rc.txt")"
+  cmp -s "$WORK/before.txt" "$WORK/after.txt" || fail "stty settings differ after leaving"
+  expect_modes "$MODES_BEFORE" "after leaving"
 }

@@ -83,7 +83,7 @@ done
 # Standard output in a file, the terminal all the same: weza runs, and says goodbye in the file.
 fresh
 rm -f "$WORK/out.txt"
-start "cd '$WORK' && '$WEZA' > out.txt; echo rc=\$? > rc.txt; touch after.txt; sleep 30"
+start_paused "cd '$WORK' && stty -g > before.txt; '$WEZA' > out.txt; echo rc=\$? > rc.txt; stty -g > after.txt; sleep 30"
 past_welcome
 leave_weza
 [ "$(cat "$WORK/out.txt")" = "Schade .... bis bald !" ] ||

@@ -17,6 +17,7 @@ expect_restored() {
     fail "mouse reporting still on after SIG$1"
   [ "$(info '#{keypad_cursor_flag}')" = 0 ] || fail "cursor keys still in application mode after SIG$1"
   screen | grep -qF "RECHNEN" && fail "the sheet is still on the main screen after SIG$1"
+  expect_modes "$MODES_BEFORE" "after SIG$1"
   return 0
 }
 

@@ -4,7 +4,7 @@
 # settings, and whatever bytes were still waiting on the terminal (replies a terminal sent that
 # weza left for the shell), read with a short timeout.
 start_watched() {
-  start "cd '$WORK' && stty -g > before.txt; '$1'; echo rc=\$? > rc.txt; stty -g > after.txt; stty -icanon min 0 time 3; dd bs=4096 count=1 2>/dev/null > left.bin; stty \$(cat before.txt); echo done > done.txt; sleep 30"
+  start_paused "cd '$WORK' && stty -g > before.txt; '$1'; echo rc=\$? > rc.txt; stty -g > after.txt; stty -icanon min 0 time 3; dd bs=4096 count=1 2>/dev/null > left.bin; stty \$(cat before.txt); echo done > done.txt; sleep 30"
 }
 
 # weza_pid: the pid of the weza that the pane's shell runs.
@@ -27,6 +27,7 @@ expect_restored() {
   [ "$(info '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}#{mouse_utf8_flag}')" = 00000 ] ||
     fail "mouse reporting still on after SIG$sig $where"
   [ "$(info '#{keypad_cursor_flag}')" = 0 ] || fail "cursor keys still in application mode after SIG$sig $where"
+  expect_modes "$MODES_BEFORE" "after SIG$sig $where"
   [ ! -s "$WORK/left.bin" ] || fail "bytes left for the shell after SIG$sig $where: $(od -An -c "$WORK/left.bin")"
   # shellcheck disable=SC2010
   if ls -a "$WORK" | grep -q '\.weza......$'; then fail "temporary save file left after SIG$sig $where"; fi

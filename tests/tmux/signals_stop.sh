@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# SIGTSTP leaves the program's screen for the shell's, with the terminal restored; "fg" at the
-# shell's prompt (SIGCONT) brings the same screen back, and editing goes on. The pane runs an
+# SIGTSTP leaves the program's screen for the shell's, with the terminal restored: the shell's
+# settings and every mode tmux keeps as they were before the start; "fg" at the shell's prompt
+# (SIGCONT) brings the same screen and the program's modes back, and editing goes on. The pane runs an
 # interactive shell, so that weza is a job the shell can stop and continue as for a person.
 # Then the pane is killed outright: weza, whose terminal went away, ends by itself.
 . "$(dirname "$0")/lib.sh"
@@ -12,6 +13,8 @@ wait_for "prompt>"
 keys -l "stty -g > '$WORK/before.txt'; clear"
 keys Enter
 wait_file before.txt
+wait_for "prompt>"
+shell_modes=$(pane_modes)
 keys -l "'$WEZA'"
 keys Enter
 to_state editing
@@ -22,6 +25,7 @@ for where in editing menu; do
   fi
   sheet=$(screen)
   cursor=$(info '#{cursor_x},#{cursor_y}')
+  program_modes=$(pane_modes)
   pid=$(weza_pid)
   kill -TSTP "$pid"
   wait_until 3 alt_screen_off || fail "alternate screen still on while stopped ($where)"
@@ -30,6 +34,7 @@ for where in editing menu; do
     fail "mouse reporting on while stopped ($where)"
   ps -o stat= -p "$pid" | grep -q T || fail "weza is not stopped ($where)"
   wait_for "prompt>"
+  expect_modes "$shell_modes" "while stopped ($where)"
   rm -f "$WORK/stopped.txt"
   keys -l "stty -g > '$WORK/stopped.txt'"
   keys Enter
@@ -40,6 +45,7 @@ for where in editing menu; do
   wait_until 3 screen_is "$sheet" || fail "the screen differs after fg ($where)"
   [ "$(info '#{alternate_on}')" = 1 ] || fail "alternate screen not back after fg ($where)"
   wait_cursor "$cursor"
+  expect_modes "$program_modes" "after fg ($where)"
   if [ "$where" = editing ]; then
     # Editing goes on where it stopped.
     keys -l " 2*3 ="
