@@ -132,7 +132,8 @@ void OutputSink::spill() {
 
 std::string_view OutputSink::read_back() {
   if (read_ < spilled_) {
-    piece_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kStreamPiece, spilled_ - read_)));
+    piece_.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kStreamPiece, spilled_ - read_)));
     ssize_t n;
     do {
       n = ::pread(spill_fd_, piece_.data(), piece_.size(), static_cast<off_t>(read_));

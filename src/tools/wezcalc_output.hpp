@@ -55,8 +55,8 @@ class OutputSink {
   void write_spilled_out();
   void write_out();
   Holding holding_;
-  std::size_t full_at_;  // the buffer's size that calls for full()
-  int spill_fd_ = -1;    // the temporary file of held output, once the buffer was full
+  std::size_t full_at_;        // the buffer's size that calls for full()
+  int spill_fd_ = -1;          // the temporary file of held output, once the buffer was full
   std::uint64_t spilled_ = 0;  // bytes in the temporary file
   std::uint64_t read_ = 0;     // bytes given by read_back
   std::string buffer_;

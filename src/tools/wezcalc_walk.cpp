@@ -742,10 +742,8 @@ WalkOutcome walk_sheet(engine::Engine<T>& engine, const engine::CalcOptions& opt
 }
 
 template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const engine::CalcOptions&,
-                                        RowSource&, Writer&, Keeping,
-                                        const StartAgainWriter&);
+                                        RowSource&, Writer&, Keeping, const StartAgainWriter&);
 template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
-                                       RowSource&, Writer&, Keeping,
-                                       const StartAgainWriter&);
+                                       RowSource&, Writer&, Keeping, const StartAgainWriter&);
 
 }  // namespace weza::wezcalc

@@ -41,6 +41,6 @@ extern template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const en
                                                const StartAgainWriter&);
 extern template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
                                               RowSource&, Writer&, Keeping,
-                                               const StartAgainWriter&);
+                                              const StartAgainWriter&);
 
 }  // namespace weza::wezcalc

@@ -267,5 +267,31 @@ TEST_F(Wezcalc, StartAgainKeepsTheFirstResultsOfTasksItDoesNotReach) {
   EXPECT_EQ(further.out, "2\n3\n0.5\n");
 }
 
+// A reader that goes away after a few bytes, while the pass that started again from the top
+// writes its output past the megabyte: the program ends by SIGPIPE as any filter does, or, with
+// the signal ignored, says that the output failed and ends with status 2.
+TEST_F(Wezcalc, PipeThatClosesEarlyEndsTheOutput) {
+  std::string sheet = "2=\n3=\n1/3ε=\n";
+  for (int i = 1; i <= 40000; ++i) sheet += "Zeile " + std::to_string(i) + ": (1+2)*3-4/8 =\n";
+  sheet += "1/0=\n";
+  const std::string file = write("sheet.txt", sheet);
+  const fs::path status = dir_ / "status.txt", err = dir_ / "err.txt";
+  struct Case {
+    const char* signal;
+    const char* status;
+    const char* err;
+  };
+  for (const Case& c :
+       {Case{"", "141\n", ""},
+        Case{"trap '' PIPE; ", "2\n", "wezcalc: Ausgabe nicht möglich (Broken pipe)\n"}}) {
+    const std::string cmd = std::string(c.signal) + "(" WEZA_BINARY_DIR "/wezcalc --text " + file +
+                            " 2>" + err.string() + "; echo $? >" + status.string() +
+                            ") | head -c 10 >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(slurp(status), c.status) << c.signal;
+    EXPECT_EQ(slurp(err).substr(slurp(err).find('\n') + 1), c.err) << c.signal;
+  }
+}
+
 }  // namespace
 }  // namespace weza::test
