@@ -125,10 +125,20 @@ START_GOAL_RATIO = 0.8
 PER_TASK_GOAL_RATIO = 1.2
 
 
-def median_start_us(launcher, argv, stdin_path=None, runs=400):
+def start_times_us(launcher, argv, stdin_path=None, runs=20):
     cmd = [launcher] + (["--stdin", stdin_path] if stdin_path else []) + [str(runs)] + argv
     out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True).stdout.splitlines()
-    return statistics.median(int(line.split()[0]) for line in out)
+    return [int(line.split()[0]) for line in out]
+
+
+def interleaved_medians(launcher, commands, rounds=20, runs=20):
+    """The median start-up of each command over rounds of runs taken by turns, so that the
+    machine's changes of speed fall on every command alike."""
+    times = {name: [] for name in commands}
+    for _ in range(rounds):
+        for name, (argv, stdin_path) in commands.items():
+            times[name] += start_times_us(launcher, argv, stdin_path, runs)
+    return {name: statistics.median(t) for name, t in times.items()}
 
 
 def package_wezcalc(workdir, source_dir):
@@ -143,7 +153,7 @@ def package_wezcalc(workdir, source_dir):
     return os.path.join(target, "usr", "bin", "wezcalc")
 
 
-def start_rows(build_dir, workdir):
+def start_rows(build_dir, workdir, rounds=20, runs=20):
     launcher = os.path.join(build_dir, "bench", "spawn_time")
     if not os.path.exists(launcher) or not shutil.which("bc"):
         return ["start-up against bc -l: needs bench/spawn_time and bc"]
@@ -153,18 +163,30 @@ def start_rows(build_dir, workdir):
     builds = [("default build", os.path.join(build_dir, "wezcalc")),
               ("the package's", package_wezcalc(workdir, source_dir)),
               ("static build", os.path.join(source_dir, "build", "bench-static", "wezcalc"))]
-    bc = median_start_us(launcher, ["bc", "-l"], plain)
-    rows = [f"one task, whole process, median of 400 runs: bc -l {bc:.0f} us"]
+    commands = {"bc": (["bc", "-l"], plain)}
+    floor = os.path.join(build_dir, "bench", "start_floor")
+    if os.path.exists(floor):
+        commands["floor"] = ([floor], None)
     for name, path in builds:
-        if not path or not os.path.exists(path):
+        if path and os.path.exists(path):
+            commands[name] = ([path, "--text", one], None)
+    medians = interleaved_medians(launcher, commands, rounds, runs)
+    bc = medians["bc"]
+    rows = [f"one task, whole process, median of {rounds * runs} runs each, taken by turns: "
+            f"bc -l {bc:.0f} us"]
+    for name, path in builds:
+        if name not in medians:
             rows.append(f"  wezcalc, {name:<16} not built (make package / the bench-static build)")
             continue
-        w = median_start_us(launcher, [path, "--text", one])
+        w = medians[name]
         r = w / bc
         goal = ""
         if name != "static build":
             goal = f"  <= {START_GOAL_RATIO:g}x bc " + ("met" if r <= START_GOAL_RATIO else "MISSED")
         rows.append(f"  wezcalc, {name:<16}{w:>8.0f} us  {r:.2f}x bc{goal}")
+    if "floor" in medians:
+        rows.append(f"  a program doing nothing, linked as the default build ({medians['floor']:.0f}"
+                    f" us, {medians['floor'] / bc:.2f}x bc): bench/start_floor.cpp")
     return rows
 
 
