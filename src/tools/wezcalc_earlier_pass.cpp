@@ -11,13 +11,8 @@
 
 namespace weza::wezcalc {
 
-EarlierPass::EarlierPass(OutputSink& held, Format format, std::uint64_t written_rows,
-                         std::uint64_t first_row, Text result)
-    : held_(held),
-      format_(format),
-      written_rows_(written_rows),
-      first_row_(first_row),
-      result_(std::move(result)) {}
+EarlierPass::EarlierPass(OutputSink& held, Format format, std::uint64_t written_rows, Text tail)
+    : held_(held), format_(format), written_rows_(written_rows), tail_(std::move(tail)) {}
 
 // The next line of the held output without its line end; the last may have none (the json
 // document is not closed yet).
@@ -61,18 +56,17 @@ bool EarlierPass::result_row(std::uint64_t row, char* cells) {
     }
     return true;
   }
-  const std::uint64_t at = (row - first_row_) * kColumns;
-  if (row < first_row_ || at >= result_.size()) return false;
-  const std::size_t cells_there = std::min<std::size_t>(kColumns, result_.size() - at);
-  std::memset(cells, ' ', kColumns);
-  std::memcpy(cells, result_.data() + at, cells_there);
+  // The cells of the tail lie over the display cells of their row.
+  if (row != written_rows_ || tail_.empty()) return false;
+  std::memcpy(cells, tail_.data(), tail_.size());
+  release(tail_);
   return true;
 }
 
-void EarlierPass::append_cells_past(std::uint64_t sheet_end, Text& result) const {
-  const std::uint64_t first = first_row_ * kColumns;
-  if (sheet_end < first || first + result_.size() <= sheet_end) return;
-  result.append(std::string_view(result_).substr(static_cast<std::size_t>(sheet_end - first)));
+void EarlierPass::append_cells_past(std::uint64_t sheet_end, Text& result) {
+  if (sheet_end != written_rows_ * kColumns || tail_.empty()) return;
+  result.append(tail_);
+  release(tail_);
 }
 
 std::optional<std::string> EarlierPass::next_number() {

@@ -536,14 +536,19 @@ void Walker<T>::start_again_from_top() {
 // it for the cells and tasks the new pass does not compute again.
 template <class T>
 void Walker<T>::start_again_streamed() {
-  earlier_ = std::make_unique<EarlierPass>(writer_->sink(), writer_->format(), written_rows_,
-                                           first_row_, std::move(result_));
+  // The rows the first pass still holds go to its held output as well (the new pass reads them
+  // back from there, as the rows before them), all but cells past its last whole row.
+  const std::uint64_t whole_rows = first_row_ + result_.size() / kCells;
+  write_final_rows(whole_rows);
+  earlier_ = std::make_unique<EarlierPass>(
+      writer_->sink(), writer_->format(), whole_rows,
+      result_.substr(static_cast<std::size_t>((whole_rows - first_row_) * kCells)));
+  release(result_);
   writer_ = &start_again_();
   outcome_.started_again = true;
   rows_.go_back(0, 0);
   calc_.clear();
   display_.clear();
-  result_.clear();
   row_marks_.clear();
   first_row_ = 0;
   written_rows_ = 1;
