@@ -44,6 +44,11 @@ def sheets(workdir, sizes):
                 write(os.path.join(workdir, "last_equals.txt"), ["1+"] * 999999 + ["1="])))
     out.append(("1e6 rows without =",
                 write(os.path.join(workdir, "no_equals.txt"), ["Text ohne Aufgabe"] * 1000000)))
+    # The first error late: the pass starts again from the top over the rows read once more.
+    out.append(("1e6 tasks, first error at 990 000",
+                write(os.path.join(workdir, "late_error.txt"),
+                      (task_text(i) + " =" + ("\n1/0=" if i == 990000 else "")
+                       for i in range(1, 1000001)))))
     return out
 
 
@@ -120,10 +125,20 @@ START_GOAL_RATIO = 0.8
 PER_TASK_GOAL_RATIO = 1.2
 
 
-def median_start_us(launcher, argv, stdin_path=None, runs=400):
+def start_times_us(launcher, argv, stdin_path=None, runs=20):
     cmd = [launcher] + (["--stdin", stdin_path] if stdin_path else []) + [str(runs)] + argv
     out = subprocess.run(cmd, stdout=subprocess.PIPE, check=True, text=True).stdout.splitlines()
-    return statistics.median(int(line.split()[0]) for line in out)
+    return [int(line.split()[0]) for line in out]
+
+
+def interleaved_medians(launcher, commands, rounds=20, runs=20):
+    """The median start-up of each command over rounds of runs taken by turns, so that the
+    machine's changes of speed fall on every command alike."""
+    times = {name: [] for name in commands}
+    for _ in range(rounds):
+        for name, (argv, stdin_path) in commands.items():
+            times[name] += start_times_us(launcher, argv, stdin_path, runs)
+    return {name: statistics.median(t) for name, t in times.items()}
 
 
 def package_wezcalc(workdir, source_dir):
@@ -138,7 +153,7 @@ def package_wezcalc(workdir, source_dir):
     return os.path.join(target, "usr", "bin", "wezcalc")
 
 
-def start_rows(build_dir, workdir):
+def start_rows(build_dir, workdir, rounds=20, runs=20):
     launcher = os.path.join(build_dir, "bench", "spawn_time")
     if not os.path.exists(launcher) or not shutil.which("bc"):
         return ["start-up against bc -l: needs bench/spawn_time and bc"]
@@ -148,18 +163,30 @@ def start_rows(build_dir, workdir):
     builds = [("default build", os.path.join(build_dir, "wezcalc")),
               ("the package's", package_wezcalc(workdir, source_dir)),
               ("static build", os.path.join(source_dir, "build", "bench-static", "wezcalc"))]
-    bc = median_start_us(launcher, ["bc", "-l"], plain)
-    rows = [f"one task, whole process, median of 400 runs: bc -l {bc:.0f} us"]
+    commands = {"bc": (["bc", "-l"], plain)}
+    floor = os.path.join(build_dir, "bench", "start_floor")
+    if os.path.exists(floor):
+        commands["floor"] = ([floor], None)
     for name, path in builds:
-        if not path or not os.path.exists(path):
+        if path and os.path.exists(path):
+            commands[name] = ([path, "--text", one], None)
+    medians = interleaved_medians(launcher, commands, rounds, runs)
+    bc = medians["bc"]
+    rows = [f"one task, whole process, median of {rounds * runs} runs each, taken by turns: "
+            f"bc -l {bc:.0f} us"]
+    for name, path in builds:
+        if name not in medians:
             rows.append(f"  wezcalc, {name:<16} not built (make package / the bench-static build)")
             continue
-        w = median_start_us(launcher, [path, "--text", one])
+        w = medians[name]
         r = w / bc
         goal = ""
         if name != "static build":
             goal = f"  <= {START_GOAL_RATIO:g}x bc " + ("met" if r <= START_GOAL_RATIO else "MISSED")
         rows.append(f"  wezcalc, {name:<16}{w:>8.0f} us  {r:.2f}x bc{goal}")
+    if "floor" in medians:
+        rows.append(f"  a program doing nothing, linked as the default build ({medians['floor']:.0f}"
+                    f" us, {medians['floor'] / bc:.2f}x bc): bench/start_floor.cpp")
     return rows
 
 
@@ -180,6 +207,51 @@ def per_task_rows(wezcalc, workdir, sizes=(1000, 10000, 100000, 1000000)):
         rows.append(f"instructions per task, {n:>9} tasks: {per:>8.0f} ({how})  {r:.2f}x the "
                     f"{sizes[0]}-task sheet's  <= {PER_TASK_GOAL_RATIO:g}x " +
                     ("met" if r <= PER_TASK_GOAL_RATIO else "MISSED"))
+    return rows
+
+
+# The cost of a task at any length, against a plain parse-and-print loop over the same lines
+# (bench/floor_loop.cpp).
+FLOOR_GOAL_RATIO = 1.5
+
+
+def median_wall_us(launcher, argv, runs):
+    out = subprocess.run([launcher, str(runs)] + argv, stdout=subprocess.PIPE, check=True,
+                         text=True).stdout.splitlines()
+    return statistics.median(int(line.split()[0]) for line in out)
+
+
+def per_task_time_rows(build_dir, workdir, sizes=(10000, 100000, 1000000)):
+    """Wall time per task as whole processes, the one-task run's start-up taken off, against the
+    first size's; then 1 000 000 tasks against the floor loop."""
+    launcher = os.path.join(build_dir, "bench", "spawn_time")
+    floor = os.path.join(build_dir, "bench", "floor_loop")
+    wezcalc = os.path.join(build_dir, "wezcalc")
+    if not os.path.exists(launcher) or not os.path.exists(floor):
+        return ["time per task: needs bench/spawn_time and bench/floor_loop"]
+    one = write(os.path.join(workdir, "one.txt"), [task_text(1) + " ="])
+    start = median_wall_us(launcher, [wezcalc, "--text", one], 200)
+    rows = [f"time per task, whole process (start-up of {start:.0f} us taken off), median of runs"]
+    first = None
+    walls = {}
+    for n in sizes:
+        path = os.path.join(workdir, f"tasks{n}.txt")
+        if not os.path.exists(path):
+            write(path, (task_text(i) + " =" for i in range(1, n + 1)))
+        runs = 21 if n <= 100000 else 7
+        walls[n] = median_wall_us(launcher, [wezcalc, "--text", path], runs)
+        per = (walls[n] - start) / n * 1000
+        first = first or per
+        r = per / first
+        rows.append(f"  {n:>9} tasks: {walls[n] / 1000:>8.1f} ms  {per:>6.0f} ns a task  {r:.2f}x "
+                    f"the {sizes[0]}-task sheet's  <= {PER_TASK_GOAL_RATIO:g}x " +
+                    ("met" if r <= PER_TASK_GOAL_RATIO else "MISSED"))
+    n = sizes[-1]
+    floor_us = median_wall_us(launcher, [floor, os.path.join(workdir, f"tasks{n}.txt")], 7)
+    r = walls[n] / floor_us
+    rows.append(f"  {n} tasks against the floor loop (bench/floor_loop.cpp, {floor_us / 1000:.1f} "
+                f"ms): {r:.2f}x  <= {FLOOR_GOAL_RATIO:g}x " +
+                ("met" if r <= FLOOR_GOAL_RATIO else "MISSED"))
     return rows
 
 
@@ -221,7 +293,8 @@ def main():
         print(f"10 000 tasks, whole process: median {median_ms(wezcalc, small, args.runs):.2f} ms "
               f"of {args.runs} runs; " +
               (f"{count / 1e6:.1f} million instructions ({how})" if count else how) + goal)
-        for row in per_task_rows(wezcalc, workdir) + start_rows(args.build_dir, workdir):
+        for row in (per_task_rows(wezcalc, workdir) + per_task_time_rows(args.build_dir, workdir) +
+                    start_rows(args.build_dir, workdir)):
             print(row)
         if args.reference:
             count, how = instructions(args.reference, small)

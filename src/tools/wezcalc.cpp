@@ -5,11 +5,12 @@
 //
 // A text from a file is computed row by row in little memory. Its output is held until the pass
 // is over, since the first error starts the pass again from the top: in memory up to a megabyte,
-// in a temporary file past it. A pass that meets an error is computed again with the whole sheet
-// held.
+// in a temporary file past it. After that error the rows are read again from the top once, and
+// what the first pass left on the sheet is read back from its held output.
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,18 +84,21 @@ class Computation {
       TypedRows rows(in);
       return finish(walk(rows, streamed_writer, Keeping::Whole), streamed_writer, streamed);
     }
+    // The output of the pass is held until it is over; after a first error, the pass that starts
+    // again from the top holds its own (the first one's is read back by it), made only then.
     OutputSink held(Holding::Held, kHeldOutput);
     Writer held_writer(o_.format, held);
-    WalkOutcome outcome;
-    {
-      TypedRows rows(in);
-      outcome = walk(rows, held_writer, Keeping::Streaming);
-    }
-    if (!outcome.needs_whole) return finish(outcome, held_writer, held);
-    in.rewind();
-    fresh_engine();
+    std::optional<OutputSink> held_again;
+    std::optional<Writer> again_writer;
+    const StartAgainWriter start_again = [&]() -> Writer& {
+      held_again.emplace(Holding::Held, kHeldOutput);
+      return again_writer.emplace(o_.format, *held_again);
+    };
     TypedRows rows(in);
-    return finish(walk(rows, streamed_writer, Keeping::Whole), streamed_writer, streamed);
+    const WalkOutcome outcome = walk_sheet(*engine_, calc_options_, rows, held_writer,
+                                           Keeping::Streaming, o_.strictness, start_again);
+    if (outcome.started_again) return finish(outcome, *again_writer, *held_again);
+    return finish(outcome, held_writer, held);
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <sys/sendfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -125,7 +126,31 @@ void OutputSink::spill() {
   if (const int error = write_all(spill_fd_, buffer_.data(), buffer_.size()); error != 0) {
     throw SpillFailed(error < 0 ? "nichts geschrieben" : std::strerror(error));
   }
+  spilled_ += buffer_.size();
   buffer_.clear();
+}
+
+std::string_view OutputSink::read_back() {
+  if (read_ < spilled_) {
+    piece_.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kStreamPiece, spilled_ - read_)));
+    ssize_t n;
+    do {
+      n = ::pread(spill_fd_, piece_.data(), piece_.size(), static_cast<off_t>(read_));
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) throw SpillFailed(n < 0 ? std::strerror(errno) : "zu kurz");
+    // What was read is not needed again: its blocks go back to the file system (where it cannot,
+    // the file keeps them until the end).
+    if (read_ > 0) {
+      (void)::fallocate(spill_fd_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                        static_cast<off_t>(read_ - kStreamPiece), kStreamPiece);
+    }
+    read_ += static_cast<std::uint64_t>(n);
+    return std::string_view(piece_.data(), static_cast<std::size_t>(n));
+  }
+  const auto in_buffer = static_cast<std::size_t>(read_ - spilled_);
+  read_ = spilled_ + buffer_.size();
+  return std::string_view(buffer_).substr(std::min(in_buffer, buffer_.size()));
 }
 
 // The spilled output from the temporary file's start, in the kernel where it can.

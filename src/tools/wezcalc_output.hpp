@@ -44,6 +44,10 @@ class OutputSink {
   }
   // Writes what is held and flushes; raises OutputFailed (SpillFailed while spilling).
   void finish();
+  // The held bytes once more from their start, a piece a call (empty after the last), for a pass
+  // that starts again over what the pass before it held; the temporary file gives back the room
+  // of what was read. Nothing may be appended any more.
+  std::string_view read_back();
 
  private:
   void full();
@@ -51,9 +55,12 @@ class OutputSink {
   void write_spilled_out();
   void write_out();
   Holding holding_;
-  std::size_t full_at_;  // the buffer's size that calls for full()
-  int spill_fd_ = -1;    // the temporary file of held output, once the buffer was full
+  std::size_t full_at_;        // the buffer's size that calls for full()
+  int spill_fd_ = -1;          // the temporary file of held output, once the buffer was full
+  std::uint64_t spilled_ = 0;  // bytes in the temporary file
+  std::uint64_t read_ = 0;     // bytes given by read_back
   std::string buffer_;
+  std::string piece_;  // read_back's piece of the temporary file
 };
 
 // What became of a task: computed (its result is on the sheet), the task the pass ended at with
@@ -100,6 +107,8 @@ class Writer {
   // The end of the output: the json document's messages and closing.
   void finish(const std::vector<Message>& messages);
   bool wants_rows() const { return format_ == Format::Sheet; }
+  Format format() const { return format_; }
+  OutputSink& sink() const { return sink_; }
   bool wants_tasks() const { return format_ != Format::Sheet; }
 
  private:

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "engine/calculator.hpp"
 #include "engine/task_search.hpp"
 #include "sheet/result_text.hpp"
+#include "tools/wezcalc_earlier_pass.hpp"
 
 namespace weza::wezcalc {
 
@@ -131,20 +133,22 @@ template <class T>
 class Walker {
  public:
   Walker(engine::Engine<T>& engine, const engine::CalcOptions& options, RowSource& rows,
-         Writer& writer, Keeping keeping, Strictness strictness)
+         Writer& writer, Keeping keeping, Strictness strictness,
+         const StartAgainWriter& start_again)
       : engine_(engine),
         options_(options),
         rows_(rows),
-        writer_(writer),
+        writer_(&writer),
         keeping_(keeping),
         strictness_(strictness),
+        start_again_(start_again),
         host_(outcome_.messages, writer.wants_tasks() ? KeepNumbers::Yes : KeepNumbers::No),
         keep_display_(writer.wants_tasks() || strictness == Strictness::OrdinaryNumbers) {}
 
   WalkOutcome run();
 
  private:
-  enum class StretchEnd { Computed, PassOver, FirstError };
+  enum class StretchEnd { Computed, PassOver };
 
   bool take_row();
   bool read_row();
@@ -160,6 +164,9 @@ class Walker {
   void write_final_rows(std::uint64_t end_row);
   void drop_rows_before(std::uint64_t row);
   void start_again_from_top();
+  void start_again_streamed();
+  void show_earlier_results();
+  void list_tasks_found();
   void show_no_equals_notice();
   void finish_rows();
   void note_error(int number, std::optional<std::uint64_t> equals, std::size_t messages_before);
@@ -184,9 +191,10 @@ class Walker {
   engine::Engine<T>& engine_;
   const engine::CalcOptions& options_;
   RowSource& rows_;
-  Writer& writer_;
+  Writer* writer_;
   Keeping keeping_;
   Strictness strictness_;
+  const StartAgainWriter& start_again_;
   WalkOutcome outcome_;
   WalkHost host_;
 
@@ -228,6 +236,11 @@ class Walker {
   bool forgotten_ = false;
   std::uint64_t forgotten_row_ = 0;
   std::uint64_t forgotten_mark_ = 0;
+  // Streaming: the cell behind the "=" of the last task written out or listed, and what the pass
+  // before the start again left (the rows before shown_rows_ show it already).
+  std::uint64_t listed_end_ = 0;
+  std::unique_ptr<EarlierPass> earlier_;
+  std::uint64_t shown_rows_ = 0;
 };
 
 // The next row of the source into the held rows; false after the last row.
@@ -255,6 +268,7 @@ bool Walker<T>::take_row() {
     const std::size_t covered = result_.size() > at ? result_.size() - at : 0;
     result_.append(row_shown.substr(covered));
   }
+  show_earlier_results();
   note_commas(at, row_shown, read);
   return true;
 }
@@ -319,6 +333,12 @@ void Walker<T>::end_of_rows() {
     if (keep_display_) display_.append(kCells, ' ');
     if (result_.size() < calc_.size()) result_.resize(calc_.size(), ' ');
   }
+  show_earlier_results();
+  if (earlier_ && writer_->wants_rows() && result_.size() == calc_.size()) {
+    // Results of the last row that ran past the sheet's end stay there, as on the whole sheet.
+    earlier_->append_cells_past(held_end(), result_);
+    shown_rows_ = first_row_ + (result_.size() + kCells - 1) / kCells;
+  }
   if (scanned_ > end) scanned_ = end;
   task_ends_.end_of_text();
   // A quote that found no partner quotes nothing.
@@ -364,12 +384,6 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
     if (next == Next::MainLoop) {
       // The bracket message ends the pass; the tasks before its task are computed.
       outcome_.failed = true;
-      if (keeping_ == Keeping::Streaming && writer_.wants_tasks()) {
-        // The tasks behind it are listed as not computed, from the whole sheet.
-        outcome_.needs_whole = true;
-        host_.leave_task();
-        return StretchEnd::FirstError;
-      }
       note_bracket_message(host_.task_equals());
       end = StretchEnd::PassOver;
     }
@@ -378,33 +392,29 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
     outcome_.failed = true;
     host_.leave_task();
     record_computed_tasks();
-    if (keeping_ == Keeping::Streaming && writer_.wants_tasks()) {
-      outcome_.needs_whole = true;
-      return StretchEnd::FirstError;
-    }
     note_refusal(from + static_cast<std::uint64_t>(refusal->equals_position), refusal->reason);
     return StretchEnd::PassOver;
   } catch (const Fault& fault) {
     outcome_.failed = true;
     record_computed_tasks();
-    if (keeping_ == Keeping::Streaming) {
-      outcome_.needs_whole = true;
-      host_.leave_task();
-      return StretchEnd::FirstError;
-    }
     const std::optional<std::uint64_t> equals = host_.task_equals();
     const std::size_t messages_before = outcome_.messages.size();
     const Next next = engine_.handle_error(fault, host_);
     note_error(fault.number, equals, messages_before);
     host_.leave_task();
     if (next != Next::FindNextTask) return StretchEnd::PassOver;
-    start_again_from_top();
+    if (keeping_ == Keeping::Streaming) {
+      start_again_streamed();
+    } else {
+      start_again_from_top();
+    }
     return StretchEnd::Computed;
   }
   host_.leave_task();
   record_computed_tasks();
   if (end == StretchEnd::PassOver) return end;
   previous_end_ = engine::task_end_of(task_ends_.task_ends().back());
+  listed_end_ = previous_end_;
   task_ends_.take_task_ends();
   text_since_previous_end_ = holds_text(previous_end_ + 1, scanned_);
   if (keeping_ == Keeping::Streaming) {
@@ -417,7 +427,7 @@ typename Walker<T>::StretchEnd Walker<T>::compute_stretch() {
 // The tasks the engine computed since the last record, each behind the one before it.
 template <class T>
 void Walker<T>::record_computed_tasks() {
-  if (!writer_.wants_tasks()) return;
+  if (!writer_->wants_tasks()) return;
   std::uint64_t task_from = previous_end_;
   for (WalkHost::Computed& c : host_.computed) {
     TaskRecord r;
@@ -428,7 +438,10 @@ void Walker<T>::record_computed_tasks() {
     r.number = plain_number(c.number);
     task_from = c.equals + 1;
     if (keeping_ == Keeping::Streaming) {
-      writer_.task(r);
+      writer_->task(r);
+      listed_end_ = engine::task_end_of(c.equals);
+      // The first pass's record of the task is replaced by this one.
+      if (earlier_) (void)earlier_->next_number();
     } else {
       hold_record(c.equals, std::move(r));
     }
@@ -510,9 +523,9 @@ void Walker<T>::read_forgotten_rows_again() {
 template <class T>
 void Walker<T>::write_final_rows(std::uint64_t end_row) {
   for (; written_rows_ < end_row; ++written_rows_) {
-    if (!writer_.wants_rows()) continue;
+    if (!writer_->wants_rows()) continue;
     const std::size_t at = static_cast<std::size_t>((written_rows_ - first_row_) * kCells);
-    writer_.row(result_.data() + at);
+    writer_->row(result_.data() + at);
   }
 }
 
@@ -544,6 +557,83 @@ void Walker<T>::start_again_from_top() {
   if (ended) end_of_rows();
 }
 
+// Streaming: after the first error the rows are read again from the top for the pass that starts
+// there. The first pass's output is not written: its result text and numbers are read back from
+// it for the cells and tasks the new pass does not compute again.
+template <class T>
+void Walker<T>::start_again_streamed() {
+  // The rows the first pass still holds go to its held output as well (the new pass reads them
+  // back from there, as the rows before them), all but cells past its last whole row.
+  const std::uint64_t whole_rows = first_row_ + result_.size() / kCells;
+  write_final_rows(whole_rows);
+  earlier_ = std::make_unique<EarlierPass>(
+      writer_->sink(), writer_->format(), whole_rows,
+      result_.substr(static_cast<std::size_t>((whole_rows - first_row_) * kCells)));
+  release(result_);
+  writer_ = &start_again_();
+  outcome_.started_again = true;
+  rows_.go_back(0, 0);
+  calc_.clear();
+  display_.clear();
+  row_marks_.clear();
+  first_row_ = 0;
+  written_rows_ = 1;
+  rows_ended_ = false;
+  scanned_ = 0;
+  previous_end_ = static_cast<std::uint64_t>(engine_.previous_task_end());
+  listed_end_ = previous_end_;
+  task_ends_.start_over(previous_end_);
+  text_since_previous_end_ = false;
+  forgotten_ = false;
+  // The comma notice is looked for again over every row.
+  quote_open_ = false;
+  counted_rows_ = 0;
+  open_comma_row_ = 0;
+  outcome_.comma_row = 0;
+}
+
+// Each row that comes into the result text after the start again shows first what the first pass
+// left on it.
+template <class T>
+void Walker<T>::show_earlier_results() {
+  if (!earlier_ || !writer_->wants_rows()) return;
+  const std::uint64_t rows = first_row_ + result_.size() / kCells;
+  for (std::uint64_t row = std::max(shown_rows_, first_row_); row < rows; ++row) {
+    earlier_->result_row(row, result_.data() + (row - first_row_) * kCells);
+  }
+  shown_rows_ = std::max(shown_rows_, rows);
+}
+
+// The tasks found behind the last one written out, after the pass ended: those the first pass
+// computed (before the start again) with its result, the one it stopped at, and the rest not
+// computed.
+template <class T>
+void Walker<T>::list_tasks_found() {
+  for (const std::uint64_t equals : task_ends_.task_ends()) {
+    if (equals < listed_end_) continue;
+    TaskRecord r;
+    r.row = row_of(equals);
+    r.column = static_cast<int>((equals - 1) % kCells) + 1;
+    r.task = task_text(std::max(listed_end_ + 1, base() + 1), equals);
+    std::optional<std::string> number;
+    if (earlier_) number = earlier_->next_number();
+    if (number) {
+      r.number = std::move(*number);
+    } else {
+      r.status = TaskStatus::NotComputed;
+      for (const Stop& stop : stops_) {
+        if (stop.equals != equals) continue;
+        r.status = TaskStatus::Error;
+        r.error = stop.error;
+        r.reason = stop.reason;
+      }
+    }
+    writer_->task(r);
+    listed_end_ = engine::task_end_of(equals);
+  }
+  task_ends_.take_task_ends();
+}
+
 template <class T>
 void Walker<T>::show_no_equals_notice() {
   engine_.set_previous_task_end(0);
@@ -553,20 +643,26 @@ void Walker<T>::show_no_equals_notice() {
 template <class T>
 void Walker<T>::finish_rows() {
   // The rest of the sheet as it stands, and the results written past its end.
+  // Streaming with task records: the tasks the pass did not reach are listed as the rows come,
+  // and the rows from the first of them on are held for its task text.
+  const bool listing = keeping_ == Keeping::Streaming && writer_->wants_tasks();
   for (;;) {
     if (keeping_ == Keeping::Streaming) {
+      if (listing) list_tasks_found();
       write_final_rows(held_end() / kCells);
-      drop_rows_before(held_end() / kCells);
+      std::uint64_t drop_to = held_end() / kCells;
+      if (listing) drop_to = std::min(drop_to, listed_end_ == 0 ? first_row_ : row_of(listed_end_));
+      drop_rows_before(drop_to);
     }
     if (rows_ended_) break;
-    if (!take_row()) end_of_rows();
+    if (!(listing ? read_row() : take_row())) end_of_rows();
   }
   const std::uint64_t end_row = first_row_ + (result_.size() + kCells - 1) / kCells;
   result_.resize(static_cast<std::size_t>((end_row - first_row_) * kCells), ' ');
   write_final_rows(end_row);
-  if (!writer_.wants_tasks()) return;
+  if (!writer_->wants_tasks() || keeping_ == Keeping::Streaming) return;
   if (stops_.empty()) {
-    for (const TaskRecord& r : held_records_) writer_.task(r);
+    for (const TaskRecord& r : held_records_) writer_->task(r);
   } else {
     write_all_tasks();
   }
@@ -634,7 +730,7 @@ void Walker<T>::write_all_tasks() {
   for (const std::uint64_t equals : all.task_ends()) {
     const auto found = std::lower_bound(held_equals_.begin(), held_equals_.end(), equals);
     if (found != held_equals_.end() && *found == equals) {
-      writer_.task(held_records_[static_cast<std::size_t>(found - held_equals_.begin())]);
+      writer_->task(held_records_[static_cast<std::size_t>(found - held_equals_.begin())]);
     } else {
       TaskRecord r;
       r.row = row_of(equals);
@@ -647,7 +743,7 @@ void Walker<T>::write_all_tasks() {
         r.error = stop.error;
         r.reason = stop.reason;
       }
-      writer_.task(r);
+      writer_->task(r);
     }
     task_from = equals + 1;
   }
@@ -671,9 +767,7 @@ WalkOutcome Walker<T>::run() {
       }
     }
     if (task_ends_.task_ends().empty()) break;
-    const StretchEnd end = compute_stretch();
-    if (outcome_.needs_whole) return outcome_;
-    if (end == StretchEnd::PassOver) break;
+    if (compute_stretch() == StretchEnd::PassOver) break;
   }
   if (!pass_started_) show_no_equals_notice();
   finish_rows();
@@ -684,14 +778,17 @@ WalkOutcome Walker<T>::run() {
 
 template <class T>
 WalkOutcome walk_sheet(engine::Engine<T>& engine, const engine::CalcOptions& options,
-                       RowSource& rows, Writer& writer, Keeping keeping, Strictness strictness) {
-  Walker<T> walker(engine, options, rows, writer, keeping, strictness);
+                       RowSource& rows, Writer& writer, Keeping keeping, Strictness strictness,
+                       const StartAgainWriter& start_again) {
+  Walker<T> walker(engine, options, rows, writer, keeping, strictness, start_again);
   return walker.run();
 }
 
 template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const engine::CalcOptions&,
-                                        RowSource&, Writer&, Keeping, Strictness);
+                                        RowSource&, Writer&, Keeping, Strictness,
+                                        const StartAgainWriter&);
 template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
-                                       RowSource&, Writer&, Keeping, Strictness);
+                                       RowSource&, Writer&, Keeping, Strictness,
+                                       const StartAgainWriter&);
 
 }  // namespace weza::wezcalc

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -15,26 +16,34 @@
 namespace weza::wezcalc {
 
 // Whole: every row is held until the pass is over, so that the pass can start again from the top
-// after its first error as the program's error handler asks. Streaming: rows are let go; the first
-// error ends the walk, and the caller computes the sheet again whole.
+// after its first error as the program's error handler asks. Streaming: rows are let go and the
+// output is held; after the first error the rows are read again from the top for the pass that
+// starts there, over the result text and the task numbers read back from the held output, and that
+// pass writes to the output of the start again (which then is the output).
 enum class Keeping { Whole, Streaming };
 
 struct WalkOutcome {
   bool failed = false;          // an error box or the bracket message
-  bool needs_whole = false;     // streaming met the first error
+  bool started_again = false;   // the output is that of the start again (Streaming)
   std::uint64_t comma_row = 0;  // the first row with a comma that only the display holds
   std::vector<Message> messages;
 };
 
 // With Strictness::OrdinaryNumbers the pass ends at the first task that --strict refuses, as at
 // the bracket message: the tasks before it are computed, it and the tasks behind it are not.
+// The writer the pass writes to once it started again from the top (Streaming), made when it does.
+using StartAgainWriter = std::function<Writer&()>;
+
 template <class T>
 WalkOutcome walk_sheet(engine::Engine<T>& engine, const engine::CalcOptions& options,
-                       RowSource& rows, Writer& writer, Keeping keeping, Strictness strictness);
+                       RowSource& rows, Writer& writer, Keeping keeping, Strictness strictness,
+                       const StartAgainWriter& start_again = {});
 
 extern template WalkOutcome walk_sheet<double>(engine::Engine<double>&, const engine::CalcOptions&,
-                                               RowSource&, Writer&, Keeping, Strictness);
+                                               RowSource&, Writer&, Keeping, Strictness,
+                                               const StartAgainWriter&);
 extern template WalkOutcome walk_sheet<float>(engine::Engine<float>&, const engine::CalcOptions&,
-                                              RowSource&, Writer&, Keeping, Strictness);
+                                              RowSource&, Writer&, Keeping, Strictness,
+                                              const StartAgainWriter&);
 
 }  // namespace weza::wezcalc

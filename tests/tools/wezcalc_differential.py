@@ -41,13 +41,26 @@ def generated(lines, seed, ending="", tail=50):
     return "".join(out)
 
 
-def plain_tasks(count, ending_at=None):
+def plain_tasks(count, ending_at=None, ending="1/0=\n"):
     lines = []
     for i in range(1, count + 1):
         lines.append(f"({i}+0.5)*3-{i}/8+{i % 97}*1.25 =\n")
         if i == ending_at:
-            lines.append("1/0=\n")
+            lines.append(ending)
     return "".join(lines)
+
+
+# A task the first pass computes and the start again from the top does not (the store 1 it reads
+# is set behind it), and one the first pass cannot compute and the start again can (the third
+# result is there only then): the start again stops before the first error, or goes past it.
+STOPS_EARLIER = "2=\n1/(1╥-7)=\n"
+GOES_FURTHER = "2=\n3=\n1/3ε=\n"
+
+
+def last_row_task(rows):
+    """A first error, then a task whose "=" is in the last row's 79th column: its result runs
+    past the sheet's end."""
+    return "1/0=\n" + "".join(f"{i}*2=\n" for i in range(rows - 2)) + " " * 76 + "5*5=\n"
 
 
 SHEETS = [
@@ -59,6 +72,15 @@ SHEETS = [
     ("past 1 MiB, bracket message behind it", lambda: generated(60000, 10, "(1+2=\n")),
     ("tasks past 1 MiB", lambda: plain_tasks(40000)),
     ("tasks past 1 MiB, error at 30000", lambda: plain_tasks(40000, ending_at=30000)),
+    ("past 1 MiB, the start again stops before the first error",
+     lambda: STOPS_EARLIER + plain_tasks(40000, ending_at=30000, ending="7╨1=\n1/0=\n")),
+    ("the start again goes past the first error and past 1 MiB",
+     lambda: GOES_FURTHER + plain_tasks(40000, ending_at=30000)),
+    ("error, then a result past the sheet's end", lambda: last_row_task(24)),
+    ("error, then a result past the sheet's end, 25 rows", lambda: last_row_task(25)),
+    ("error, then a result past the sheet's end, 40 rows", lambda: last_row_task(40)),
+    ("error, then long text without a task, then one",
+     lambda: "1/0=\n" + "".join(f"Text {i} ohne Aufgabe\n" for i in range(20000)) + "2*3=\n"),
     ("long text without a task, then one",
      lambda: "1+1=\n" + "".join(f"Text {i} ohne Aufgabe\n" for i in range(20000)) + "2*3=\n"),
     ("empty", lambda: ""),

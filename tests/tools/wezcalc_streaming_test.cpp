@@ -215,5 +215,83 @@ TEST_F(Wezcalc, HeldOutputWithoutRoomForItsTemporaryFile) {
   EXPECT_GT(computed.out.size(), std::size_t{1} << 20);
 }
 
+// After the first error the pass starts again from the top: the rows are read again from the file,
+// over the result text and task numbers the first pass left (read back from its held output,
+// past a megabyte from its temporary file). Where the start again stops before the first error,
+// the rows behind show the first pass's results; where it gets past it, its own. The whole sheet
+// held (a pipe) is the oracle.
+TEST_F(Wezcalc, StartAgainShowsWhatTheFirstPassLeft) {
+  std::string tasks;
+  for (int i = 1; i <= 30000; ++i) tasks += "Zeile " + std::to_string(i) + ": (1+2)*3-4/8 =\n";
+  std::string rows_of_tasks;
+  for (int i = 0; i < 22; ++i) rows_of_tasks += std::to_string(i) + "*2=\n";
+  // The store 1 is set only behind the task that reads it: the start again stops there. The
+  // third result is there only for the start again: it computes the task the first pass could not.
+  const std::string stops_earlier = "2=\n1/(1╥-7)=\n";
+  const std::string goes_further = "2=\n3=\n1/3ε=\n";
+  const std::string sheets[] = {
+      stops_earlier + "7╨1=\n1/0=\n6=\n",
+      stops_earlier + tasks + "7╨1=\n1/0=\n6=\n",
+      goes_further + "4=\n1/0=\n5=\n",
+      goes_further + tasks + "1/0=\n5=\n",
+      // A result of the last row that runs past the sheet's end.
+      "1/0=\n" + rows_of_tasks + std::string(76, ' ') + "5*5=\n",
+      "1/0=\n" + rows_of_tasks + rows_of_tasks + std::string(76, ' ') + "5*5=\n",
+  };
+  for (const std::string& sheet : sheets) {
+    const std::string file = write("sheet.txt", sheet);
+    for (const char* format : {"", "--format=tsv ", "--format=json "}) {
+      const Outcome streamed = run(std::string(format) + "--text " + file);
+      const Outcome whole = run(std::string(format) + "--text - <" + file);
+      EXPECT_EQ(streamed.status, 1) << format << sheet.substr(0, 40);
+      EXPECT_EQ(streamed.status, whole.status) << format << sheet.substr(0, 40);
+      EXPECT_EQ(streamed.err, whole.err) << format << sheet.substr(0, 40);
+      EXPECT_TRUE(streamed.out == whole.out) << format << sheet.substr(0, 40);
+      // The engine's walk over the whole sheet takes code page 437.
+      if (*format == '\0') {
+        EXPECT_TRUE(streamed.out == whole_sheet_result(cp437::from_utf8(sheet)))
+            << sheet.substr(0, 40);
+      }
+    }
+  }
+}
+
+// The tasks of -e are read again as well: a task the start again does not reach keeps the first
+// pass's result.
+TEST_F(Wezcalc, StartAgainKeepsTheFirstResultsOfTasksItDoesNotReach) {
+  const Outcome o = run("-e 2 -e '1/(1╥-7)' -e '7╨1' -e 1/0 -e 6");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "2\n-0.1428571428571428\n7\n");
+  EXPECT_EQ(o.err, "Zeile 4, Spalte 5: FEHLFUNKTION 11: Division durch Null\n");
+  const Outcome further = run("-e 2 -e 3 -e 1/3ε -e 1/0");
+  EXPECT_EQ(further.out, "2\n3\n0.5\n");
+}
+
+// A reader that goes away after a few bytes, while the pass that started again from the top
+// writes its output past the megabyte: the program ends by SIGPIPE as any filter does, or, with
+// the signal ignored, says that the output failed and ends with status 2.
+TEST_F(Wezcalc, PipeThatClosesEarlyEndsTheOutput) {
+  std::string sheet = "2=\n3=\n1/3ε=\n";
+  for (int i = 1; i <= 40000; ++i) sheet += "Zeile " + std::to_string(i) + ": (1+2)*3-4/8 =\n";
+  sheet += "1/0=\n";
+  const std::string file = write("sheet.txt", sheet);
+  const fs::path status = dir_ / "status.txt", err = dir_ / "err.txt";
+  struct Case {
+    const char* signal;
+    const char* status;
+    const char* err;
+  };
+  for (const Case& c :
+       {Case{"", "141\n", ""},
+        Case{"trap '' PIPE; ", "2\n", "wezcalc: Ausgabe nicht möglich (Broken pipe)\n"}}) {
+    const std::string cmd = std::string(c.signal) + "(" WEZA_BINARY_DIR "/wezcalc --text " + file +
+                            " 2>" + err.string() + "; echo $? >" + status.string() +
+                            ") | head -c 10 >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(slurp(status), c.status) << c.signal;
+    EXPECT_EQ(slurp(err).substr(slurp(err).find('\n') + 1), c.err) << c.signal;
+  }
+}
+
 }  // namespace
 }  // namespace weza::test
