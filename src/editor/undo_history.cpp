@@ -130,9 +130,11 @@ void UndoHistory::edited(sheet::Edit&& edit) {
   const std::uint64_t generation_before = std::exchange(heard_generation_, ed_.sheet.generation());
   if (!listening_ || applying_) return;
   HeldEdit held{std::move(edit)};
-  const int size_before = ed_.sheet.size() - len(held.inserted_display) + len(held.removed_display);
-  const bool whole_sheet = held.pos == 1 && len(held.removed_display) == size_before &&
-                           size_before > 0 && len(held.inserted_display) == ed_.sheet.size();
+  const int inserted = held.inserted_on_sheet ? ed_.sheet.size() : len(held.inserted_display);
+  const int size_before = ed_.sheet.size() - inserted + len(held.removed_display);
+  const bool whole_sheet =
+      held.inserted_on_sheet || (held.pos == 1 && len(held.removed_display) == size_before &&
+                                 size_before > 0 && inserted == ed_.sheet.size());
   if (whole_sheet && !current_.file_before) {
     // A load or a new sheet: the file as it was at the key, the texts as they were before.
     UndoFileState before = file_at_key_;

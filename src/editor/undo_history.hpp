@@ -46,11 +46,9 @@ struct UndoFileState {
 };
 
 // An edit as the history holds it. One that replaced the whole sheet leaves its inserted texts
-// on the sheet, which holds them while the step is done, rather than keep a second copy of a
-// loaded sheet; undo takes them from there.
-struct HeldEdit : sheet::Edit {
-  bool inserted_on_sheet = false;
-};
+// on the sheet (inserted_on_sheet), which holds them while the step is done, rather than keep a
+// second copy of a loaded sheet; undo takes them from there.
+using HeldEdit = sheet::Edit;
 
 struct UndoStep {
   std::vector<HeldEdit> edits;  // in the order they were made

@@ -127,8 +127,8 @@ void SheetTexts::append_blanks(int count) {
   replace(size() + 1, 0, cells, cells);
 }
 
-// The texts given are taken over, not copied; the old ones go to the listener, which gets a copy
-// of the new ones.
+// The texts given are taken over, not copied; the old ones go to the listener, which finds the
+// new ones on the sheet (a loaded sheet is held once).
 void SheetTexts::assign(Text calc, Text display) {
   const std::size_t n = std::max(calc.size(), display.size());
   calc.resize(n, ' ');
@@ -141,8 +141,7 @@ void SheetTexts::assign(Text calc, Text display) {
   note_change(1, size_before, static_cast<int>(n), size_before);
   if (!kept) generation_ = ++last_generation_;
   if (listener_ == nullptr) return;
-  edit.inserted_calc = calc_;
-  edit.inserted_display = display_;
+  edit.inserted_on_sheet = true;
   listener_->edited(std::move(edit));
 }
 

@@ -34,11 +34,14 @@ constexpr TypedCell typed_cell(char typed) {
 
 // One change through the door: from position pos on, the removed cells of both texts gave way
 // to the inserted ones. Replaying the inserted cells over the removed ones redoes it; the
-// reverse undoes it.
+// reverse undoes it. A change of the whole sheet (a load, a new sheet) leaves its inserted
+// texts on the sheet, which holds them right after it, rather than copy a loaded sheet for the
+// listener: inserted_on_sheet says so and the two inserted texts stay empty.
 struct Edit {
   int pos = 1;
   Text removed_calc, removed_display;
   Text inserted_calc, inserted_display;
+  bool inserted_on_sheet = false;
 };
 
 // Told of every change, after it is made (undo listens here); the edit is the listener's to keep.

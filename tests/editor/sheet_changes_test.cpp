@@ -249,6 +249,10 @@ struct EditLog final : sheet::EditListener {
   EditLog& operator=(const EditLog&) = delete;
   void edited(sheet::Edit&& edit) override {
     edits.push_back(edit);
+    if (edit.inserted_on_sheet) {  // the log keeps its own copy of what the sheet holds
+      edits.back().inserted_calc = texts.calc();
+      edits.back().inserted_display = texts.display();
+    }
     if (next != nullptr) next->edited(std::move(edit));
   }
   sheet::SheetTexts& texts;

@@ -223,6 +223,28 @@ class Reversal final : public sheet::EditListener {
   std::vector<Edit> edits;
 };
 
+// A load hands its texts to the sheet, which holds them once: the listener is told that they
+// are on the sheet and gets no copy of them.
+TEST(Door, AnAssignedSheetIsHeldOnceAndTheListenerFindsItOnTheSheet) {
+  SheetTexts texts;
+  const Text blank_sheet = texts.display();
+  Reversal listener;
+  texts.set_listener(&listener);
+  Text calc(4000, '1'), display(4000, '2');
+  const char* calc_bytes = calc.data();
+  const char* display_bytes = display.data();
+  texts.assign(std::move(calc), std::move(display));
+  EXPECT_EQ(texts.calc().data(), calc_bytes);
+  EXPECT_EQ(texts.display().data(), display_bytes);
+  ASSERT_EQ(listener.edits.size(), 1u);
+  const Edit& e = listener.edits[0];
+  EXPECT_TRUE(e.inserted_on_sheet);
+  EXPECT_EQ(e.inserted_calc.capacity() + e.inserted_display.capacity(),
+            2 * Text().capacity());  // nothing held beyond an empty text's own room
+  EXPECT_EQ(e.removed_display, blank_sheet);
+  EXPECT_EQ(e.removed_calc, blank_sheet);
+}
+
 TEST(Door, RandomEditsTakenBackInReverseGiveTheStartingTexts) {
   std::mt19937 rng(24);
   SheetTexts texts = numbered(240);
