@@ -167,6 +167,7 @@ class Walker {
   void start_again_streamed();
   void show_earlier_results();
   void list_tasks_found();
+  void mark_not_computed(TaskRecord& r, std::uint64_t equals) const;
   void show_no_equals_notice();
   void finish_rows();
   void note_error(int number, std::optional<std::uint64_t> equals, std::size_t messages_before);
@@ -620,13 +621,7 @@ void Walker<T>::list_tasks_found() {
     if (number) {
       r.number = std::move(*number);
     } else {
-      r.status = TaskStatus::NotComputed;
-      for (const Stop& stop : stops_) {
-        if (stop.equals != equals) continue;
-        r.status = TaskStatus::Error;
-        r.error = stop.error;
-        r.reason = stop.reason;
-      }
+      mark_not_computed(r, equals);
     }
     writer_->task(r);
     listed_end_ = engine::task_end_of(equals);
@@ -719,6 +714,18 @@ void Walker<T>::hold_record(std::uint64_t equals, TaskRecord r) {
   held_equals_.insert(at, equals);
 }
 
+// A task without a result: the error the pass stopped at, where it stopped there.
+template <class T>
+void Walker<T>::mark_not_computed(TaskRecord& r, std::uint64_t equals) const {
+  r.status = TaskStatus::NotComputed;
+  for (const Stop& stop : stops_) {
+    if (stop.equals != equals) continue;
+    r.status = TaskStatus::Error;
+    r.error = stop.error;
+    r.reason = stop.reason;
+  }
+}
+
 // After a stop, every task of the sheet (all its rows are held): computed, the task the pass
 // stopped at, or not computed.
 template <class T>
@@ -736,13 +743,7 @@ void Walker<T>::write_all_tasks() {
       r.row = row_of(equals);
       r.column = static_cast<int>((equals - 1) % kCells) + 1;
       r.task = task_text(std::max(task_from + 1, base() + 1), equals);
-      r.status = TaskStatus::NotComputed;
-      for (const Stop& stop : stops_) {
-        if (stop.equals != equals) continue;
-        r.status = TaskStatus::Error;
-        r.error = stop.error;
-        r.reason = stop.reason;
-      }
+      mark_not_computed(r, equals);
       writer_->task(r);
     }
     task_from = equals + 1;

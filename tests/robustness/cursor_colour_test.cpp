@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/occurrences.hpp"
 #include "support/pty_job.hpp"
 #include "support/scenario.hpp"
 
@@ -29,18 +30,10 @@ PtyJobSetup weza_in(const TempDir& dir, const std::string& term) {
       dir.path};
 }
 
-std::size_t count(std::string_view bytes, std::string_view part) {
-  std::size_t n = 0;
-  for (std::size_t at = bytes.find(part); at != std::string_view::npos;
-       at = bytes.find(part, at + 1))
-    ++n;
-  return n;
-}
-
 // Whether, at this point of the output, the terminal has its own cursor colour back: each
 // colour set was followed by its reset, and the last reset came with the restore.
 ::testing::AssertionResult colour_given_back(std::string_view out) {
-  const std::size_t sets = count(out, kColourSet), resets = count(out, kColourReset);
+  const std::size_t sets = occurrences(out, kColourSet), resets = occurrences(out, kColourReset);
   if (sets == 0) return ::testing::AssertionFailure() << "the cursor colour was never set";
   if (resets != sets)
     return ::testing::AssertionFailure() << sets << " colour sets, " << resets << " resets";
@@ -70,7 +63,7 @@ TEST_P(CursorColourWayOut, GivesTheTerminalItsColourBack) {
   PtyJob job(weza_in(dir, "xterm-256color"));
   ASSERT_GT(job.pid(), 0);
   ASSERT_TRUE(job.read_until(kWelcome, 0, 10000));
-  EXPECT_EQ(count(job.output(), kColourSet), 1u);
+  EXPECT_EQ(occurrences(job.output(), kColourSet), 1u);
   EXPECT_NE(job.output().find("\x1b]12;rgb:ff/ff/55\x1b\\"), std::string::npos);
   w.leave(job);
   const auto status = job.wait_for_end(true, 20000);
@@ -124,11 +117,11 @@ TEST(CursorColour, AStopGivesItBackAndTheContinueSetsItAgain) {
   mark = job.output().size();
   ::kill(job.pid(), SIGCONT);
   ASSERT_TRUE(job.read_until(kColourSet, mark, 10000)) << "the colour was not set again";
-  EXPECT_EQ(count(job.output(), kColourSet), count(job.output(), kColourReset) + 1);
+  EXPECT_EQ(occurrences(job.output(), kColourSet), occurrences(job.output(), kColourReset) + 1);
   ::kill(job.pid(), SIGTERM);
   ASSERT_TRUE(job.wait_for_end(true, 10000));
   EXPECT_TRUE(colour_given_back(job.output()));
-  EXPECT_EQ(count(job.output(), kColourSet), 2u);
+  EXPECT_EQ(occurrences(job.output(), kColourSet), 2u);
 }
 
 TEST(CursorColour, NoneOnTheLinuxConsoleNorWithoutColours) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/occurrences.hpp"
 #include "terminal/clipboard.hpp"
 #include "terminal/terminal_front.hpp"
 #include "terminal/vterm_screen.hpp"
@@ -78,14 +79,6 @@ TEST(TerminalModes, BracketedPasteOnAtStartAndOffAtRestore) {
 constexpr std::string_view kCursorColourSet = "\x1b]12;rgb:ff/ff/55\x1b\\";
 constexpr std::string_view kCursorColourReset = "\x1b]112\x1b\\";
 
-std::size_t count(std::string_view bytes, std::string_view part) {
-  std::size_t n = 0;
-  for (std::size_t at = bytes.find(part); at != std::string_view::npos;
-       at = bytes.find(part, at + 1))
-    ++n;
-  return n;
-}
-
 // The restore bytes are what every way out writes (quit, a stop, an ending signal, a hang-up;
 // tests/robustness/cursor_colour_test.cpp runs them), and the set-up bytes what every start and
 // every continue after a stop writes.
@@ -93,16 +86,16 @@ TEST(TerminalModes, TheCursorColourIsSetAtStartAndGivenBackAtRestore) {
   for (auto mouse : {platform::MouseReporting::On, platform::MouseReporting::Off}) {
     const std::string set_up = set_up_bytes(mouse, CursorColour::Visible);
     const std::string undo = restore_bytes(mouse, CursorColour::Visible);
-    EXPECT_EQ(count(set_up, kCursorColourSet), 1u);
-    EXPECT_EQ(count(undo, kCursorColourReset), 1u);
-    EXPECT_EQ(count(set_up, "\x1b]112"), 0u);
-    EXPECT_EQ(count(undo, "\x1b]12;"), 0u);
+    EXPECT_EQ(occurrences(set_up, kCursorColourSet), 1u);
+    EXPECT_EQ(occurrences(undo, kCursorColourReset), 1u);
+    EXPECT_EQ(occurrences(set_up, "\x1b]112"), 0u);
+    EXPECT_EQ(occurrences(undo, "\x1b]12;"), 0u);
     EXPECT_LT(undo.find(kCursorColourReset), undo.find("\x1b[?1049l"));
     // Where the colour is the terminal's, neither the colour nor its reset is sent.
     for (const std::string& bytes : {set_up_bytes(mouse, CursorColour::TerminalDefault),
                                      restore_bytes(mouse, CursorColour::TerminalDefault)}) {
-      EXPECT_EQ(count(bytes, "\x1b]12;"), 0u);
-      EXPECT_EQ(count(bytes, "\x1b]112"), 0u);
+      EXPECT_EQ(occurrences(bytes, "\x1b]12;"), 0u);
+      EXPECT_EQ(occurrences(bytes, "\x1b]112"), 0u);
     }
   }
 }

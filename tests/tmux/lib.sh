@@ -104,6 +104,17 @@ wait_row() {
   wait_until "${3:-5}" row_shows "$1" "$2" || fail "row $1 did not show: $2 (it shows: $(row "$1"))"
 }
 
+# menu_bar_then_back: the main menu stands at the top with its first box whole; Quit, Zurück
+# closes it again.
+menu_bar_then_back() {
+  wait_row 1 "Datei      Zeilen    Funktionen    Weiteres     Quit"
+  wait_row 3 "Speichern    /  F2"
+  keys Q
+  wait_for "Zurück"
+  keys z
+  wait_gone "Zurück"
+}
+
 # wait_cursor "x,y" [seconds]: until the cursor stands there (tmux counts from 0).
 wait_cursor() { wait_until "${2:-5}" cursor_at "$1" || fail "cursor not at $1 but at $(cursor)"; }
 

@@ -16,13 +16,8 @@ keys F1
 wait_row 2 "2*(3+4) =   14"
 
 keys S-F1
-wait_row 1 "Datei      Zeilen    Funktionen    Weiteres     Quit"
-wait_row 3 "Speichern    /  F2"
 # Quit, Zurück: the sheet as it was.
-keys Q
-wait_for "Zurück"
-keys z
-wait_gone "Zurück"
+menu_bar_then_back
 wait_row 1 "RECHNEN SPEICHERN LADEN"
 expect_row 2 "2*(3+4) =   14"
 
@@ -51,12 +46,7 @@ write_sheet "$WORK/plus.wez" "5*5 ="
 start_weza "$WORK/weza-rxvt"
 past_welcome
 send_bytes 1b 5b 32 33 7e
-wait_row 1 "Datei      Zeilen    Funktionen    Weiteres     Quit"
-wait_row 3 "Speichern    /  F2"
-keys Q
-wait_for "Zurück"
-keys z
-wait_gone "Zurück"
+menu_bar_then_back
 # Its Shift+F3 (CSI 25 ~) is ALT+F3, the merge: its file question opens, and the sheet named
 # there comes onto the sheet.
 send_bytes 1b 5b 32 35 7e

@@ -7,6 +7,19 @@ start_watched() {
   start_paused "cd '$WORK' && stty -g > before.txt; '$1'; echo rc=\$? > rc.txt; stty -g > after.txt; stty -icanon min 0 time 3; dd bs=4096 count=1 2>/dev/null > left.bin; stty \$(cat before.txt); echo done > done.txt; sleep 30"
 }
 
+# start_job_shell: an interactive bash with job control in the pane, a prompt of "prompt> ",
+# its tty settings kept in before.txt and its pane's modes in shell_modes, for the journeys that
+# stop weza and give the terminal back to the shell.
+start_job_shell() {
+  start "env -i PATH=/usr/bin:/bin TERM=screen HOME='$WORK' PS1='prompt> ' bash --norc --noprofile -i"
+  wait_for "prompt>"
+  keys -l "stty -g > '$WORK/before.txt'; clear"
+  keys Enter
+  wait_file before.txt
+  wait_for "prompt>"
+  shell_modes=$(pane_modes)
+}
+
 # weza_pid: the pid of the weza that the pane's shell runs.
 weza_pid() {
   local shell_pid

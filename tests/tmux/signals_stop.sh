@@ -8,13 +8,7 @@
 . "$(dirname "$0")/signals_lib.sh"
 WEZA=$(realpath "$1")
 
-start "env -i PATH=/usr/bin:/bin TERM=screen HOME='$WORK' PS1='prompt> ' bash --norc --noprofile -i"
-wait_for "prompt>"
-keys -l "stty -g > '$WORK/before.txt'; clear"
-keys Enter
-wait_file before.txt
-wait_for "prompt>"
-shell_modes=$(pane_modes)
+start_job_shell
 keys -l "'$WEZA'"
 keys Enter
 to_state editing

@@ -11,13 +11,7 @@ WEZA=$(realpath "$1")
 stopped() { ps -o stat= -p "$1" | grep -q T; }
 running() { ! stopped "$1"; }
 
-start "env -i PATH=/usr/bin:/bin TERM=screen HOME='$WORK' PS1='prompt> ' bash --norc --noprofile -i"
-wait_for "prompt>"
-keys -l "stty -g > '$WORK/before.txt'; clear"
-keys Enter
-wait_file before.txt
-wait_for "prompt>"
-shell_modes=$(pane_modes)
+start_job_shell
 tty=$(info '#{pane_tty}')
 keys -l "'$WEZA'"
 keys Enter

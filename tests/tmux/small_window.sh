@@ -115,12 +115,7 @@ same_after_repaint "the sheet scrolled back up"
 
 # The main menu opens at the top and its boxes show whole.
 keys M-F1
-wait_row 1 "Datei      Zeilen    Funktionen    Weiteres     Quit"
-wait_row 3 "Speichern    /  F2"
-keys Q
-wait_for "Zurück"
-keys z
-wait_gone "Zurück"
+menu_bar_then_back
 
 # The key help fills all 25 rows: its bottom frame gives way, so its title and every line of
 # it are on screen; once it is closed the sheet is back as it was.
