@@ -398,9 +398,11 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
     if (from_row != 0) {
       std::copy_n(&shown_[row_at(from_row)], VideoPage::kCols, &target_[at]);
       target_hash_[static_cast<std::size_t>(row)] = shown_hash_[static_cast<std::size_t>(from_row)];
+      target_hashed_[static_cast<std::size_t>(row)] =
+          shown_hashed_[static_cast<std::size_t>(from_row)];
     } else {
       build_row(&source_[at], &target_[at]);
-      target_hash_[static_cast<std::size_t>(row)] = row_hash(&target_[at]);
+      target_hashed_[static_cast<std::size_t>(row)] = false;
     }
   }
   source_valid_ = true;
@@ -424,7 +426,7 @@ std::uint64_t Renderer::row_hash(const Shown* cells) {
   return h;
 }
 
-Renderer::Scroll Renderer::find_scroll() const {
+Renderer::Scroll Renderer::find_scroll() {
   Scroll none;
   if (!abilities_.scroll_region) return none;
   constexpr int kMaxRows = VideoPage::kRows;
@@ -444,6 +446,12 @@ Renderer::Scroll Renderer::find_scroll() const {
 
   // A moved block shows as changed rows that equal rows shown elsewhere: each such pair votes
   // for its distance.
+  for (int r = 1; r <= rows_; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (!target_hashed_[i]) target_hash_[i] = row_hash(row_of(target_, r));
+    if (!shown_hashed_[i]) shown_hash_[i] = row_hash(row_of(shown_, r));
+    target_hashed_[i] = shown_hashed_[i] = true;
+  }
   const RowHashes& target_hash = target_hash_;
   const RowHashes& shown_hash = shown_hash_;
   std::array<int, 2 * kMaxRows + 1> votes{};
@@ -554,11 +562,12 @@ void Renderer::apply_scroll(std::string& out, const Scroll& s) {
   std::fill_n(row_at(first_new), m * VideoPage::kCols, Shown::of(' ', pen_bits(s.fill)));
 }
 
-void Renderer::write_changed(std::string& out) {
+void Renderer::write_changed(std::string& out, std::size_t* after_first) {
   for (const int i : changed_) {
     const int row = i / VideoPage::kCols + 1;
     const int col = i % VideoPage::kCols + 1;
     put_cell(out, {Row{row}, Col{col}}, target_[static_cast<std::size_t>(i)]);
+    if (after_first && i == changed_.front()) *after_first = out.size();
   }
 }
 
@@ -611,6 +620,7 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
   valid_ = true;
   // Once the frame is written the terminal shows the target.
   shown_hash_ = target_hash_;
+  shown_hashed_ = target_hashed_;
 
   const int cursor_row = view.screen_row(page.cursor_row());
   const bool visible = cursor_shown(page) && cursor_row >= 1;
@@ -619,7 +629,9 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
 
   const CursorState before = cursor_state();
   std::string best;
-  write_changed(best);
+  std::size_t after_first = 0;  // where the first changed cell's bytes end
+  write_changed(best, &after_first);
+  const std::size_t written = best.size();
   if (visible) park(best, cursor);
   // A few cells away from the cursor (the header's line number) may cost less written between
   // saving the cursor and restoring it, which brings back its colours as well: saved where the
@@ -627,32 +639,39 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
   if (visible && !changed_.empty() && changed_.size() <= kSaveRestoreCells &&
       abilities_.scroll_region) {
     CursorState best_state = cursor_state();
+    // Neither try writes the cells again: from the same cursor and pen they come out as the
+    // bytes written above, and from anywhere else only the first cell's move and colours differ
+    // (after it, cursor and pen are the same). The moves between cells never read cells not
+    // written yet, so it does not matter that they are written already.
+    const std::string cells = best.substr(0, written);
+    set_cursor_state(before);
+    std::string parked;
+    park(parked, cursor);
+    const CursorState at_cursor = cursor_state();
     auto consider = [&](std::string tried) {
       if (tried.size() < best.size()) {
         best = std::move(tried);
-        best_state = cursor_state();
+        best_state = at_cursor;
       }
     };
-    // The changed cells between DECSC and DECRC: afterwards cursor and pen are as they were.
-    auto write_saved = [this](std::string& tried) {
-      const CursorState saved = cursor_state();
-      tried += kSaveCursor;
-      write_changed(tried);
-      tried += kRestoreCursor;
-      set_cursor_state(saved);
-    };
+    // Saved where the cursor stands: afterwards cursor and pen are as they were, then parked.
     if (before.row > 0 && before.col > 0 && before.pen_known) {
-      set_cursor_state(before);
       std::string tried;
-      write_saved(tried);
-      park(tried, cursor);
+      tried += kSaveCursor;
+      tried += cells;
+      tried += kRestoreCursor;
+      tried += parked;
       consider(std::move(tried));
     }
-    set_cursor_state(before);
-    std::string tried;
-    park(tried, cursor);
-    if (pen_known_) {
-      write_saved(tried);
+    // Parked first, saved there.
+    if (at_cursor.pen_known) {
+      std::string tried = parked;
+      tried += kSaveCursor;
+      const int first = changed_.front();
+      put_cell(tried, {Row{first / VideoPage::kCols + 1}, Col{first % VideoPage::kCols + 1}},
+               target_[static_cast<std::size_t>(first)]);
+      tried.append(cells, after_first);
+      tried += kRestoreCursor;
       consider(std::move(tried));
     }
     set_cursor_state(best_state);

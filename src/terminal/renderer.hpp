@@ -163,10 +163,11 @@ class Renderer {
   void build_target(const platform::VideoPage& page, const Viewport& view);
   void build_row(const platform::Cell* from, Shown* to) const;
   // The best band to scroll, or a shift of 0 when scrolling would not save bytes.
-  Scroll find_scroll() const;
+  Scroll find_scroll();
   void apply_scroll(std::string& out, const Scroll& s);
-  // Writes every changed cell (as listed in changed_) from the current cursor and pen.
-  void write_changed(std::string& out);
+  // Writes every changed cell (as listed in changed_) from the current cursor and pen;
+  // after_first, where given, is where the first cell's bytes end in out.
+  void write_changed(std::string& out, std::size_t* after_first = nullptr);
   // Moves to where the cursor shows and leaves the pen as its cell needs it.
   void park(std::string& out, ScreenPos cursor);
   void append_colour(std::string& out, int colour, bool background) const;
@@ -200,8 +201,10 @@ class Renderer {
   std::array<std::uint8_t, 16> pens_palette_{};  // the palette pens_ was made for
   bool pens_valid_ = false;
   RowFlags dirty_{};
-  RowHashes target_hash_{};
-  RowHashes shown_hash_{};
+  RowHashes target_hash_{};  // where target_hashed_ says so: rows are hashed only when a scroll
+  RowHashes shown_hash_{};   // is looked for
+  RowFlags target_hashed_{};
+  RowFlags shown_hashed_{};
   bool pen_known_ = false;
   Pen pen_;
   int cursor_row_ = 0;     // 0: unknown
