@@ -515,7 +515,7 @@ EDITOR_ROWS = (
      "median of 300 Down on the last screen row of a 2000-row sheet of rows like 17*3+3 ="),
     ("bytes per row scrolled, rows unlike", "scroll_unlike_bytes", "", 1, 100,
      "the same over rows of other lengths and words"),
-    ("bytes per PgDn/PgUp (not alike)", "pgdn_bytes", "", 0, None,
+    ("bytes per PgDn/PgUp, not the same work", "pgdn_bytes", "", 0, None,
      "median of 30 by turns on the long sheet; weza's PgDn/PgUp move the cursor inside the "
      "window (7 rows down / 9 up, nothing scrolls), nano's and vi's show the next or previous "
      "screenful: not the same work, so no ratio"),
