@@ -196,8 +196,8 @@ class Renderer {
   using RowFlags = std::array<bool, platform::VideoPage::kRows + 2>;
   using RowHashes = std::array<std::uint64_t, platform::VideoPage::kRows + 2>;
   std::array<platform::Cell, platform::VideoPage::kCells> source_{};  // page cells per screen row
-  bool source_valid_ = false;              // source_ holds the rows of the last frame
-  std::array<std::uint32_t, 256> pens_{};  // pen bits per attribute byte
+  bool source_valid_ = false;                    // source_ holds the rows of the last frame
+  std::array<std::uint32_t, 256> pens_{};        // pen bits per attribute byte
   std::array<std::uint8_t, 16> pens_palette_{};  // the palette pens_ was made for
   bool pens_valid_ = false;
   RowFlags dirty_{};
