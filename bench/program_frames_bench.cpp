@@ -1,7 +1,8 @@
 // What a frame costs when the whole program draws it: the program runs on the headless front,
 // the page is kept as it stood when the program settled after each step, and the terminal
 // renderer turns one settled page into the next. Bytes per frame and time per frame for a typed
-// character, F1 over a full screen of tasks, and the main menu opening and closing.
+// character, F1 over a full screen of tasks, the main menu opening and closing, and Down on the
+// sheet window's last row (the sheet scrolls by one row).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,6 +67,19 @@ std::vector<std::string> full_screen_of_tasks() {
   return keys;
 }
 
+// Down on the window's last row scrolls the sheet and a task is typed on each new row; then Up
+// to the window's first row and on, so that rows of tasks come back in at the top.
+std::vector<std::string> scrolled_sheet() {
+  std::vector<std::string> keys;
+  for (int line = 23; line <= 34; ++line) {
+    keys.push_back(ext(80));
+    for (char c : "Posten " + std::to_string(line) + ": " + std::to_string(line * 7) + "*3 =")
+      keys.emplace_back(1, c);
+  }
+  for (int up = 0; up < 25; ++up) keys.push_back(ext(72));
+  return keys;
+}
+
 // Renders from -> to once per iteration; only the frame to "to" is timed.
 void frame(benchmark::State& state, const VideoPage& from, const VideoPage& to) {
   Renderer r(static_cast<ColourMode>(state.range(0)));
@@ -95,6 +109,8 @@ const std::vector<VideoPage>& pages() {
       {"z"},                   // 5: Zurück: menu closed, the sheet back
       {"7"},                   // 6: a typed character (the header shows the sheet changed)
       {"8"},                   // 7: the next typed character
+      scrolled_sheet(),        // 8: tasks below the window, back up to its first row and on
+      {ext(72)},               // 9: one more Up there: the sheet scrolls by a row of tasks
   });
   return p;
 }
@@ -111,6 +127,9 @@ void ProgramMainMenuOpen(benchmark::State& state) {
 void ProgramMainMenuClose(benchmark::State& state) {
   frame(state, pages()[4], pages()[5]);
 }
+void ProgramScrollOneRow(benchmark::State& state) {
+  frame(state, pages()[8], pages()[9]);
+}
 
 // Both colour modes a terminal usually gets; the time is the measured frame's alone.
 void modes(benchmark::internal::Benchmark* b) {
@@ -122,5 +141,6 @@ BENCHMARK(ProgramTypedCharacter)->Apply(modes);
 BENCHMARK(ProgramF1FullScreen)->Apply(modes);
 BENCHMARK(ProgramMainMenuOpen)->Apply(modes);
 BENCHMARK(ProgramMainMenuClose)->Apply(modes);
+BENCHMARK(ProgramScrollOneRow)->Apply(modes);
 
 }  // namespace

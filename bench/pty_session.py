@@ -128,6 +128,17 @@ class PtySession:
         rest, _ = self.read_until_quiet(quiet_s)
         return first_ns - sent, first + rest
 
+    def key_span(self, data, quiet_s):
+        """One key: (ns to the first byte of output, ns to its last byte, bytes written in
+        answer), the times None when nothing came."""
+        sent = self.send(data)
+        first = self.read_some(1.0)
+        if not first:
+            return None, None, b""
+        first_ns = self.chunks[-1][0]
+        rest, last_ns = self.read_until_quiet(quiet_s)
+        return first_ns - sent, (last_ns or first_ns) - sent, first + rest
+
     def resize_signal(self):
         os.kill(self.pid, signal.SIGWINCH)
 
@@ -136,6 +147,11 @@ class PtySession:
         with open(f"/proc/{self.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime + stime
+
+    def cpu_ns(self):
+        """CPU time the program has run, in ns (the scheduler's own count, not clock ticks)."""
+        with open(f"/proc/{self.pid}/schedstat") as f:
+            return int(f.read().split()[0])
 
     def status_field(self, name):
         with open(f"/proc/{self.pid}/status") as f:

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -179,13 +180,17 @@ void ScrollOneRow(benchmark::State& state) {
   for (auto _ : state) {
     if (++first > 1977) first = 1;  // a 2000-row sheet; the jump back is a page of its own
     show_sheet(page, first, alike);
+    // Only the frame is timed, not the writing of the page.
+    const auto start = std::chrono::steady_clock::now();
     const std::string out = r.render(page);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (first > 1) bytes.add(out.size());
     benchmark::DoNotOptimize(out.data());
   }
   bytes.report(state);
 }
-BENCHMARK(ScrollOneRow)->ArgName("alike")->Arg(1)->Arg(0);
+BENCHMARK(ScrollOneRow)->ArgName("alike")->Arg(1)->Arg(0)->UseManualTime();
 
 // Down within the sheet window: the cursor one row lower and the header's line number.
 void DownWithLineNumber(benchmark::State& state) {

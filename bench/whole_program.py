@@ -2,10 +2,13 @@
 # that the machine's noise falls on both sides of each ratio:
 #   - editors in a pseudo-terminal of 80x25 (weza, nano, vi): start-up to the complete first
 #     frame (each editor has a "ready" test, so the rest of its start-up is never counted as idle
-#     output), keystroke-to-output latency, bytes per typed character, per Left/Right, Up/Down
-#     and Home/End, for a key that changes nothing and for a full repaint, bytes per row when a
-#     long sheet scrolls (rows alike and unlike) and per PgDn there, CPU time and wake-ups while
-#     idle, peak memory; every byte figure is the median of its keys;
+#     output), bytes per typed character, per Left/Right, Up/Down and Home/End, for a key that
+#     changes nothing and for a full repaint, bytes per row when a long sheet scrolls (rows alike
+#     and unlike) and per PgDn there, CPU time and wake-ups while idle, peak memory; every byte
+#     figure is the median of its keys;
+#   - latency, key sent to the first byte of the answer, for typing and for one scrolled row of
+#     a long sheet, with the CPU time each key costs the program: taken in rounds that take turns
+#     between the editors, so that a busier moment of the machine falls on all of them;
 #   - calculators as whole processes (wezcalc --text, bc -l, qalc) on the same tasks.
 # A peer that is not installed is reported as such and skipped.
 import os
@@ -134,24 +137,33 @@ def alternating_bytes(s, first, second, count, span):
     return statistics.median(got) if got else None
 
 
-def measure_long_sheet(ed, workdir, alike, scrolls=300, pages=30):
-    """Down on the last row of a long sheet, one row of scrolling a key, then PgDn and PgUp by
-    turns there: the median bytes of each."""
+def open_long_sheet(ed, workdir, alike):
+    """The editor on a long sheet, its cursor on the screen's last row, from where every Down
+    scrolls by one row: the session, or None when the editor did not start."""
     sheet, text = write_long_texts(workdir, alike)
     argv, keys = ed.open_long(sheet, text)
     s = PtySession(argv, cwd=workdir, env_extra=ed.env)
+    if s.read_until(ed.ready, 5.0) is None:
+        s.kill()
+        return None
+    s.read_until_quiet(0.05)
+    for k in keys:
+        s.send(k)
+        s.read_until_quiet(0.2)
+    s.read_until_quiet(0.3)
+    for _ in range(30):
+        s.key(ed.keys["down"], KEY_QUIET_S)
+    s.read_until_quiet(0.1)
+    return s
+
+
+def measure_long_sheet(ed, workdir, alike, scrolls=300, pages=30):
+    """Down on the last row of a long sheet, one row of scrolling a key, then PgDn and PgUp by
+    turns there: the median bytes of each."""
+    s = open_long_sheet(ed, workdir, alike)
+    if s is None:
+        return {"scroll_bytes": None}
     try:
-        if s.read_until(ed.ready, 5.0) is None:
-            return {"scroll_bytes": None}
-        s.read_until_quiet(0.05)
-        for k in keys:
-            s.send(k)
-            s.read_until_quiet(0.2)
-        s.read_until_quiet(0.3)
-        # Down to the bottom of the screen; from there on every Down scrolls by one row.
-        for _ in range(30):
-            s.key(ed.keys["down"], KEY_QUIET_S)
-        s.read_until_quiet(0.1)
         r = {"scroll_bytes": median_bytes(s, ed.keys["down"], scrolls)}
         if not alike:
             got = []
@@ -197,20 +209,14 @@ def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
         r["idle_wakeups"] = s.status_field("voluntary_ctxt_switches") - w0
         r["idle_bytes"] = idle_bytes
 
-        latencies = []
         if ed.enter_typing:
             s.send(ed.enter_typing)
             s.read_until_quiet(0.05)
         typed_bytes = []
         for i in range(typed):
             if i and i % LINE_CHARS == 0:
-                lat, out = s.key(b"\r", KEY_QUIET_S)
-                if lat is not None:
-                    latencies.append(lat)
-            ch = TYPED_TEXT[i % len(TYPED_TEXT)].encode()
-            lat, out = s.key(ch, KEY_QUIET_S)
-            if lat is not None:
-                latencies.append(lat)
+                s.key(b"\r", KEY_QUIET_S)
+            _, out = s.key(TYPED_TEXT[i % len(TYPED_TEXT)].encode(), KEY_QUIET_S)
             typed_bytes.append(len(out))
         if ed.leave_typing:
             s.send(ed.leave_typing)
@@ -220,9 +226,7 @@ def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
         span = 30
         for i in range(moves):
             key = ed.keys["left"] if (i // span) % 2 == 0 else ed.keys["right"]
-            lat, out = s.key(key, KEY_QUIET_S)
-            if lat is not None:
-                latencies.append(lat)
+            _, out = s.key(key, KEY_QUIET_S)
             move_bytes.append(len(out))
         r["typed_bytes"] = statistics.median(typed_bytes)
         r["move_bytes"] = statistics.median(move_bytes)
@@ -233,9 +237,6 @@ def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
                                                 min(8, lines - 1))
         r["home_end_bytes"] = alternating_bytes(s, ed.keys["home"], ed.keys["end"], 100, 1)
         s.read_until_quiet(0.1)
-        r["keys"] = len(latencies)
-        r["lat_median_ms"] = statistics.median(latencies) / 1e6 if latencies else None
-        r["lat_p99_ms"] = percentile(latencies, 99) / 1e6 if latencies else None
 
         # A key that changes nothing: go to the top first, then the key once more.
         noop = ed.keys["noop"]
@@ -273,6 +274,93 @@ def measure_editor(ed, typed=1000, moves=1000, idle_s=10.0):
             if key in long:
                 r[key] = long[key]
     return r
+
+
+def typing_keys(typed, moves):
+    """The timed keys of typing: typed characters with Enter every LINE_CHARS, then moves."""
+    keys = []
+    for i in range(typed):
+        if i and i % LINE_CHARS == 0:
+            keys.append(b"\r")
+        keys.append(TYPED_TEXT[i % len(TYPED_TEXT)].encode())
+    return keys, ["left" if (i // 30) % 2 == 0 else "right" for i in range(moves)]
+
+
+def start_typing(ed):
+    """The editor ready to type into, or None when it did not start."""
+    s = PtySession(ed.argv, cwd=ed.workdir, env_extra=ed.env)
+    if s.read_until(ed.ready, 5.0) is None:
+        s.kill()
+        return None
+    s.read_until_quiet(0.05)
+    if ed.dismiss:
+        s.send(ed.dismiss)
+        s.read_until_quiet(0.3)
+    if ed.enter_typing:
+        s.send(ed.enter_typing)
+        s.read_until_quiet(0.05)
+    return s
+
+
+def keys_in_turn(sessions, keys_of, count, got):
+    """Key i of every session before key i + 1 of any, so that a busy moment of the machine
+    falls on every editor alike: each key's (ns to the first byte of the answer, ns to its last
+    byte) and each session's CPU time go to got[name]."""
+    cpu0 = {name: s.cpu_ns() for name, s in sessions}
+    for i in range(count):
+        for name, s in sessions:
+            first, last, _ = s.key_span(keys_of(name, i), KEY_QUIET_S)
+            if first is not None:
+                got[name]["lat"].append((first, last))
+    for name, s in sessions:
+        got[name]["cpu_ns"] += s.cpu_ns() - cpu0[name]
+        got[name]["keys"] += count
+
+
+LATENCY_ROUNDS = 5
+
+
+def measure_latencies(eds, rounds=LATENCY_ROUNDS, typed=240, moves=160, scrolls=150):
+    """Every editor's latencies for typing and for scrolling a long sheet, the editors running
+    side by side and taking turns key by key: {name: figures}."""
+    by_name = {ed.name: ed for ed in eds}
+    typing = {ed.name: {"lat": [], "cpu_ns": 0, "keys": 0} for ed in eds}
+    scrolling = {ed.name: {"lat": [], "cpu_ns": 0, "keys": 0} for ed in eds}
+    typed_keys, moving = typing_keys(typed, moves)
+    for _ in range(rounds):
+        sessions = [(ed.name, start_typing(ed)) for ed in eds]
+        sessions = [(name, s) for name, s in sessions if s is not None]
+        try:
+            keys_in_turn(sessions, lambda name, i: typed_keys[i], len(typed_keys), typing)
+            for name, s in sessions:
+                if by_name[name].leave_typing:
+                    s.send(by_name[name].leave_typing)
+                    s.read_until_quiet(0.2)
+            keys_in_turn(sessions, lambda name, i: by_name[name].keys[moving[i]], len(moving),
+                         typing)
+        finally:
+            for _, s in sessions:
+                s.kill()
+        sessions = [(ed.name, open_long_sheet(ed, ed.workdir, False)) for ed in eds]
+        sessions = [(name, s) for name, s in sessions if s is not None]
+        try:
+            keys_in_turn(sessions, lambda name, i: by_name[name].keys["down"], scrolls, scrolling)
+        finally:
+            for _, s in sessions:
+                s.kill()
+    out = {}
+    for name in by_name:
+        r = out[name] = {"keys": len(typing[name]["lat"])}
+        for got, prefix, cpu_key in ((typing[name], "lat", "key_cpu_us"),
+                                     (scrolling[name], "scroll", "scroll_cpu_us")):
+            if not got["lat"]:
+                continue
+            firsts = [x[0] for x in got["lat"]]
+            r[prefix + "_median_ms"] = statistics.median(firsts) / 1e6
+            r[prefix + "_p99_ms"] = percentile(firsts, 99) / 1e6
+            r[prefix + "_whole_ms"] = statistics.median(x[1] for x in got["lat"]) / 1e6
+            r[cpu_key] = got["cpu_ns"] / got["keys"] / 1e3
+    return out
 
 
 # --- calculators ---------------------------------------------------------------------------
@@ -388,13 +476,30 @@ def ratio(a, b):
     return "-"
 
 
-# Label, key, unit, digits, goal (weza's figure must be at most this), what the row measures.
+# Label, key, unit, digits, goal, what the row measures. A goal is what weza's figure must be at
+# most: a number, or (peer, factor) for that many times the peer's figure of the same run.
 EDITOR_ROWS = (
     ("start-up to first frame", "startup_ms", " ms", 2, None,
      "start to the ready test (the first frame's last text) and quiet"),
-    ("keystroke latency median", "lat_median_ms", " ms", 3, None,
-     "key sent to the first byte of the answer, typing and Left/Right"),
-    ("keystroke latency p99", "lat_p99_ms", " ms", 3, None, "the same, 99th percentile"),
+    ("keystroke to output, median", "lat_median_ms", " ms", 3, ("nano", 1.0),
+     "key sent to the first byte of the answer: typing (Enter every 60) and Left/Right, "
+     f"{LATENCY_ROUNDS} rounds, the editors side by side taking turns key by key; nano hides "
+     "the cursor before "
+     "it does the key's work, so its first byte comes before its frame"),
+    ("keystroke to output, p99", "lat_p99_ms", " ms", 3, None, "the same, 99th percentile"),
+    ("keystroke to whole answer, median", "lat_whole_ms", " ms", 3, ("nano", 1.0),
+     "the same keys, key sent to the last byte of the answer (the frame complete)"),
+    ("CPU time per keystroke", "key_cpu_us", " us", 1, None,
+     "the program's own CPU time for those keys (/proc/PID/schedstat), a key"),
+    ("one scrolled row, latency median", "scroll_median_ms", " ms", 3, ("nano", 1.0),
+     "Down on the last screen row of the 2000-row sheet of unlike rows, key sent to the first "
+     "byte, in the same rounds"),
+    ("one scrolled row, latency p99", "scroll_p99_ms", " ms", 3, None,
+     "the same, 99th percentile"),
+    ("one scrolled row, whole answer", "scroll_whole_ms", " ms", 3, ("nano", 1.0),
+     "the same rows, key sent to the last byte of the answer"),
+    ("CPU time per scrolled row", "scroll_cpu_us", " us", 1, None,
+     "the program's own CPU time for those rows, a row"),
     ("bytes per typed character", "typed_bytes", "", 1, None,
      "median of 1000 typed characters, Enter every 60"),
     ("bytes per Left/Right", "move_bytes", "", 1, None,
@@ -410,8 +515,10 @@ EDITOR_ROWS = (
      "median of 300 Down on the last screen row of a 2000-row sheet of rows like 17*3+3 ="),
     ("bytes per row scrolled, rows unlike", "scroll_unlike_bytes", "", 1, 100,
      "the same over rows of other lengths and words"),
-    ("bytes per PgDn/PgUp there", "pgdn_bytes", "", 0, None,
-     "median of 30 by turns; weza: the cursor 7 rows down / 9 up, nano/vi: a screenful"),
+    ("bytes per PgDn/PgUp, not the same work", "pgdn_bytes", "", 0, None,
+     "median of 30 by turns on the long sheet; weza's PgDn/PgUp move the cursor inside the "
+     "window (7 rows down / 9 up, nothing scrolls), nano's and vi's show the next or previous "
+     "screenful: not the same work, so no ratio"),
     ("bytes per row inserted/deleted", "row_edit_bytes", "", 0, 100,
      "weza: ALT+D / ALT+U by turns, 30, in the long sheet; the rows below move"),
     ("idle: CPU time", "idle_cpu_ms", " ms", 0, None, "10 s after start-up, nothing typed"),
@@ -421,12 +528,52 @@ EDITOR_ROWS = (
     ("lone Esc to output", "esc_ms", " ms", 1, None, "Esc alone to the quit question"),
 )
 
+# Rows whose keys do different work in weza and in the peers: their figures are shown side by
+# side, never as a ratio.
+NOT_THE_SAME_WORK = {"pgdn_bytes"}
 
-def editor_table(rows):
+
+def goal_cell(goal, rows):
+    """The goal's text and whether weza met it ("met" / "MISSED"), or "" without a goal."""
+    if goal is None:
+        return lambda key: ""
+    by_name = {r["name"]: r for r in rows if isinstance(r, dict)}
+
+    def cell(key):
+        w = rows[0].get(key) if isinstance(rows[0], dict) else None
+        if isinstance(goal, tuple):
+            peer, factor = goal
+            p = by_name.get(peer, {}).get(key)
+            if not isinstance(p, (int, float)):
+                return f"<= {factor:.1f}x {peer}: no {peer} figure"
+            limit, text = p * factor, f"<= {factor:.1f}x {peer}"
+        else:
+            limit, text = goal, f"<= {goal}"
+        return text + (" met" if isinstance(w, (int, float)) and w <= limit else " MISSED")
+    return cell
+
+
+def build_of(build_dir):
+    """Which build weza is: the build folder as given and its CMake build type."""
+    build_type = "?"
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    build_type = line.split("=", 1)[1].strip() or "no build type"
+    except OSError:
+        pass
+    return f"{os.path.normpath(build_dir)} ({build_type})"
+
+
+def editor_table(rows, build=None):
     names = [r["name"] if isinstance(r, dict) else r for r in rows]
-    lines = [f"{'pty 80x25, ' + str(rows[0].get('keys', '?')) + ' keys':<40}" +
-             "".join(f"{n:>14}" for n in names) +
-             "".join(f"{'weza/' + n:>12}" for n in names[1:]) + f"{'goal':>10}"]
+    lines = []
+    if build:
+        lines.append(f"weza: the build in {build}; nano and vi as installed")
+    lines.append(f"{'pty 80x25, ' + str(rows[0].get('keys', '?')) + ' timed keys':<40}" +
+                 "".join(f"{n:>14}" for n in names) +
+                 "".join(f"{'weza/' + n:>12}" for n in names[1:]) + f"{'goal':>10}")
     legend = ["", "what each row measures:"]
     for label, key, unit, digits, goal, what in EDITOR_ROWS:
         cells = []
@@ -436,10 +583,9 @@ def editor_table(rows):
             else:
                 cells.append(r.get("failed") or fmt(r.get(key), unit, digits))
         w = rows[0].get(key)
-        ratios = [ratio(w, r.get(key)) if isinstance(r, dict) else "-" for r in rows[1:]]
-        met = ""
-        if goal is not None:
-            met = f"<= {goal} " + ("met" if isinstance(w, (int, float)) and w <= goal else "MISSED")
+        ratios = [ratio(w, r.get(key)) if isinstance(r, dict) and key not in NOT_THE_SAME_WORK
+                  else "-" for r in rows[1:]]
+        met = goal_cell(goal, rows)(key)
         lines.append(f"{label:<40}" + "".join(f"{c:>14}" for c in cells) +
                      "".join(f"{x:>12}" for x in ratios) + f"  {met}")
         legend.append(f"  {label}: {what}")
@@ -474,17 +620,26 @@ def calculator_table(results, cpu):
     return lines
 
 
-def run(build_dir, idle_s=10.0, keys=1000, qalc_limit=100, editors_too=True):
+def run(build_dir, idle_s=10.0, keys=1000, qalc_limit=100, editors_too=True,
+        calculators_too=True):
     lines = []
     with tempfile.TemporaryDirectory(prefix="weza-bench-") as workdir:
         if editors_too:
             rows = []
-            for ed in editors(build_dir, workdir):
+            eds = editors(build_dir, workdir)
+            for ed in eds:
                 if not isinstance(ed, str):
                     ed.workdir = workdir
                 rows.append(ed if isinstance(ed, str) else measure_editor(ed, keys, keys, idle_s))
-            lines += editor_table(rows)
+            started = [ed for ed, r in zip(eds, rows) if isinstance(r, dict) and "failed" not in r]
+            lat = measure_latencies(started)
+            for r in rows:
+                if isinstance(r, dict):
+                    r.update(lat.get(r["name"], {}))
+            lines += editor_table(rows, build_of(build_dir))
             lines.append("")
+        if not calculators_too:
+            return lines
         # Every calculator runs on the same CPU: on a machine whose CPUs differ in speed (virtual
         # CPUs on a shared host) the ratios would otherwise compare two CPUs.
         cpu = stay_on_one_cpu()
@@ -502,5 +657,7 @@ if __name__ == "__main__":
     ap.add_argument("--qalc-limit", type=int, default=100,
                     help="largest sheet qalc computes (100; 10000 takes minutes)")
     ap.add_argument("--calculators-only", action="store_true", help="skip the editors")
+    ap.add_argument("--editors-only", action="store_true", help="skip the calculators")
     a = ap.parse_args()
-    print("\n".join(run(a.build_dir, a.idle, a.keys, a.qalc_limit, not a.calculators_only)))
+    print("\n".join(run(a.build_dir, a.idle, a.keys, a.qalc_limit, not a.calculators_only,
+                         not a.editors_only)))

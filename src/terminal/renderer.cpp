@@ -3,6 +3,8 @@
 #include "terminal/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "core/cp437.hpp"
 
@@ -50,6 +52,9 @@ void append_number_move(std::string& out, int n, char final) {
   if (n != 1) out += std::to_string(n);
   out += final;
 }
+
+// Rows of page cells and of shown cells are compared as bytes.
+static_assert(std::has_unique_object_representations_v<platform::Cell>);
 
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
@@ -101,6 +106,7 @@ void Renderer::set_cursor_state(const CursorState& s) {
 
 void Renderer::invalidate() {
   valid_ = false;
+  source_valid_ = false;
   pen_known_ = false;
   cursor_row_ = cursor_col_ = 0;
   cursor_shown_ = -1;
@@ -137,6 +143,25 @@ Renderer::Pen Renderer::pen_for(const VideoPage& page, std::uint8_t attr) const 
         p.underline = has_hue(fg);
       break;
   }
+  return p;
+}
+
+std::uint32_t Renderer::pen_bits(const Pen& pen) {
+  return static_cast<std::uint32_t>(pen.fg + 1) << 8 |
+         static_cast<std::uint32_t>(pen.bg + 1) << 13 | static_cast<std::uint32_t>(pen.bold) << 18 |
+         static_cast<std::uint32_t>(pen.blink) << 19 |
+         static_cast<std::uint32_t>(pen.reverse) << 20 |
+         static_cast<std::uint32_t>(pen.underline) << 21;
+}
+
+Renderer::Pen Renderer::pen_of(std::uint32_t bits) {
+  Pen p;
+  p.fg = static_cast<std::int8_t>(static_cast<int>((bits >> 8) & 31) - 1);
+  p.bg = static_cast<std::int8_t>(static_cast<int>((bits >> 13) & 31) - 1);
+  p.bold = (bits >> 18) & 1;
+  p.blink = (bits >> 19) & 1;
+  p.reverse = (bits >> 20) & 1;
+  p.underline = (bits >> 21) & 1;
   return p;
 }
 
@@ -203,10 +228,11 @@ void Renderer::set_pen(std::string& out, const Pen& pen) {
 
 bool Renderer::write_through(std::string& out, int row, int from_col, int to_col) const {
   if (!valid_ || !pen_known_) return false;
+  const std::uint32_t pen = pen_bits(pen_);
   for (int c = from_col; c < to_col; ++c) {
-    const Shown& s = shown_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{c}}))];
-    if (!(s.pen == pen_)) return false;
-    append_glyph(out, s.ch);
+    const Shown s = shown_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{c}}))];
+    if (s.pen_bits() != pen) return false;
+    append_glyph(out, s.ch());
   }
   return true;
 }
@@ -290,8 +316,8 @@ void Renderer::move_to(std::string& out, ScreenPos to) {
 
 void Renderer::put_cell(std::string& out, ScreenPos at, const Shown& cell) {
   move_to(out, at);
-  set_pen(out, cell.pen);
-  append_glyph(out, cell.ch);
+  set_pen(out, pen_of(cell.pen_bits()));
+  append_glyph(out, cell.ch());
   shown_[static_cast<std::size_t>(VideoPage::index(at))] = cell;
   cursor_col_ = at.col < VideoPage::kCols ? at.col + 1 : 0;
 }
@@ -316,55 +342,103 @@ void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
   cp437::append_utf8(out, ch);
 }
 
+void Renderer::build_row(const platform::Cell* from, Shown* to) const {
+  for (int c = 0; c < VideoPage::kCols; ++c) {
+    Shown cell = Shown::of(from[c].ch, pens_[from[c].attr]);
+    // An underline would show where the colour of a blank shows nowhere (the ground behind
+    // the menus, the blanks before a result).
+    if ((cell.bits & Shown::kUnderline) && is_blank(from[c].ch)) cell.bits &= ~Shown::kUnderline;
+    to[c] = cell;
+  }
+}
+
 void Renderer::build_target(const VideoPage& page, const Viewport& view) {
-  // One pen per attribute byte, not per cell: the palette is the same for the whole frame.
-  std::array<Pen, 256> pens;
-  for (int a = 0; a < 256; ++a)
-    pens[static_cast<std::size_t>(a)] = pen_for(page, static_cast<std::uint8_t>(a));
-  for (int row = 1; row <= rows_; ++row) {
-    const platform::Cell* from = &page.at({Row{view.page_row(row)}, Col{1}});
-    Shown* to = &target_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{1}}))];
-    for (int c = 0; c < VideoPage::kCols; ++c) {
-      to[c] = {from[c].ch, pens[from[c].attr]};
-      // An underline would show where the colour of a blank shows nowhere (the ground behind
-      // the menus, the blanks before a result).
-      if (to[c].pen.underline && is_blank(from[c].ch)) to[c].pen.underline = false;
+  // One pen per attribute byte, not per cell: the palette is the same for the whole frame, and
+  // mostly the same as the last frame's.
+  std::array<std::uint8_t, 16> palette;
+  for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = page.palette(i);
+  if (!pens_valid_ || palette != pens_palette_) {
+    for (int a = 0; a < 256; ++a)
+      pens_[static_cast<std::size_t>(a)] = pen_bits(pen_for(page, static_cast<std::uint8_t>(a)));
+    pens_palette_ = palette;
+    pens_valid_ = true;
+    source_valid_ = false;
+  }
+  const auto row_at = [](int row) {
+    return static_cast<std::size_t>(VideoPage::index({Row{row}, Col{1}}));
+  };
+  constexpr std::size_t kRowBytes = VideoPage::kCols * sizeof(platform::Cell);
+  const auto page_row = [&](int row) { return &page.at({Row{view.page_row(row)}, Col{1}}); };
+  // Where each row's page cells were last frame: 0 nowhere (a new row), else the screen row.
+  // shown_ holds last frame's rows as built while the terminal is known to show them.
+  std::array<int, VideoPage::kRows + 2> was_on{};
+  int shift = 0;  // the last row found elsewhere came from this many rows away
+  for (int row = 1; source_valid_ && row <= rows_; ++row) {
+    const platform::Cell* from = page_row(row);
+    auto same_as = [&](int r) {
+      return r >= 1 && r <= rows_ && std::memcmp(from, &source_[row_at(r)], kRowBytes) == 0;
+    };
+    if (same_as(row)) {
+      was_on[static_cast<std::size_t>(row)] = row;
+    } else if (valid_) {
+      for (const int d : {shift, 1, -1})
+        if (d != 0 && same_as(row + d)) {
+          was_on[static_cast<std::size_t>(row)] = row + d;
+          shift = d;
+          break;
+        }
     }
   }
+  for (int row = 1; row <= rows_; ++row) {
+    const int from_row = was_on[static_cast<std::size_t>(row)];
+    dirty_[static_cast<std::size_t>(row)] = from_row != row;
+    if (from_row == row) continue;
+    const std::size_t at = row_at(row);
+    std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
+    if (from_row != 0) {
+      std::copy_n(&shown_[row_at(from_row)], VideoPage::kCols, &target_[at]);
+      target_hash_[static_cast<std::size_t>(row)] = shown_hash_[static_cast<std::size_t>(from_row)];
+      target_hashed_[static_cast<std::size_t>(row)] =
+          shown_hashed_[static_cast<std::size_t>(from_row)];
+    } else {
+      build_row(&source_[at], &target_[at]);
+      target_hashed_[static_cast<std::size_t>(row)] = false;
+    }
+  }
+  source_valid_ = true;
 }
 
 int Renderer::differing_cells(const Shown* a, const Shown* b) {
   int n = 0;
-  for (int i = 0; i < VideoPage::kCols; ++i) n += a[i] == b[i] ? 0 : 1;
+  for (int i = 0; i < VideoPage::kCols; ++i) n += a[i].bits != b[i].bits ? 1 : 0;
+  return n;
+}
+
+int Renderer::cells_other_than(const Shown* row, Shown cell) {
+  int n = 0;
+  for (int i = 0; i < VideoPage::kCols; ++i) n += row[i].bits != cell.bits ? 1 : 0;
   return n;
 }
 
 std::uint64_t Renderer::row_hash(const Shown* cells) {
   std::uint64_t h = 1469598103934665603ull;
-  for (int i = 0; i < VideoPage::kCols; ++i) {
-    const Shown& s = cells[i];
-    const std::uint32_t key = s.ch | static_cast<std::uint32_t>(s.pen.fg + 1) << 8 |
-                              static_cast<std::uint32_t>(s.pen.bg + 1) << 13 |
-                              static_cast<std::uint32_t>(s.pen.bold) << 18 |
-                              static_cast<std::uint32_t>(s.pen.blink) << 19 |
-                              static_cast<std::uint32_t>(s.pen.reverse) << 20 |
-                              static_cast<std::uint32_t>(s.pen.underline) << 21;
-    h = (h ^ key) * 1099511628211ull;
-  }
+  for (int i = 0; i < VideoPage::kCols; ++i) h = (h ^ cells[i].bits) * 1099511628211ull;
   return h;
 }
 
-Renderer::Scroll Renderer::find_scroll() const {
+Renderer::Scroll Renderer::find_scroll() {
   Scroll none;
   if (!abilities_.scroll_region) return none;
   constexpr int kMaxRows = VideoPage::kRows;
   const auto row_of = [](const Frame& f, int row) {
     return &f[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{1}}))];
   };
-  // How many cells of each row differ from what the terminal shows there now.
+  // How many cells of each row differ from what the terminal shows there now (none where the
+  // row's page cells are the last frame's).
   std::array<int, kMaxRows + 2> differing{};
   int changed_rows = 0;
   for (int r = 1; r <= rows_; ++r) {
+    if (!dirty_[static_cast<std::size_t>(r)]) continue;
     differing[static_cast<std::size_t>(r)] = differing_cells(row_of(target_, r), row_of(shown_, r));
     changed_rows += differing[static_cast<std::size_t>(r)] > 0 ? 1 : 0;
   }
@@ -372,11 +446,14 @@ Renderer::Scroll Renderer::find_scroll() const {
 
   // A moved block shows as changed rows that equal rows shown elsewhere: each such pair votes
   // for its distance.
-  std::array<std::uint64_t, kMaxRows + 2> target_hash{}, shown_hash{};
   for (int r = 1; r <= rows_; ++r) {
-    target_hash[static_cast<std::size_t>(r)] = row_hash(row_of(target_, r));
-    shown_hash[static_cast<std::size_t>(r)] = row_hash(row_of(shown_, r));
+    const auto i = static_cast<std::size_t>(r);
+    if (!target_hashed_[i]) target_hash_[i] = row_hash(row_of(target_, r));
+    if (!shown_hashed_[i]) shown_hash_[i] = row_hash(row_of(shown_, r));
+    target_hashed_[i] = shown_hashed_[i] = true;
   }
+  const RowHashes& target_hash = target_hash_;
+  const RowHashes& shown_hash = shown_hash_;
   std::array<int, 2 * kMaxRows + 1> votes{};
   for (int r = 1; r <= rows_; ++r) {
     if (differing[static_cast<std::size_t>(r)] == 0) continue;
@@ -399,11 +476,12 @@ Renderer::Scroll Renderer::find_scroll() const {
   // colours. Each row is priced with its own; the band takes those of its first new row.
   auto fill_for = [this](int row) {
     Pen fill;
-    const Shown& last =
+    const Shown last =
         target_[static_cast<std::size_t>(VideoPage::index({Row{row}, Col{VideoPage::kCols}}))];
-    if (abilities_.fill_in_current_colour && last.ch == ' ') {
-      fill.fg = last.pen.fg;
-      fill.bg = last.pen.bg;
+    if (abilities_.fill_in_current_colour && last.ch() == ' ') {
+      const Pen pen = pen_of(last.pen_bits());
+      fill.fg = pen.fg;
+      fill.bg = pen.bg;
     }
     return fill;
   };
@@ -411,7 +489,6 @@ Renderer::Scroll Renderer::find_scroll() const {
   // Gains per row (cells saved against writing the row over what it shows now) when it takes a
   // moved row, or a new blank one; prefix sums make each band's gain one subtraction.
   std::array<int, kMaxRows + 2> moved_gain{}, blank_gain{};
-  std::array<Shown, VideoPage::kCols> blank_row;
   for (int r = 1; r <= rows_; ++r) {
     const int source = r + shift;
     const int now = differing[static_cast<std::size_t>(r)];
@@ -420,9 +497,9 @@ Renderer::Scroll Renderer::find_scroll() const {
         (source >= 1 && source <= rows_
              ? now - differing_cells(row_of(target_, r), row_of(shown_, source))
              : -VideoPage::kCols);
-    blank_row.fill(Shown{' ', fill_for(r)});
+    const Shown blank = Shown::of(' ', pen_bits(fill_for(r)));
     blank_gain[static_cast<std::size_t>(r)] = blank_gain[static_cast<std::size_t>(r - 1)] + now -
-                                              differing_cells(row_of(target_, r), blank_row.data());
+                                              cells_other_than(row_of(target_, r), blank);
   }
   auto sum = [](const std::array<int, kMaxRows + 2>& prefix, int from, int to) {
     return prefix[static_cast<std::size_t>(to)] - prefix[static_cast<std::size_t>(from - 1)];
@@ -482,14 +559,15 @@ void Renderer::apply_scroll(std::string& out, const Scroll& s) {
       std::copy_n(row_at(r - m), VideoPage::kCols, row_at(r));
   }
   const int first_new = s.shift > 0 ? s.bottom - m + 1 : s.top;
-  std::fill_n(row_at(first_new), m * VideoPage::kCols, Shown{' ', s.fill});
+  std::fill_n(row_at(first_new), m * VideoPage::kCols, Shown::of(' ', pen_bits(s.fill)));
 }
 
-void Renderer::write_changed(std::string& out) {
+void Renderer::write_changed(std::string& out, std::size_t* after_first) {
   for (const int i : changed_) {
     const int row = i / VideoPage::kCols + 1;
     const int col = i % VideoPage::kCols + 1;
     put_cell(out, {Row{row}, Col{col}}, target_[static_cast<std::size_t>(i)]);
+    if (after_first && i == changed_.front()) *after_first = out.size();
   }
 }
 
@@ -498,7 +576,7 @@ void Renderer::park(std::string& out, ScreenPos cursor) {
   // The next change most likely comes at the cursor (typing), so leave the pen as that cell
   // needs it: a typed character then costs its glyph alone.
   if (!changed_.empty())
-    set_pen(out, target_[static_cast<std::size_t>(VideoPage::index(cursor))].pen);
+    set_pen(out, pen_of(target_[static_cast<std::size_t>(VideoPage::index(cursor))].pen_bits()));
 }
 
 std::string Renderer::render(const VideoPage& page, Viewport view) {
@@ -521,14 +599,28 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
     cursor_row_ = cursor_col_ = 1;
   } else {
     const Scroll s = find_scroll();
-    if (s.shift != 0) apply_scroll(out, s);
+    if (s.shift != 0) {
+      apply_scroll(out, s);
+      // The band's rows now show what moved into them.
+      std::fill(dirty_.begin() + s.top, dirty_.begin() + s.bottom + 1, true);
+    }
   }
   changed_.clear();
-  const int cells = rows_ * VideoPage::kCols;
-  for (int i = 0; i < cells; ++i)
-    if (repaint || !(shown_[static_cast<std::size_t>(i)] == target_[static_cast<std::size_t>(i)]))
-      changed_.push_back(i);
+  for (int row = 1; row <= rows_; ++row) {
+    if (!repaint && !dirty_[static_cast<std::size_t>(row)]) continue;
+    const int first = VideoPage::index({Row{row}, Col{1}});
+    const Shown* shown_row = &shown_[static_cast<std::size_t>(first)];
+    const Shown* target_row = &target_[static_cast<std::size_t>(first)];
+    if (!repaint && std::memcmp(shown_row, target_row, VideoPage::kCols * sizeof(Shown)) == 0)
+      continue;
+    for (int i = first; i < first + VideoPage::kCols; ++i)
+      if (repaint || shown_[static_cast<std::size_t>(i)] != target_[static_cast<std::size_t>(i)])
+        changed_.push_back(i);
+  }
   valid_ = true;
+  // Once the frame is written the terminal shows the target.
+  shown_hash_ = target_hash_;
+  shown_hashed_ = target_hashed_;
 
   const int cursor_row = view.screen_row(page.cursor_row());
   const bool visible = cursor_shown(page) && cursor_row >= 1;
@@ -537,7 +629,9 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
 
   const CursorState before = cursor_state();
   std::string best;
-  write_changed(best);
+  std::size_t after_first = 0;  // where the first changed cell's bytes end
+  write_changed(best, &after_first);
+  const std::size_t written = best.size();
   if (visible) park(best, cursor);
   // A few cells away from the cursor (the header's line number) may cost less written between
   // saving the cursor and restoring it, which brings back its colours as well: saved where the
@@ -545,32 +639,39 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
   if (visible && !changed_.empty() && changed_.size() <= kSaveRestoreCells &&
       abilities_.scroll_region) {
     CursorState best_state = cursor_state();
+    // Neither try writes the cells again: from the same cursor and pen they come out as the
+    // bytes written above, and from anywhere else only the first cell's move and colours differ
+    // (after it, cursor and pen are the same). The moves between cells never read cells not
+    // written yet, so it does not matter that they are written already.
+    const std::string cells = best.substr(0, written);
+    set_cursor_state(before);
+    std::string parked;
+    park(parked, cursor);
+    const CursorState at_cursor = cursor_state();
     auto consider = [&](std::string tried) {
       if (tried.size() < best.size()) {
         best = std::move(tried);
-        best_state = cursor_state();
+        best_state = at_cursor;
       }
     };
-    // The changed cells between DECSC and DECRC: afterwards cursor and pen are as they were.
-    auto write_saved = [this](std::string& tried) {
-      const CursorState saved = cursor_state();
-      tried += kSaveCursor;
-      write_changed(tried);
-      tried += kRestoreCursor;
-      set_cursor_state(saved);
-    };
+    // Saved where the cursor stands: afterwards cursor and pen are as they were, then parked.
     if (before.row > 0 && before.col > 0 && before.pen_known) {
-      set_cursor_state(before);
       std::string tried;
-      write_saved(tried);
-      park(tried, cursor);
+      tried += kSaveCursor;
+      tried += cells;
+      tried += kRestoreCursor;
+      tried += parked;
       consider(std::move(tried));
     }
-    set_cursor_state(before);
-    std::string tried;
-    park(tried, cursor);
-    if (pen_known_) {
-      write_saved(tried);
+    // Parked first, saved there.
+    if (at_cursor.pen_known) {
+      std::string tried = parked;
+      tried += kSaveCursor;
+      const int first = changed_.front();
+      put_cell(tried, {Row{first / VideoPage::kCols + 1}, Col{first % VideoPage::kCols + 1}},
+               target_[static_cast<std::size_t>(first)]);
+      tried.append(cells, after_first);
+      tried += kRestoreCursor;
       consider(std::move(tried));
     }
     set_cursor_state(best_state);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/video.hpp"
@@ -116,11 +117,20 @@ class Renderer {
     bool underline = false;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
+  // A cell as the terminal shows it, in one word, so that rows compare and hash as integers:
+  // the glyph in bits 0..7, then the foreground and the background colour plus one (5 bits
+  // each), bold, blink, reverse and underline.
   struct Shown {
-    std::uint8_t ch = 0;
-    Pen pen;
+    std::uint32_t bits = 0;
+    static constexpr std::uint32_t kUnderline = 1u << 21;
+    static Shown of(std::uint8_t ch, std::uint32_t pen_bits) { return {ch | pen_bits}; }
+    std::uint8_t ch() const { return static_cast<std::uint8_t>(bits & 0xFF); }
+    std::uint32_t pen_bits() const { return bits & ~0xFFu; }
     friend bool operator==(const Shown&, const Shown&) = default;
   };
+  static_assert(std::has_unique_object_representations_v<Shown>);
+  static std::uint32_t pen_bits(const Pen& pen);
+  static Pen pen_of(std::uint32_t pen_bits);
 
   // Where the cursor stands and which pen is set: what saving the cursor keeps.
   struct CursorState {
@@ -138,18 +148,26 @@ class Renderer {
   };
   using Frame = std::array<Shown, platform::VideoPage::kCells>;
 
-  // Cells of two rows that differ, and a hash of a row (both over kCols cells).
+  // Cells of two rows that differ, cells of a row other than one cell, and a hash of a row (all
+  // over kCols cells).
   static int differing_cells(const Shown* a, const Shown* b);
+  static int cells_other_than(const Shown* row, Shown cell);
   static std::uint64_t row_hash(const Shown* cells);
   CursorState cursor_state() const { return {cursor_row_, cursor_col_, pen_, pen_known_}; }
   void set_cursor_state(const CursorState& s);
   Pen pen_for(const platform::VideoPage& page, std::uint8_t attr) const;
+  // Brings target_ up to the page: only rows whose page cells changed since the last frame are
+  // built again (all of them after the palette changed or the terminal was forgotten), and they
+  // are marked in dirty_. A row that shows what a row near it showed last frame (the sheet
+  // scrolled) is taken over from there, built and hashed already.
   void build_target(const platform::VideoPage& page, const Viewport& view);
+  void build_row(const platform::Cell* from, Shown* to) const;
   // The best band to scroll, or a shift of 0 when scrolling would not save bytes.
-  Scroll find_scroll() const;
+  Scroll find_scroll();
   void apply_scroll(std::string& out, const Scroll& s);
-  // Writes every changed cell (as listed in changed_) from the current cursor and pen.
-  void write_changed(std::string& out);
+  // Writes every changed cell (as listed in changed_) from the current cursor and pen;
+  // after_first, where given, is where the first cell's bytes end in out.
+  void write_changed(std::string& out, std::size_t* after_first = nullptr);
   // Moves to where the cursor shows and leaves the pen as its cell needs it.
   void park(std::string& out, ScreenPos cursor);
   void append_colour(std::string& out, int colour, bool background) const;
@@ -172,6 +190,21 @@ class Renderer {
   Frame shown_{};             // screen rows 1..rows_, what the terminal shows
   Frame target_{};            // the frame being rendered
   std::vector<int> changed_;  // indices of the cells to write, in screen order
+  // What makes a frame cheap when little changed. After every frame shown_ equals target_, so a
+  // row whose page cells are those of the last frame shows as it should: only the rows in dirty_
+  // can differ. The hashes of the shown rows are kept from frame to frame for the same reason.
+  using RowFlags = std::array<bool, platform::VideoPage::kRows + 2>;
+  using RowHashes = std::array<std::uint64_t, platform::VideoPage::kRows + 2>;
+  std::array<platform::Cell, platform::VideoPage::kCells> source_{};  // page cells per screen row
+  bool source_valid_ = false;                    // source_ holds the rows of the last frame
+  std::array<std::uint32_t, 256> pens_{};        // pen bits per attribute byte
+  std::array<std::uint8_t, 16> pens_palette_{};  // the palette pens_ was made for
+  bool pens_valid_ = false;
+  RowFlags dirty_{};
+  RowHashes target_hash_{};  // where target_hashed_ says so: rows are hashed only when a scroll
+  RowHashes shown_hash_{};   // is looked for
+  RowFlags target_hashed_{};
+  RowFlags shown_hashed_{};
   bool pen_known_ = false;
   Pen pen_;
   int cursor_row_ = 0;     // 0: unknown

@@ -159,6 +159,34 @@ TEST(RowsMoved, InsertAndDeleteScrollTheRowsBelowTheCursor) {
   EXPECT_TRUE(same_as_repaint(vt, page, ColourMode::TrueColour));
 }
 
+// A frame takes rows whose page cells only moved from what it built for the last frame. Where the
+// palette changed in the same frame (a colour scheme chosen while the sheet scrolls), or the
+// cells kept their glyphs but not their colours, the rows are built again: the emulator shows the
+// new colours, not the moved rows' old ones.
+TEST(RowsMoved, TakeTheColoursOfTheirFrame) {
+  Renderer r(ColourMode::TrueColour);
+  test::VtScreen vt;
+  VideoPage page = sheet_window(40, 24);
+  vt.feed(r.render(page));
+
+  VideoPage repainted = sheet_window(41, 24);
+  repainted.set_palette(0, 4);
+  vt.feed(r.render(repainted));
+  EXPECT_TRUE(same_as_repaint(vt, repainted, ColourMode::TrueColour));
+
+  VideoPage recoloured = sheet_window(42, 24);
+  recoloured.set_palette(0, 4);
+  for (int c = 1; c <= 80; ++c) recoloured.at({Row{12}, Col{c}}).attr = 0x4E;
+  vt.feed(r.render(recoloured));
+  EXPECT_TRUE(same_as_repaint(vt, recoloured, ColourMode::TrueColour));
+
+  // And back: the rows that come back are those of two frames ago, not the last one's.
+  VideoPage back = sheet_window(41, 24);
+  back.set_palette(0, 4);
+  vt.feed(r.render(back));
+  EXPECT_TRUE(same_as_repaint(vt, back, ColourMode::TrueColour));
+}
+
 // The 24-row window of a 25-row page leaving out another row moves the rows between the two by
 // one: the scroll region does it where they are many, and only one row is written. Here the
 // sheet's last row comes into view above the status line (row 2 left out in place of row 24),
