@@ -160,10 +160,9 @@ Next FileCommands::read_sheet_file(LoadReset reset) {
     ed_.merge.display_text = std::move(texts.display);
     return view_.insert_merge_texts();  // redraws, cursor to (2,1), clears the merge flag
   }
-  // Each text copied once from the file's bytes, which go before the sheet takes the texts.
-  auto texts = sheet::plain_load_texts(items);  // commas back, common length
+  // The display text copied from the file's bytes, the calculation text made in their room.
   const int scroll_counter = items.scroll_counter;
-  release(read.bytes);
+  auto texts = sheet::plain_load_texts(std::move(read.bytes), items);  // commas back, one length
   if (reset == LoadReset::AsNewSheet) reset_sheet_for_load();
   view_.sheet_replaced();
   ed_.file.scroll_counter = scroll_counter;

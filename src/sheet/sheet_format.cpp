@@ -1,8 +1,13 @@
 // Sheet file bytes (see sheet_format.hpp).
 #include "sheet/sheet_format.hpp"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -217,25 +222,72 @@ Text with_commas(Text display) {
   return display;
 }
 
+namespace {
+
+// The reader drops trailing blanks, so a long sheet comes back ragged; both texts get the rows
+// that hold the longer one, so that they stay aligned cell for cell.
+std::size_t common_length(std::string_view calc, std::string_view display) {
+  const int longer = static_cast<int>(std::max(calc.size(), display.size()));
+  const int rows = (longer + sheet::kSheetColumns - 1) / sheet::kSheetColumns;
+  return static_cast<std::size_t>(std::max(sheet::kNewSheetCells, rows * sheet::kSheetColumns));
+}
+
+// A text copied once, into room for its whole length.
+Text padded_copy(std::string_view cells, std::size_t common) {
+  Text t;
+  t.reserve(common);
+  t.append(cells);
+  t.resize(common, ' ');
+  return t;
+}
+
+}  // namespace
+
 SheetPair plain_load_texts(const SheetItemViews& items) {
   const std::string_view calc = items.item1.substr(std::min<std::size_t>(1, items.item1.size()));
   const std::string_view display = items.item2.substr(std::min<std::size_t>(1, items.item2.size()));
-  // The reader drops trailing blanks, so a long sheet comes back ragged; both texts get the rows
-  // that hold the longer one, so that they stay aligned cell for cell.
-  const int longer = static_cast<int>(std::max(calc.size(), display.size()));
-  const int rows = (longer + sheet::kSheetColumns - 1) / sheet::kSheetColumns;
-  const auto common =
-      static_cast<std::size_t>(std::max(sheet::kNewSheetCells, rows * sheet::kSheetColumns));
-  // Each text copied once, into room for its whole length.
-  const auto padded = [common](std::string_view cells) {
-    Text t;
-    t.reserve(common);
-    t.append(cells);
-    t.resize(common, ' ');
-    return t;
-  };
-  SheetPair out{padded(calc), padded(display)};
+  const std::size_t common = common_length(calc, display);
+  SheetPair out{padded_copy(calc, common), padded_copy(display, common)};
   std::replace(out.display.begin(), out.display.end(), engine::sym::kCommaMark, ',');
+  return out;
+}
+
+namespace {
+
+// The pages of a text's room behind its end (and its terminating NUL) go back to the system at
+// once: nothing reads them before the text grows into them, and a page written again is a fresh
+// one. Only where the room behind is a megabyte or more; a failure leaves the room as it was.
+void give_back_room_behind(Text& t) {
+  constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+  if (t.capacity() - t.size() < kWorthIt) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(t.data());
+  const std::uintptr_t from = (begin + t.size() + 1 + page - 1) / page * page;
+  const std::uintptr_t to = (begin + t.capacity() + 1) / page * page;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+}  // namespace
+
+SheetPair plain_load_texts(std::string&& bytes, const SheetItemViews& items) {
+  const std::string_view calc = items.item1.substr(std::min<std::size_t>(1, items.item1.size()));
+  const std::string_view display = items.item2.substr(std::min<std::size_t>(1, items.item2.size()));
+  const std::size_t common = common_length(calc, display);
+  // The display text first: the calculation text's padding may reach into its bytes.
+  SheetPair out;
+  out.display = padded_copy(display, common);
+  std::replace(out.display.begin(), out.display.end(), engine::sym::kCommaMark, ',');
+  if (common > bytes.capacity() || calc.data() < bytes.data() ||
+      calc.data() + calc.size() > bytes.data() + bytes.size()) {
+    out.calc = padded_copy(calc, common);  // not stretches of these bytes, or no room: a copy
+    release(bytes);
+    return out;
+  }
+  std::memmove(bytes.data(), calc.data(), calc.size());
+  bytes.resize(calc.size());
+  bytes.resize(common, ' ');
+  give_back_room_behind(bytes);
+  out.calc = std::move(bytes);
   return out;
 }
 

@@ -74,5 +74,10 @@ Text with_commas(Text display);
 // copied once.
 SheetPair plain_load_texts(const SheetItemViews& items);
 SheetPair plain_load_texts(const SheetItems& items);
+// The same texts from the file's bytes, which the items are stretches of and which are taken:
+// the display text is copied out, the calculation text is made in the bytes' own room and the
+// room behind it given back, so that a big sheet is held no more than one and a half times while
+// it is loaded (the file and both texts held at once were twice the file).
+SheetPair plain_load_texts(std::string&& bytes, const SheetItemViews& items);
 
 }  // namespace weza::sheet

@@ -1,6 +1,8 @@
 // The sheet file bytes: writing, the item reader and the plain-load conversion.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/fault.hpp"
 #include "sheet/sheet_format.hpp"
 #include "sheet/sheet_texts.hpp"
@@ -58,6 +60,44 @@ TEST(SheetFormat, ALoadReadsTheItemsInPlace) {
   EXPECT_EQ(texts.calc, calc);
   EXPECT_EQ(texts.display, display);
   EXPECT_EQ(texts.calc.capacity(), texts.calc.size());  // room for the whole text at once
+}
+
+// Taking the file's bytes gives the texts of the copying load, with the calculation text made
+// in the bytes' own room: ragged texts (the display text longer, or the calculation text), a
+// comma, a sheet shorter than a new one (too short to hold the padded text: copied), and a big
+// sheet.
+TEST(SheetFormat, ALoadThatTakesTheBytesGivesTheTextsOfTheCopyingLoad) {
+  struct Case {
+    const char* name;
+    Text calc, display;
+    bool in_place;  // the file's bytes have room for the texts' common length
+  };
+  Text long_display = blanks(2400), long_calc = blanks(2400);
+  long_display.replace(2250, 4, "Text");
+  long_calc.replace(2330, 2, "1=");
+  const Text big = [] {
+    Text t;
+    for (int row = 0; row < 40000; ++row) t += "Posten " + std::to_string(row) + ": 1+1 =";
+    return t;
+  }();
+  const Case cases[] = {
+      {"comma", "12 5" + blanks(1996), "12,5" + blanks(1996), true},
+      {"display_longer", blanks(2400), long_display, true},
+      {"calc_longer", long_calc, blanks(2400), true},
+      {"short", "1=", "1=", false},
+      {"big", big, big, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = sheet::encode_sheet(c.calc, c.display, 7);
+    const sheet::SheetPair copied = sheet::plain_load_texts(sheet::load_sheet_item_views(bytes));
+    const sheet::SheetItemViews items = sheet::load_sheet_item_views(bytes);
+    const char* room = bytes.data();
+    const sheet::SheetPair taken = sheet::plain_load_texts(std::move(bytes), items);
+    EXPECT_EQ(taken.calc, copied.calc);
+    EXPECT_EQ(taken.display, copied.display);
+    EXPECT_EQ(taken.calc.data() == room, c.in_place);  // no copy of the calculation text
+  }
 }
 
 TEST(SheetFormat, LeadingBlanksAndQuoteSurviveThroughTheLetter) {
