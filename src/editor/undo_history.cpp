@@ -220,14 +220,23 @@ void UndoHistory::drop_oldest_beyond_bounds() {
   }
 }
 
-const UndoStep* UndoHistory::undo() {
+// Undo and redo end the open step and the typed run, and move the newest step of one list to
+// the end of the other.
+template <class From, class To>
+UndoStep* UndoHistory::take_newest(From& from, To& to) {
   close_step();
   current_ = UndoStep{};
   open_kind_ = KeyKind::Other;
-  if (done_.empty()) return nullptr;
-  undone_.push_back(std::move(done_.back()));
-  done_.pop_back();
-  UndoStep& step = undone_.back();
+  if (from.empty()) return nullptr;
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  return &to.back();
+}
+
+const UndoStep* UndoHistory::undo() {
+  UndoStep* const taken = take_newest(done_, undone_);
+  if (taken == nullptr) return nullptr;
+  UndoStep& step = *taken;
   applying_ = true;
   for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) {
     if (it->inserted_on_sheet) {
@@ -248,13 +257,9 @@ const UndoStep* UndoHistory::undo() {
 }
 
 const UndoStep* UndoHistory::redo() {
-  close_step();
-  current_ = UndoStep{};
-  open_kind_ = KeyKind::Other;
-  if (undone_.empty()) return nullptr;
-  done_.push_back(std::move(undone_.back()));
-  undone_.pop_back();
-  UndoStep& step = done_.back();
+  UndoStep* const taken = take_newest(undone_, done_);
+  if (taken == nullptr) return nullptr;
+  UndoStep& step = *taken;
   applying_ = true;
   for (HeldEdit& e : step.edits) {
     ed_.sheet.replace(e.pos, len(e.removed_display), e.inserted_calc, e.inserted_display);

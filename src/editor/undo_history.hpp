@@ -97,6 +97,8 @@ class UndoHistory final : public sheet::EditListener {
   UndoFileState file_now() const;  // without what only a whole sheet keeps
   void restore(const UndoFileState& state);
   void close_step();
+  template <class From, class To>
+  UndoStep* take_newest(From& from, To& to);
   bool joins_open_run() const;
   void push(UndoStep step);
   void drop_oldest_beyond_bounds();

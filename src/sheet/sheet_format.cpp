@@ -243,16 +243,24 @@ Text padded_copy(std::string_view cells, std::size_t common) {
 
 }  // namespace
 
-SheetPair plain_load_texts(const SheetItemViews& items) {
+namespace {
+
+// The two texts of a plain load as stretches of the items (first characters dropped), and the
+// length both get.
+struct LoadStretches {
+  std::string_view calc, display;
+  std::size_t common;
+};
+
+LoadStretches load_stretches(const SheetItemViews& items) {
   const std::string_view calc = items.item1.substr(std::min<std::size_t>(1, items.item1.size()));
   const std::string_view display = items.item2.substr(std::min<std::size_t>(1, items.item2.size()));
-  const std::size_t common = common_length(calc, display);
-  SheetPair out{padded_copy(calc, common), padded_copy(display, common)};
-  std::replace(out.display.begin(), out.display.end(), engine::sym::kCommaMark, ',');
-  return out;
+  return {calc, display, common_length(calc, display)};
 }
 
-namespace {
+Text display_text_of(const LoadStretches& s) {
+  return with_commas(padded_copy(s.display, s.common));
+}
 
 // The pages of a text's room behind its end (and its terminating NUL) go back to the system at
 // once: nothing reads them before the text grows into them, and a page written again is a fresh
@@ -269,23 +277,25 @@ void give_back_room_behind(Text& t) {
 
 }  // namespace
 
+SheetPair plain_load_texts(const SheetItemViews& items) {
+  const LoadStretches s = load_stretches(items);
+  return {padded_copy(s.calc, s.common), display_text_of(s)};
+}
+
 SheetPair plain_load_texts(std::string&& bytes, const SheetItemViews& items) {
-  const std::string_view calc = items.item1.substr(std::min<std::size_t>(1, items.item1.size()));
-  const std::string_view display = items.item2.substr(std::min<std::size_t>(1, items.item2.size()));
-  const std::size_t common = common_length(calc, display);
+  const LoadStretches s = load_stretches(items);
   // The display text first: the calculation text's padding may reach into its bytes.
   SheetPair out;
-  out.display = padded_copy(display, common);
-  std::replace(out.display.begin(), out.display.end(), engine::sym::kCommaMark, ',');
-  if (common > bytes.capacity() || calc.data() < bytes.data() ||
-      calc.data() + calc.size() > bytes.data() + bytes.size()) {
-    out.calc = padded_copy(calc, common);  // not stretches of these bytes, or no room: a copy
+  out.display = display_text_of(s);
+  if (s.common > bytes.capacity() || s.calc.data() < bytes.data() ||
+      s.calc.data() + s.calc.size() > bytes.data() + bytes.size()) {
+    out.calc = padded_copy(s.calc, s.common);  // not stretches of these bytes, or no room: a copy
     release(bytes);
     return out;
   }
-  std::memmove(bytes.data(), calc.data(), calc.size());
-  bytes.resize(calc.size());
-  bytes.resize(common, ' ');
+  std::memmove(bytes.data(), s.calc.data(), s.calc.size());
+  bytes.resize(s.calc.size());
+  bytes.resize(s.common, ' ');
   give_back_room_behind(bytes);
   out.calc = std::move(bytes);
   return out;

@@ -146,16 +146,16 @@ std::string InputFile::read_all() {
 LoadedRows::LoadedRows(InputFile& in) {
   in.set_limit(kSheetFileLimit, "größer als 8 MiB, die Grenze für Blattdateien (FEHLFUNKTION: " +
                                     cp437::to_utf8(engine::error_message(err::kOutOfMemory)) + ")");
-  const std::string bytes = in.read_all();
-  sheet::SheetItems items;
+  std::string bytes = in.read_all();
+  sheet::SheetItemViews items;  // stretches of bytes, which become the texts
   try {
-    items = sheet::load_sheet_items(bytes);
+    items = sheet::load_sheet_item_views(bytes);
   } catch (const Fault& f) {
     if (f.number == err::kNotASheetFile)
       throw InputError("keine Blattdatei (ein Text wird mit --text gerechnet)");
     throw InputError(cp437::to_utf8(engine::error_message(f.number)));  // a damaged sheet file
   }
-  auto texts = sheet::plain_load_texts(items);
+  auto texts = sheet::plain_load_texts(std::move(bytes), items);
   calc_ = std::move(texts.calc);
   display_ = std::move(texts.display);
 }
