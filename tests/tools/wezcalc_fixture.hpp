@@ -15,6 +15,7 @@
 
 #include "engine/host.hpp"
 #include "sheet/result_text.hpp"
+#include "sheet/sheet_format.hpp"
 #include "sheet/sheet_texts.hpp"
 
 namespace weza::test {
@@ -41,6 +42,16 @@ class Wezcalc : public ::testing::Test {
     const fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary) << bytes;
     return p.string();
+  }
+
+  // A sheet file of a new sheet's size whose line 1 (behind the header row) begins with the
+  // cells given: the calculation text's and the display text's, as a save writes them.
+  std::string write_sheet_line(const std::string& name, std::string_view calc_cells,
+                               std::string_view display_cells) {
+    std::string calc(sheet::kNewSheetCells, ' '), display = calc;
+    calc.replace(sheet::kSheetColumns, calc_cells.size(), calc_cells);
+    display.replace(sheet::kSheetColumns, display_cells.size(), display_cells);
+    return write(name, sheet::encode_sheet(calc, display, 0));
   }
 
   std::string slurp(const fs::path& p) {

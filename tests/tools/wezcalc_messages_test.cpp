@@ -290,12 +290,7 @@ TEST_F(Wezcalc, AFullResultsListIsReportedAtItsTask) {
 // A comma in the quoted comment of a sheet file (the calculation text holds a blank there, as a
 // save writes it) is no number's: no notice.
 TEST_F(Wezcalc, CommaInAQuotedCommentOfASheetFileGivesNoNotice) {
-  // Sheet line 1 begins behind the header row.
-  constexpr std::size_t kLineOne = sheet::kSheetColumns;
-  std::string calc(sheet::kNewSheetCells, ' '), display = calc;
-  calc.replace(kLineOne, 18, "\"Rate  mtl.\" 2*3=");
-  display.replace(kLineOne, 18, "\"Rate, mtl.\" 2*3=");
-  const auto f = write("k.wez", weza::sheet::encode_sheet(calc, display, 0));
+  const auto f = write_sheet_line("k.wez", "\"Rate  mtl.\" 2*3=", "\"Rate, mtl.\" 2*3=");
   const Outcome o = run(f);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");

@@ -91,11 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WezcalcStrict, ::testing::ValuesIn(kCases),
 // A sheet file holds the comma in its display text only, as a save writes it: --strict finds
 // it there, and not in the quoted comment.
 TEST_F(Wezcalc, StrictFindsTheCommaOfASheetFile) {
-  constexpr std::size_t kLineOne = sheet::kSheetColumns;  // behind the header row
-  std::string calc(sheet::kNewSheetCells, ' '), display = calc;
-  calc.replace(kLineOne, 24, "\"Rate  mtl.\" 2*3= 1 5+1=");
-  display.replace(kLineOne, 24, "\"Rate, mtl.\" 2*3= 1,5+1=");
-  const auto f = write("k.wez", weza::sheet::encode_sheet(calc, display, 0));
+  const auto f =
+      write_sheet_line("k.wez", "\"Rate  mtl.\" 2*3= 1 5+1=", "\"Rate, mtl.\" 2*3= 1,5+1=");
   const Outcome o = run("--strict --format=tsv " + f);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out,

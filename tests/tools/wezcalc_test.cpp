@@ -82,10 +82,7 @@ TEST_F(Wezcalc, NoEqualsNoticeOnStandardError) {
 
 TEST_F(Wezcalc, SheetFileAsAPlainLoadReadsIt) {
   // A comma of the display text that the calculation text holds as a blank, as a save writes it.
-  std::string calc = blanks(sheet::kNewSheetCells), display = calc;
-  calc.replace(kLineOne, 7, "12 5*2=");
-  display.replace(kLineOne, 7, "12,5*2=");
-  const auto f = write("s.rb", weza::sheet::encode_sheet(calc, display, 0));
+  const auto f = write_sheet_line("s.rb", "12 5*2=", "12,5*2=");
   const Outcome o = run(f);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "12,5*2=  250\n");
