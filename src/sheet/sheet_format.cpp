@@ -262,17 +262,47 @@ Text display_text_of(const LoadStretches& s) {
   return with_commas(padded_copy(s.display, s.common));
 }
 
-// The pages of a text's room behind its end (and its terminating NUL) go back to the system at
-// once: nothing reads them before the text grows into them, and a page written again is a fresh
-// one. Only where the room behind is a megabyte or more; a failure leaves the room as it was.
+// The pages wholly inside [from, to) go back to the system at once; a page written again is a
+// fresh one, so only bytes nothing reads any more may lie there. A failure leaves them as they
+// were.
+void give_back_pages(const char* from, const char* to) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(to) / page * page;
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
+// The room of a text behind its end (and its terminating NUL) is not read before the text grows
+// into it: given back where it is a megabyte or more.
 void give_back_room_behind(Text& t) {
   constexpr std::size_t kWorthIt = std::size_t{1} << 20;
   if (t.capacity() - t.size() < kWorthIt) return;
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(t.data());
-  const std::uintptr_t from = (begin + t.size() + 1 + page - 1) / page * page;
-  const std::uintptr_t to = (begin + t.capacity() + 1) / page * page;
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  give_back_pages(t.data() + t.size() + 1, t.data() + t.capacity() + 1);
+}
+
+bool lies_in(std::string_view stretch, const std::string& bytes) {
+  return stretch.data() >= bytes.data() &&
+         stretch.data() + stretch.size() <= bytes.data() + bytes.size();
+}
+
+bool apart(std::string_view a, std::string_view b) {
+  return a.data() + a.size() <= b.data() || b.data() + b.size() <= a.data();
+}
+
+// The display text copied out of the file's bytes a megabyte at a time, the pages of each
+// stretch copied given back behind it: the load holds the sheet about once, not one and a half
+// times, while it copies.
+Text display_text_giving_back(const LoadStretches& s) {
+  constexpr std::size_t kStep = std::size_t{1} << 20;
+  Text t;
+  t.reserve(s.common);
+  for (std::size_t from = 0; from < s.display.size(); from += kStep) {
+    const std::string_view piece = s.display.substr(from, kStep);
+    t.append(piece);
+    give_back_pages(piece.data(), piece.data() + piece.size());
+  }
+  t.resize(s.common, ' ');
+  return with_commas(std::move(t));
 }
 
 }  // namespace
@@ -282,13 +312,15 @@ SheetPair plain_load_texts(const SheetItemViews& items) {
   return {padded_copy(s.calc, s.common), display_text_of(s)};
 }
 
+// The bytes are the file's, and the items stretches of them: they are used up, the display
+// stretch's pages given back while it is copied.
 SheetPair plain_load_texts(std::string&& bytes, const SheetItemViews& items) {
   const LoadStretches s = load_stretches(items);
   // The display text first: the calculation text's padding may reach into its bytes.
   SheetPair out;
-  out.display = display_text_of(s);
-  if (s.common > bytes.capacity() || s.calc.data() < bytes.data() ||
-      s.calc.data() + s.calc.size() > bytes.data() + bytes.size()) {
+  out.display = lies_in(s.display, bytes) && apart(s.display, s.calc) ? display_text_giving_back(s)
+                                                                      : display_text_of(s);
+  if (s.common > bytes.capacity() || !lies_in(s.calc, bytes)) {
     out.calc = padded_copy(s.calc, s.common);  // not stretches of these bytes, or no room: a copy
     release(bytes);
     return out;

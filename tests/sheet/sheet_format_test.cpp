@@ -80,12 +80,20 @@ TEST(SheetFormat, ALoadThatTakesTheBytesGivesTheTextsOfTheCopyingLoad) {
     for (int row = 0; row < 40000; ++row) t += "Posten " + std::to_string(row) + ": 1+1 =";
     return t;
   }();
+  // Over a megabyte, copied out in more than one step, the display text unlike the calculation
+  // text in every row.
+  const auto rows_over_a_megabyte = [](const char* number) {
+    Text t;
+    for (int row = 0; row < 80000; ++row) t += "Nr " + std::to_string(row) + ": " + number + "*2 =";
+    return t;
+  };
   const Case cases[] = {
       {"comma", "12 5" + blanks(1996), "12,5" + blanks(1996), true},
       {"display_longer", blanks(2400), long_display, true},
       {"calc_longer", long_calc, blanks(2400), true},
       {"short", "1=", "1=", false},
       {"big", big, big, true},
+      {"over_a_megabyte", rows_over_a_megabyte("1 5"), rows_over_a_megabyte("1,5"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
