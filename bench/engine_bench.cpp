@@ -19,11 +19,11 @@ using namespace weza;
 class ResultTextHost final : public engine::CalcHost {
  public:
   explicit ResultTextHost(sheet::SheetTexts& sheet) : sheet_(sheet) {}
-  void pass_started() override { sheet_.result = sheet_.display(); }
+  void pass_started() override { sheet_.begin_results(); }
   void pass_found_no_task() override {}
   void task_started(int) override {}
   void show_result(const engine::TaskResult& r) override {
-    sheet::write_result(sheet_.result, r.equals_position, r.result_text());
+    sheet_.write_result(r.equals_position, r.result_text());
   }
   void message_box(std::string_view, const std::vector<Text>&) override {}
   void bell() override {}
@@ -45,7 +45,6 @@ sheet::SheetTexts sheet_of(int lines) {
     overwrite(calc, l * 80 + 45, b);
   }
   sheet.assign(calc, calc);
-  sheet.result = sheet.calc();
   return sheet;
 }
 

@@ -28,7 +28,7 @@ using namespace weza;
 class NullHost final : public engine::CalcHost {
  public:
   explicit NullHost(sheet::SheetTexts& sheet) : sheet_(sheet) {}
-  void pass_started() override { sheet_.result = sheet_.display(); }
+  void pass_started() override { sheet_.begin_results(); }
   void pass_found_no_task() override {}
   void task_started(int equals_position) override { started_ = equals_position; }
   void show_result(const engine::TaskResult& r) override {
@@ -36,7 +36,7 @@ class NullHost final : public engine::CalcHost {
     if (at < 1 || at > len(sheet_.calc()) || sheet_.calc()[static_cast<std::size_t>(at - 1)] != '=')
       fail("result reported at no \"=\" of the calculation text");
     if (at != started_) fail("result reported for another task than the one begun");
-    sheet::write_result(sheet_.result, at, r.result_text());
+    sheet_.write_result(at, r.result_text());
   }
   void message_box(std::string_view, const std::vector<Text>&) override { ++boxes; }
   void bell() override {}
@@ -76,7 +76,6 @@ sheet::SheetTexts sheet_of(std::string_view text) {
   Text calc = blanks(rows * 80);
   overwrite(calc, 1, text);
   sheet.assign(calc, calc);
-  sheet.result = sheet.calc();
   return sheet;
 }
 
@@ -108,7 +107,7 @@ void run_pass(engine::Precision precision, std::uint8_t flags, std::string_view 
     NullHost::fail("the pass ends at an unexpected entry");
   if (sheet.calc() != before.calc() || sheet.display() != before.display())
     NullHost::fail("the pass changed the calculation or display text");
-  if (len(sheet.result) < len(sheet.display()))
+  if (len(sheet.result()) < len(sheet.display()))
     NullHost::fail("the result text is shorter than the display text");
 }
 

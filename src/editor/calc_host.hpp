@@ -46,7 +46,7 @@ class ScreenCalcHost final : public engine::CalcHost {
   std::string_view calc_text() const { return ed_.sheet.calc(); }
 
   void pass_started() override {
-    ed_.sheet.result = ed_.sheet.display();
+    ed_.sheet.begin_results();
     cursor_home();
   }
   void pass_found_no_task() override { cursor_home(); }
@@ -58,7 +58,7 @@ class ScreenCalcHost final : public engine::CalcHost {
       m_.console.print(result.shown, cell->line_end);
       m_.console.color(15);
     }
-    sheet::write_result(ed_.sheet.result, result.equals_position, result.result_text());
+    ed_.sheet.write_result(result.equals_position, result.result_text());
   }
   void message_box(std::string_view title, const std::vector<Text>& lines) override {
     lib_.message_box(title, lines);

@@ -251,7 +251,7 @@ Next Program::new_sheet() {
   ed.file.scroll_counter = 0;
   ed.modes.next_brace = session::Brace::Open;
   ed.sheet.assign(blanks(kSheetCells), blanks(kSheetCells));
-  ed.sheet.result = blanks(kSheetCells);
+  ed.sheet.set_result(blanks(kSheetCells));
   screen.show_new_sheet();
   calc->set_previous_task_end(0);
   return Next::MainLoopStart;

@@ -24,7 +24,7 @@ void blank_print_marks(Text& t) {
 }
 
 Next Printing::print_sheet() {
-  Text& result = ed_.sheet.result;
+  Text result = ed_.sheet.result();
   blank_print_marks(result);
   // One printout: the printer takes it whole or reports it failed.
   std::vector<std::string> rows;

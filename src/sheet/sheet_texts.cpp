@@ -7,9 +7,9 @@
 namespace weza::sheet {
 
 SheetTexts::SheetTexts()
-    : result(blanks(kNewSheetCells)),
-      calc_(blanks(kNewSheetCells)),
-      display_(blanks(kNewSheetCells)) {}
+    : calc_(blanks(kNewSheetCells)),
+      display_(blanks(kNewSheetCells)),
+      result_(blanks(kNewSheetCells)) {}
 
 void SheetTexts::replace(int pos, int count, std::string_view calc_piece,
                          std::string_view display_piece) {
@@ -20,6 +20,7 @@ void SheetTexts::replace(int pos, int count, std::string_view calc_piece,
   const auto at = static_cast<std::size_t>(pos - 1);
   const auto removed = static_cast<std::size_t>(count);
   const bool kept = keeps_cells(at, removed, calc_piece, display_piece, n);
+  if (!kept) result_.keep_apart(display_);
   Edit edit;
   if (listener_ != nullptr) {
     edit.pos = pos;
@@ -135,6 +136,7 @@ void SheetTexts::assign(Text calc, Text display) {
   display.resize(n, ' ');
   const int size_before = size();
   const bool kept = keeps_cells(0, display_.size(), calc, display, n);
+  if (!kept) result_.keep_apart(display_);
   Edit edit;
   edit.removed_calc = std::exchange(calc_, std::move(calc));
   edit.removed_display = std::exchange(display_, std::move(display));

@@ -3,16 +3,19 @@
 // them built on replace(), which keeps the two texts one length and knows the cells each change
 // touched: what undo records, what the tests check a command against and what the screen
 // redraws from. The result text (the display text with the results written in) is the
-// calculation pass's output and lies outside the door.
+// calculation pass's output: the pass writes it, not the door, which only tells it before a cell
+// changes (it lies on the display text until then).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/text.hpp"
 #include "engine/symbols.hpp"
 #include "sheet/geometry.hpp"
+#include "sheet/result_text.hpp"
 
 namespace weza::sheet {
 
@@ -107,7 +110,14 @@ class SheetTexts {
   std::uint64_t generation() const { return generation_; }
   void restore_generation(std::uint64_t generation) { generation_ = generation; }
 
-  Text result;  // the display text with the results written in, as the last pass left it
+  // The result text: the display text with the results written in, as the last pass left it.
+  Text result() const { return result_.text(display_); }
+  void begin_results() { result_.begin(size()); }
+  void write_result(int equals_position, std::string_view result_text) {
+    result_.write(equals_position, result_text);
+  }
+  void set_result(Text result) { result_.assign(std::move(result)); }
+  std::size_t result_bytes_held() const { return result_.bytes_held(); }
 
  private:
   void note_change(int pos, int removed, int inserted, int size_before);
@@ -115,6 +125,7 @@ class SheetTexts {
                    std::string_view display_piece, std::size_t n) const;
 
   Text calc_, display_;
+  ResultText result_;
   ChangedCells changed_;
   EditListener* listener_ = nullptr;
   std::uint64_t generation_ = 0;

@@ -139,9 +139,9 @@ TEST(ScreenCalcHost, ShowsEachResultInYellowWhereItsCellIsAndWritesTheResultText
   EXPECT_EQ(p.colour(5, 2), 14);
   EXPECT_EQ(p.rig.machine.console.fg(), 15);  // back to white after each result
   // The result text holds every result, the display text none.
-  EXPECT_EQ(p.ed.sheet.result.substr(80, 12), "5+3=  8     ");
-  EXPECT_EQ(p.ed.sheet.result.substr(240, 3), " 4 ");  // two cells behind the "=" of column 79
-  EXPECT_EQ(p.ed.sheet.result.substr(30 * 80, 8), "5+5=  10");
+  EXPECT_EQ(p.ed.sheet.result().substr(80, 12), "5+3=  8     ");
+  EXPECT_EQ(p.ed.sheet.result().substr(240, 3), " 4 ");  // two cells behind the "=" of column 79
+  EXPECT_EQ(p.ed.sheet.result().substr(30 * 80, 8), "5+5=  10");
   EXPECT_EQ(p.ed.sheet.display().substr(80, 12), "5+3=        ");
 }
 
@@ -162,7 +162,7 @@ TEST(ScreenCalcHost, TheFirstLineEndsItsRowAndTheWindowFollowsTheTopLine) {
   scrolled.pass();
   EXPECT_EQ(scrolled.cells(2, 6, 3), "  6");  // sheet line 3 is row 2
   EXPECT_EQ(scrolled.yellow_cells(), 3);      // and nothing of the line above the window
-  EXPECT_EQ(scrolled.ed.sheet.result.substr(80, 5), "7=  7");
+  EXPECT_EQ(scrolled.ed.sheet.result().substr(80, 5), "7=  7");
 }
 
 TEST(ScreenCalcHost, OnlyTheWindowRowsShowResults) {
@@ -172,18 +172,18 @@ TEST(ScreenCalcHost, OnlyTheWindowRowsShowResults) {
   int shown = 0;
   for (int row = 1; row <= 25; ++row) shown += p.colour(row, 5) == 14 ? 1 : 0;
   EXPECT_EQ(shown, 23);  // rows 2..24
-  EXPECT_EQ(p.ed.sheet.result.substr(103 * 80, 9), "103=  103");
+  EXPECT_EQ(p.ed.sheet.result().substr(103 * 80, 9), "103=  103");
 }
 
 TEST(ScreenCalcHost, APassStartsTheResultTextAgainAsTheDisplayText) {
   HostedPass p;
   p.put(1, 1, "1+1=");
   p.put(5, 1, "Text");
-  p.ed.sheet.result = blanks(80) + "alter Text";
+  p.ed.sheet.set_result(blanks(80) + "alter Text");
   p.pass();
   Text expected = p.ed.sheet.display();
   expected.replace(85, 2, " 2");
-  EXPECT_EQ(p.ed.sheet.result, expected);
+  EXPECT_EQ(p.ed.sheet.result(), expected);
 }
 
 TEST(ScreenCalcHost, ThePassWithoutTaskLeavesTheCursorHomeAfterItsNotice) {
@@ -192,7 +192,7 @@ TEST(ScreenCalcHost, ThePassWithoutTaskLeavesTheCursorHomeAfterItsNotice) {
   p.rig.machine.console.locate({Row{9}, Col{9}});
   p.rig.front.push_key(" ");  // closes the notice
   p.pass();
-  EXPECT_EQ(p.ed.sheet.result, p.ed.sheet.display());
+  EXPECT_EQ(p.ed.sheet.result(), p.ed.sheet.display());
   EXPECT_EQ(p.rig.machine.console.row(), 2);
   EXPECT_EQ(p.rig.machine.console.col(), 1);
 }

@@ -211,7 +211,7 @@ TEST(Scrolling, FirstAndSecondScrollDown) {
   EXPECT_EQ(ed.window.top_line, 3);
   EXPECT_EQ(ed.sheet.calc().size(), 2080u);
   EXPECT_EQ(ed.sheet.display().size(), 2080u);
-  EXPECT_EQ(ed.sheet.result.size(), 2000u);  // only the calculation text's length is tested
+  EXPECT_EQ(ed.sheet.result().size(), 2000u);  // only the calculation text's length is tested
 }
 
 TEST(Scrolling, UpAfterDownKeepsDepthAndLengths) {

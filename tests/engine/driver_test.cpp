@@ -92,14 +92,14 @@ TYPED_TEST(Driver, ResultReportedAtItsEqualsAndInTheResultText) {
   EXPECT_EQ(run.host.shown[0].equals_position, 84);  // "=" in column 4 of line 1
   EXPECT_EQ(run.host.shown[0].text, "  8");          // the blank, then the sign position
   EXPECT_EQ(run.host.started, (std::vector<int>{84}));
-  EXPECT_EQ(run.sheet.result.substr(80, 12), "5+3=  8     ");
+  EXPECT_EQ(run.sheet.result().substr(80, 12), "5+3=  8     ");
   EXPECT_EQ(run.sheet.display().substr(80, 12), "5+3=        ");
 }
 
 TYPED_TEST(Driver, ResultTextOverwritesNineCellsAndKeepsTheCellBehindTheEquals) {
   SheetRun<TypeParam> run({"2*3=xabcdefghijkl"});
   run.pass();
-  EXPECT_EQ(run.sheet.result.substr(80, 17), "2*3=x 6       jkl");
+  EXPECT_EQ(run.sheet.result().substr(80, 17), "2*3=x 6       jkl");
 }
 
 TYPED_TEST(Driver, EveryResultIsReportedAtTheEdgesOfTheSheet) {
@@ -116,9 +116,9 @@ TYPED_TEST(Driver, EveryResultIsReportedAtTheEdgesOfTheSheet) {
     EXPECT_EQ(run.host.shown[i].equals_position, equals[i]) << i;
   }
   EXPECT_EQ(run.host.shown[2].text, "  6");
-  EXPECT_EQ(run.sheet.result.substr(80 + 75, 4), "2+2=");
-  EXPECT_EQ(run.sheet.result.substr(160, 3), " 4 ");  // two cells behind the "=" of column 79
-  EXPECT_EQ(run.sheet.result.substr(30 * 80, 8), "5+5=  10");
+  EXPECT_EQ(run.sheet.result().substr(80 + 75, 4), "2+2=");
+  EXPECT_EQ(run.sheet.result().substr(160, 3), " 4 ");  // two cells behind the "=" of column 79
+  EXPECT_EQ(run.sheet.result().substr(30 * 80, 8), "5+5=  10");
 }
 
 TYPED_TEST(Driver, ResultTextGrowsToHoldTheResultsStart) {
@@ -126,8 +126,9 @@ TYPED_TEST(Driver, ResultTextGrowsToHoldTheResultsStart) {
   const Text calc = blanks(kSheetColumns) + std::string(79, ' ') + "=";
   run.sheet.assign(calc, calc);
   run.pass();
-  EXPECT_EQ(run.sheet.result.size(), 162u);  // "=" at 160: grown to 162, " 0" dropped past its end
-  EXPECT_EQ(run.sheet.result.substr(160), "  ");
+  EXPECT_EQ(run.sheet.result().size(),
+            162u);  // "=" at 160: grown to 162, " 0" dropped past its end
+  EXPECT_EQ(run.sheet.result().substr(160), "  ");
 }
 
 TYPED_TEST(Driver, PassTwiceGivesTheSameResults) {

@@ -36,14 +36,14 @@ class RecordingHost final : public engine::CalcHost {
 
   void pass_started() override {
     ++pass_starts;
-    if (sheet_ != nullptr) sheet_->result = sheet_->display();
+    if (sheet_ != nullptr) sheet_->begin_results();
   }
   void pass_found_no_task() override { ++no_task_notices; }
   void task_started(int equals_position) override { started.push_back(equals_position); }
   void show_result(const engine::TaskResult& r) override {
     shown.push_back({r.equals_position, cp437::to_utf8(r.shown)});
     numbers.emplace_back(r.number);
-    if (sheet_ != nullptr) sheet::write_result(sheet_->result, r.equals_position, r.result_text());
+    if (sheet_ != nullptr) sheet_->write_result(r.equals_position, r.result_text());
   }
   void message_box(std::string_view title, const std::vector<Text>& box_lines) override {
     Box b{cp437::to_utf8(title), {}};

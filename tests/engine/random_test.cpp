@@ -48,7 +48,7 @@ void random_sheets(unsigned seed, int sheets) {
       EXPECT_EQ(run.sheet.calc()[static_cast<std::size_t>(shown.equals_position - 1)], '=');
     }
     EXPECT_LE(run.host.shown.size(), run.host.started.size());
-    EXPECT_EQ(run.sheet.result.size(), run.sheet.display().size());
+    EXPECT_EQ(run.sheet.result().size(), run.sheet.display().size());
   }
 }
 

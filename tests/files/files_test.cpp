@@ -260,6 +260,18 @@ TEST(Printing, MarksAreBlankedAndRowsGoOutWithLineEnds) {
   EXPECT_EQ(lines[26], lines[1]);
 }
 
+// The result text lies on the display text until the sheet changes after the pass: a change
+// must not reach the printout, which is the sheet as the pass found it.
+TEST(Printing, WhatIsTypedAfterThePassIsNotPrinted) {
+  Scenario s;
+  s.type("2+3=").key(key::F(1)).key(key::Down).type("neu").key(key::AltF(4)).run();
+  ASSERT_EQ(s.display(169, 3), "neu");
+  const auto& lines = s.rig.printer.lines;
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[1].substr(0, 8), "2+3=  5 ");
+  EXPECT_EQ(lines[2], std::string(80, ' '));
+}
+
 TEST(Printing, BeforeAnyPassTheResultTextIsBlank) {
   Scenario s;
   s.key(key::AltF(4)).run();

@@ -20,11 +20,11 @@ class BoxRecorder final : public engine::CalcHost {
  public:
   explicit BoxRecorder(sheet::SheetTexts& sheet) : sheet_(sheet) {}
   std::vector<Text> boxes;  // titles
-  void pass_started() override { sheet_.result = sheet_.display(); }
+  void pass_started() override { sheet_.begin_results(); }
   void pass_found_no_task() override {}
   void task_started(int) override {}
   void show_result(const engine::TaskResult& r) override {
-    sheet::write_result(sheet_.result, r.equals_position, r.result_text());
+    sheet_.write_result(r.equals_position, r.result_text());
   }
   void message_box(std::string_view title, const std::vector<Text>&) override {
     boxes.emplace_back(title);
@@ -75,9 +75,10 @@ Computed compute_sheet(const std::string& name, engine::Precision precision, con
     c.boxes.push_back("error " + std::to_string(f.number));
   }
   for (const auto& b : host.boxes) c.boxes.push_back(b);
+  const Text result = sheet.result();
   for (const int eq : task_ends(sheet.calc())) {
     const int column = (eq - 1) % 80 + 1;
-    c.results.push_back(trim(mid(sheet.result, eq + 2, 80 - column - 1)));
+    c.results.push_back(trim(mid(result, eq + 2, 80 - column - 1)));
   }
   return c;
 }

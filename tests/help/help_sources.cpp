@@ -64,7 +64,7 @@ sheet::SheetTexts lay_out(const std::vector<Text>& rows, int first_line) {
     overwrite(display, (first_line + static_cast<int>(k)) * sheet::kSheetColumns + 1, rows[k]);
   }
   sheet.assign(typed_calc_text(display), display);
-  sheet.result = sheet.display();
+  sheet.begin_results();
   return sheet;
 }
 

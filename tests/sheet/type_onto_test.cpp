@@ -39,7 +39,7 @@ TEST_P(TypeOnto, TypesEachCharacterAndGrowsByWholeLines) {
   EXPECT_EQ(len(sheet.display()), l.cells);
   EXPECT_EQ(len(sheet.calc()), l.cells);
   EXPECT_EQ(sheet.calc()[0], 'c');
-  EXPECT_EQ(len(sheet.result), sheet::kNewSheetCells);  // the engine's to write
+  EXPECT_EQ(len(sheet.result()), sheet::kNewSheetCells);  // the engine's to write
 }
 
 INSTANTIATE_TEST_SUITE_P(

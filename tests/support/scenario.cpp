@@ -141,7 +141,7 @@ std::string Scenario::calc(int p, int n) const {
   return stretch(program.ed.sheet.calc(), p, n);
 }
 std::string Scenario::result(int p, int n) const {
-  return stretch(program.ed.sheet.result, p, n);
+  return stretch(program.ed.sheet.result(), p, n);
 }
 
 }  // namespace weza::test

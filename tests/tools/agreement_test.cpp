@@ -29,7 +29,7 @@ TEST(Agreement, WezcalcAndTheProgramGiveTheSameResultText) {
     Scenario s(edition);
     type_lines(s, lines);
     s.key(key::F(1)).run();
-    const std::string expected = printed(s.program.ed.sheet.result);
+    const std::string expected = printed(s.program.ed.sheet.result());
     const std::string single = edition.precision == engine::Precision::Single ? "--single " : "";
     EXPECT_EQ(run_wezcalc(single + "--text " + dir.file("blatt.txt")).out, expected)
         << edition.program_name;

@@ -84,10 +84,10 @@ void expect_through_the_program(const TaskCase& c, const editor::Edition& editio
   if (error != 0) {
     // The error box waits for its key.
     EXPECT_NE(s.screen().find(message_of(error)), std::string::npos) << s.screen();
-    EXPECT_EQ(last_line(printed(s.program.ed.sheet.result)), c.task);
+    EXPECT_EQ(last_line(printed(s.program.ed.sheet.result())), c.task);
     return;
   }
-  EXPECT_EQ(last_line(printed(s.program.ed.sheet.result)), result_line(c, expected));
+  EXPECT_EQ(last_line(printed(s.program.ed.sheet.result())), result_line(c, expected));
 }
 
 class CaseTablePrograms : public ::testing::TestWithParam<TaskCase> {};

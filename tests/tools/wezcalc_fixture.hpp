@@ -88,13 +88,12 @@ class SilentHost final : public weza::engine::CalcHost {
  public:
   explicit SilentHost(weza::sheet::SheetTexts* sheet = nullptr) : sheet_(sheet) {}
   void pass_started() override {
-    if (sheet_ != nullptr) sheet_->result = sheet_->display();
+    if (sheet_ != nullptr) sheet_->begin_results();
   }
   void pass_found_no_task() override {}
   void task_started(int) override {}
   void show_result(const weza::engine::TaskResult& r) override {
-    if (sheet_ != nullptr)
-      weza::sheet::write_result(sheet_->result, r.equals_position, r.result_text());
+    if (sheet_ != nullptr) sheet_->write_result(r.equals_position, r.result_text());
   }
   void message_box(std::string_view, const std::vector<weza::Text>&) override {}
   void bell() override {}

@@ -89,7 +89,7 @@ std::string whole_sheet_result(const std::string& text) {
   }
   if (len(sheet.calc()) < weza::sheet::kNewSheetCells)
     sheet.append_blanks(weza::sheet::kNewSheetCells - len(sheet.calc()));
-  sheet.result = sheet.display();
+  sheet.begin_results();
   auto calc = weza::engine::make_calculator(weza::engine::Precision::Double);
   calc->reset_for_new_sheet();
   SilentHost host(&sheet);
@@ -104,9 +104,9 @@ std::string whole_sheet_result(const std::string& text) {
   constexpr auto kColumns = static_cast<std::size_t>(weza::sheet::kSheetColumns);
   std::string out;
   std::size_t kept = 0;
-  for (std::size_t start = kColumns; start < sheet.result.size(); start += kColumns) {
-    std::string_view line(sheet.result.data() + start,
-                          std::min(kColumns, sheet.result.size() - start));
+  const Text result = sheet.result();
+  for (std::size_t start = kColumns; start < result.size(); start += kColumns) {
+    std::string_view line(result.data() + start, std::min(kColumns, result.size() - start));
     const auto last = line.find_last_not_of(' ');
     line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
     out += weza::cp437::to_utf8(line);
