@@ -163,7 +163,9 @@ def start_rows(build_dir, workdir, rounds=20, runs=20):
     builds = [("default build", os.path.join(build_dir, "wezcalc")),
               ("the package's", package_wezcalc(workdir, source_dir)),
               ("static build", os.path.join(source_dir, "build", "bench-static", "wezcalc"))]
-    commands = {"bc": (["bc", "-l"], plain)}
+    # bc by its path, as the builds of wezcalc are: by name, the launcher's execvp would first try
+    # every directory of PATH before it, and bc's time would hold those tries.
+    commands = {"bc": ([shutil.which("bc"), "-l"], plain)}
     floor = os.path.join(build_dir, "bench", "start_floor")
     if os.path.exists(floor):
         commands["floor"] = ([floor], None)
