@@ -263,8 +263,15 @@ def main():
     ap.add_argument("--reference", help="an earlier wezcalc whose output must be the same")
     ap.add_argument("--sizes", default="10000,100000,1000000", help="task counts")
     ap.add_argument("--runs", type=int, default=50, help="runs of the 10 000-task timing")
+    ap.add_argument("--start-only", action="store_true",
+                    help="only the rows of one task's start-up against bc -l")
     args = ap.parse_args()
     stay_on_one_cpu()
+    if args.start_only:
+        with tempfile.TemporaryDirectory() as workdir:
+            for row in start_rows(args.build_dir, workdir):
+                print(row)
+        return 0
     wezcalc = os.path.join(args.build_dir, "wezcalc")
     sizes = [int(s) for s in args.sizes.split(",")]
     failed = False
