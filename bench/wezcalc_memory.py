@@ -163,7 +163,9 @@ def start_rows(build_dir, workdir, rounds=20, runs=20):
     builds = [("default build", os.path.join(build_dir, "wezcalc")),
               ("the package's", package_wezcalc(workdir, source_dir)),
               ("static build", os.path.join(source_dir, "build", "bench-static", "wezcalc"))]
-    commands = {"bc": (["bc", "-l"], plain)}
+    # bc by its path, as the builds of wezcalc are: by name, the launcher's execvp would first try
+    # every directory of PATH before it, and bc's time would hold those tries.
+    commands = {"bc": ([shutil.which("bc"), "-l"], plain)}
     floor = os.path.join(build_dir, "bench", "start_floor")
     if os.path.exists(floor):
         commands["floor"] = ([floor], None)
@@ -261,8 +263,15 @@ def main():
     ap.add_argument("--reference", help="an earlier wezcalc whose output must be the same")
     ap.add_argument("--sizes", default="10000,100000,1000000", help="task counts")
     ap.add_argument("--runs", type=int, default=50, help="runs of the 10 000-task timing")
+    ap.add_argument("--start-only", action="store_true",
+                    help="only the rows of one task's start-up against bc -l")
     args = ap.parse_args()
     stay_on_one_cpu()
+    if args.start_only:
+        with tempfile.TemporaryDirectory() as workdir:
+            for row in start_rows(args.build_dir, workdir):
+                print(row)
+        return 0
     wezcalc = os.path.join(args.build_dir, "wezcalc")
     sizes = [int(s) for s in args.sizes.split(",")]
     failed = False

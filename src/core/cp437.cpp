@@ -25,10 +25,12 @@ std::string to_utf8(std::string_view cp437_text) {
 }
 
 namespace {
-// Reverse table built once: code point -> byte, for the non-ASCII glyphs.
+// Reverse table: code point -> byte, for the non-ASCII glyphs. Worked out by the compiler, it is
+// read-only data of the program, not 20 KiB that every start of a program maps zeroed beside its
+// data and a first use fills.
 struct Reverse {
   std::array<std::int16_t, 0x2600 + 0x100> low{};  // code points below 0x2700
-  Reverse() {
+  constexpr Reverse() {
     low.fill(-1);
     for (int b = 0; b < 256; ++b) {
       if (b >= 0x20 && b < 0x7F) continue;
@@ -38,9 +40,9 @@ struct Reverse {
     low[0x03B2] = 0xE1;
   }
 };
+constexpr Reverse kReverse;
 const Reverse& reverse() {
-  static const Reverse r;
-  return r;
+  return kReverse;
 }
 }  // namespace
 

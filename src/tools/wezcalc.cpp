@@ -54,9 +54,11 @@ std::string quoted(const std::string& value) {
     } else if (c == '\t') {
       shown += "\\t";
     } else if (byte < 0x20 || byte == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      shown += escape;
+      // Written out here: a call of snprintf would be one more symbol bound at every start.
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 15];
     } else {
       shown += c;
     }

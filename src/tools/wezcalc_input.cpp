@@ -29,6 +29,8 @@ namespace cp437 = weza::cp437;
 namespace {
 
 constexpr std::size_t kPiece = 1 << 16;
+// Non-blocking: opening a FIFO nobody writes would wait without a word.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // No line of at most 80 typed characters takes more bytes than this (three bytes a character at
 // most, a CR at the end); reading a longer line further cannot change its verdict.
 constexpr std::size_t kLongestLine = 256;
@@ -57,8 +59,7 @@ InputFile::InputFile(const std::string& name) {
   if (name == "-") {
     fd_ = STDIN_FILENO;
   } else {
-    // Non-blocking: opening a FIFO nobody writes would wait without a word.
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd_ = ::open(name.c_str(), kOpenFlags);
     if (fd_ < 0)
       throw InputError(std::string("kann nicht gelesen werden (") + std::strerror(errno) + ")");
     owned_ = true;
@@ -67,13 +68,16 @@ InputFile::InputFile(const std::string& name) {
   if (::fstat(fd_, &st) == 0) {
     // A directory would read as an empty sheet.
     if (S_ISDIR(st.st_mode)) throw InputError("ist ein Verzeichnis");
-    regular_ = S_ISREG(st.st_mode) && ::lseek(fd_, 0, SEEK_CUR) == 0;
+    // A file opened here reads from its start; standard input may have been read from before.
+    regular_ = S_ISREG(st.st_mode) && (owned_ || ::lseek(fd_, 0, SEEK_CUR) == 0);
+    if (regular_) size_when_opened_ = static_cast<std::uint64_t>(st.st_size);
     if (S_ISREG(st.st_mode) && !wait_for_shared_lock(fd_))
       throw InputError("wird gerade von einem anderen Programm geschrieben");
     if (owned_ && S_ISFIFO(st.st_mode)) wait_for_fifo_data(name);
   }
-  // From here on the reads wait, as on any file, pipe or device.
-  if (owned_) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  // From here on the reads wait, as on any file, pipe or device (a regular file's reads do that
+  // anyway). O_NONBLOCK is the only status flag of the open that F_SETFL changes.
+  if (owned_ && !S_ISREG(st.st_mode)) ::fcntl(fd_, F_SETFL, kOpenFlags & ~O_NONBLOCK);
   limit_message_ = "größer als 1 GiB";
 }
 
@@ -102,6 +106,7 @@ InputFile::InputFile(Holding held) {
   }
   seek(0);
   regular_ = true;
+  size_when_opened_ = held.text.size();
   limit_message_ = "größer als 1 GiB";
 }
 
@@ -168,8 +173,24 @@ RowRead LoadedRows::next_row(Text& calc, Text& display) {
   return RowRead::OwnDisplay;
 }
 
+namespace {
+
+// A small file is read in one piece of about its size, which lies among the program's other
+// small allocations (a piece of kPiece puts them on pages of their own); anything else in pieces
+// of kPiece. A file that grows meanwhile is read on in pieces of the room it has.
+std::size_t piece_room(const InputFile& in) {
+  constexpr std::size_t kStep = 1024;
+  const std::uint64_t size = in.size_when_opened();
+  if (size == 0 || size >= kPiece) return kPiece;
+  return (static_cast<std::size_t>(size) + 1 + kStep - 1) / kStep * kStep;
+}
+
+}  // namespace
+
 TypedRows::TypedRows(InputFile& in)
-    : in_(in), piece_(std::make_unique_for_overwrite<char[]>(kPiece)) {}
+    : in_(in),
+      piece_room_(piece_room(in)),
+      piece_(std::make_unique_for_overwrite<char[]>(piece_room_)) {}
 
 bool TypedRows::next_line(std::string_view& line) {
   line_.clear();
@@ -177,7 +198,7 @@ bool TypedRows::next_line(std::string_view& line) {
   for (;;) {
     if (piece_at_ >= piece_size_) {
       if (input_ended_) break;
-      const std::size_t n = in_.read(piece_.get(), kPiece);
+      const std::size_t n = in_.read(piece_.get(), piece_room_);
       piece_size_ = n;
       consumed_ += n;
       piece_at_ = 0;

@@ -43,6 +43,8 @@ class InputFile {
 
   // Whether reading can start again from the beginning (a regular file).
   bool can_rewind() const { return regular_; }
+  // The size of a regular file when it was opened (it may grow since), 0 for any other input.
+  std::uint64_t size_when_opened() const { return size_when_opened_; }
   void rewind() { seek(0); }
   void seek(std::uint64_t offset);  // raises InputError
   // Up to room bytes into out; 0 at the end. Raises InputError on a read error or past limit.
@@ -59,6 +61,7 @@ class InputFile {
   int fd_ = -1;
   bool owned_ = false;
   bool regular_ = false;
+  std::uint64_t size_when_opened_ = 0;
   std::uint64_t total_ = 0;
   std::uint64_t limit_ = kTextLimit;
   std::string limit_message_;
@@ -121,6 +124,7 @@ class TypedRows final : public RowSource {
   std::size_t whole_plain_line() const;
   InputFile& in_;
   // The piece read last: its room is not filled before the reads (which fill what they give).
+  std::size_t piece_room_;
   std::unique_ptr<char[]> piece_;
   std::size_t piece_size_ = 0;
   std::size_t piece_at_ = 0;

@@ -20,6 +20,7 @@ namespace weza::wezcalc {
 namespace {
 
 constexpr std::size_t kStreamPiece = 1 << 16;
+constexpr std::size_t kFirstRoom = 1 << 10;
 static_assert(cells::kRowCells == sheet::kSheetColumns);
 
 // The text as a json string body.
@@ -67,11 +68,24 @@ void append_tsv_field(std::string& out, std::string_view s) {
 }  // namespace
 
 OutputSink::OutputSink(Holding holding, std::size_t held_limit)
-    : holding_(holding), full_at_(holding == Holding::Streaming ? kStreamPiece : held_limit) {
-  // The buffer's room is taken once: grown step by step, it would be copied at every step. Pages
-  // of the room not yet written take no memory.
-  buffer_.reserve(holding == Holding::Held ? held_limit + kStreamPiece / 4
-                                           : kStreamPiece + kStreamPiece / 4);
+    : holding_(holding),
+      full_at_(holding == Holding::Streaming ? kStreamPiece : held_limit),
+      check_at_(std::min(full_at_, kFirstRoom)) {
+  // Most outputs are a few rows: a first room from the heap, which a short run touches a page or
+  // two of. The whole room of a longer output (which a megabyte held would take from mmap, and
+  // give back at the end) is taken once the first is full, with one copy of what is in it.
+  buffer_.reserve(kFirstRoom);
+}
+
+void OutputSink::past_check() {
+  if (buffer_.size() >= full_at_) {
+    full();
+    return;
+  }
+  // Grown step by step, the buffer would be copied at every step; pages of the room not yet
+  // written take no memory.
+  buffer_.reserve(full_at_ + kStreamPiece / 4);
+  check_at_ = full_at_;
 }
 
 OutputSink::~OutputSink() {

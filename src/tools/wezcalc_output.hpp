@@ -37,10 +37,10 @@ class OutputSink {
   OutputSink(const OutputSink&) = delete;
   OutputSink& operator=(const OutputSink&) = delete;
   std::string& buffer() { return buffer_; }
-  // To be called after appending to buffer(): writes out a full buffer, or spills it. Called for
-  // every row, so the test is inline.
+  // To be called after appending to buffer(): gives the buffer its whole room once the first is
+  // full, writes out a full buffer or spills it. Called for every row, so the test is inline.
   void appended() {
-    if (buffer_.size() >= full_at_) full();
+    if (buffer_.size() >= check_at_) past_check();
   }
   // Writes what is held and flushes; raises OutputFailed (SpillFailed while spilling).
   void finish();
@@ -50,13 +50,15 @@ class OutputSink {
   std::string_view read_back();
 
  private:
+  void past_check();
   void full();
   void spill();
   void write_spilled_out();
   void write_out();
   Holding holding_;
-  std::size_t full_at_;        // the buffer's size that calls for full()
-  int spill_fd_ = -1;          // the temporary file of held output, once the buffer was full
+  std::size_t full_at_;   // the buffer's size that calls for full()
+  std::size_t check_at_;  // the size that calls for past_check(): the first room, then full_at_
+  int spill_fd_ = -1;     // the temporary file of held output, once the buffer was full
   std::uint64_t spilled_ = 0;  // bytes in the temporary file
   std::uint64_t read_ = 0;     // bytes given by read_back
   std::string buffer_;

@@ -15,6 +15,7 @@
 #include "tools/wezcalc_walk.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "core/fault.hpp"
 #include "engine/calculator.hpp"
 #include "engine/task_search.hpp"
+#include "sheet/geometry.hpp"
 #include "sheet/result_text.hpp"
 #include "tools/wezcalc_earlier_pass.hpp"
 
@@ -143,7 +145,16 @@ class Walker {
         strictness_(strictness),
         start_again_(start_again),
         host_(outcome_.messages, writer.wants_tasks() ? KeepNumbers::Yes : KeepNumbers::No),
-        keep_display_(writer.wants_tasks() || strictness == Strictness::OrdinaryNumbers) {}
+        keep_display_(writer.wants_tasks() || strictness == Strictness::OrdinaryNumbers) {
+    // Every sheet has the rows of a new one: their room at once, not doubled row by row into it
+    // (each step a fresh block, which a short computation would touch pages of). The room is the
+    // one that doubling from a row reaches, so that the texts of a long sheet grow as before.
+    constexpr auto kFirstRoom = static_cast<std::size_t>(
+        std::bit_ceil(static_cast<std::uint64_t>(sheet::kNewSheetCells) / kCells) * kCells);
+    calc_.reserve(kFirstRoom);
+    result_.reserve(kFirstRoom);
+    if (keep_display_) display_.reserve(kFirstRoom);
+  }
 
   WalkOutcome run();
 
