@@ -373,12 +373,15 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
   // shown_ holds last frame's rows as built while the terminal is known to show them.
   std::array<int, VideoPage::kRows + 2> was_on{};
   int shift = 0;  // the last row found elsewhere came from this many rows away
+  // A row of the page not written since source_ was taken from it, through the same viewport,
+  // holds what source_ holds for it: only the written rows are compared.
+  const bool same_view = view == source_view_;
   for (int row = 1; source_valid_ && row <= rows_; ++row) {
     const platform::Cell* from = page_row(row);
     auto same_as = [&](int r) {
       return r >= 1 && r <= rows_ && std::memcmp(from, &source_[row_at(r)], kRowBytes) == 0;
     };
-    if (same_as(row)) {
+    if ((same_view && !page.written_since(source_look_, view.page_row(row))) || same_as(row)) {
       was_on[static_cast<std::size_t>(row)] = row;
     } else if (valid_) {
       for (const int d : {shift, 1, -1})
@@ -406,6 +409,8 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
     }
   }
   source_valid_ = true;
+  source_look_ = page.look();
+  source_view_ = view;
 }
 
 int Renderer::differing_cells(const Shown* a, const Shown* b) {
@@ -636,8 +641,12 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
   // A few cells away from the cursor (the header's line number) may cost less written between
   // saving the cursor and restoring it, which brings back its colours as well: saved where the
   // cursor stands, or where it goes. Whichever frame is shortest is sent.
+  // Either try costs the two escapes and at least the first cell's glyph beyond the cells after
+  // it: a frame already that short (a typed character) cannot lose, and the tries are skipped.
+  const std::size_t shortest_try =
+      written - after_first + kSaveCursor.size() + kRestoreCursor.size() + 1;
   if (visible && !changed_.empty() && changed_.size() <= kSaveRestoreCells &&
-      abilities_.scroll_region) {
+      abilities_.scroll_region && best.size() > shortest_try) {
     CursorState best_state = cursor_state();
     // Neither try writes the cells again: from the same cursor and pen they come out as the
     // bytes written above, and from anywhere else only the first cell's move and colours differ

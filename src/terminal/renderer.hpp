@@ -200,6 +200,10 @@ class Renderer {
   std::array<std::uint32_t, 256> pens_{};        // pen bits per attribute byte
   std::array<std::uint8_t, 16> pens_palette_{};  // the palette pens_ was made for
   bool pens_valid_ = false;
+  // The page as source_ was taken from it, and through which viewport: its rows not written
+  // since need no comparing.
+  platform::VideoPage::Look source_look_;
+  Viewport source_view_;
   RowFlags dirty_{};
   RowHashes target_hash_{};  // where target_hashed_ says so: rows are hashed only when a scroll
   RowHashes shown_hash_{};   // is looked for
