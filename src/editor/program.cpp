@@ -142,7 +142,7 @@ Next Program::main_loop_start() {
 Next Program::main_loop() {
   ed.dispatch.from_header_bar = false;
   for (;;) {
-    const platform::KeyEntry entry = lib.read_sheet_key();
+    const platform::KeyEntry entry = read_sheet_key();
     m.console.color(15);
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
@@ -167,6 +167,22 @@ Next Program::main_loop() {
     if (key.size() > 1) return dispatch_extended(static_cast<unsigned char>(key.back()));
     return dispatch_char(static_cast<unsigned char>(key[0]));
   }
+}
+
+// The undo step of the key before is closed while the program waits for the next key, after
+// that key's answer is on the screen, with the cursor as the next key will find it (the wait
+// moves nothing); where the key was queued already, key_came closes it.
+platform::KeyEntry Program::read_sheet_key() {
+  m.front.when_shown([this] {
+    ed.cursor.row = m.console.row();
+    ed.cursor.col = m.console.col();
+    history.close_step_before_key();
+  });
+  struct TakeBack {
+    platform::Front& front;
+    ~TakeBack() { front.when_shown(nullptr); }
+  } take_back{m.front};
+  return lib.read_sheet_key();
 }
 
 Next Program::dispatch_char(unsigned char code) {
