@@ -342,14 +342,16 @@ void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
   cp437::append_utf8(out, ch);
 }
 
+Renderer::Shown Renderer::shown_of(platform::Cell from) const {
+  Shown cell = Shown::of(from.ch, pens_[from.attr]);
+  // An underline would show where the colour of a blank shows nowhere (the ground behind the
+  // menus, the blanks before a result).
+  if ((cell.bits & Shown::kUnderline) && is_blank(from.ch)) cell.bits &= ~Shown::kUnderline;
+  return cell;
+}
+
 void Renderer::build_row(const platform::Cell* from, Shown* to) const {
-  for (int c = 0; c < VideoPage::kCols; ++c) {
-    Shown cell = Shown::of(from[c].ch, pens_[from[c].attr]);
-    // An underline would show where the colour of a blank shows nowhere (the ground behind
-    // the menus, the blanks before a result).
-    if ((cell.bits & Shown::kUnderline) && is_blank(from[c].ch)) cell.bits &= ~Shown::kUnderline;
-    to[c] = cell;
-  }
+  for (int c = 0; c < VideoPage::kCols; ++c) to[c] = shown_of(from[c]);
 }
 
 void Renderer::build_target(const VideoPage& page, const Viewport& view) {
@@ -397,15 +399,27 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
     dirty_[static_cast<std::size_t>(row)] = from_row != row;
     if (from_row == row) continue;
     const std::size_t at = row_at(row);
-    std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
     if (from_row != 0) {
+      std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
       std::copy_n(&shown_[row_at(from_row)], VideoPage::kCols, &target_[at]);
       target_hash_[static_cast<std::size_t>(row)] = shown_hash_[static_cast<std::size_t>(from_row)];
       target_hashed_[static_cast<std::size_t>(row)] =
           shown_hashed_[static_cast<std::size_t>(from_row)];
-    } else {
+      continue;
+    }
+    target_hashed_[static_cast<std::size_t>(row)] = false;
+    if (!source_valid_) {
+      std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
       build_row(&source_[at], &target_[at]);
-      target_hashed_[static_cast<std::size_t>(row)] = false;
+      continue;
+    }
+    // Each row of target_ is its row of source_ as built, so only the cells that changed (a
+    // typed character) are built again.
+    const platform::Cell* from = page_row(row);
+    for (std::size_t c = 0; c < VideoPage::kCols; ++c) {
+      if (from[c] == source_[at + c]) continue;
+      source_[at + c] = from[c];
+      target_[at + c] = shown_of(from[c]);
     }
   }
   source_valid_ = true;
@@ -440,6 +454,8 @@ Renderer::Scroll Renderer::find_scroll() {
   };
   // How many cells of each row differ from what the terminal shows there now (none where the
   // row's page cells are the last frame's).
+  // A band moves at least two rows: with fewer rows written there is none to look for.
+  if (std::count(dirty_.begin() + 1, dirty_.begin() + rows_ + 1, true) < 2) return none;
   std::array<int, kMaxRows + 2> differing{};
   int changed_rows = 0;
   for (int r = 1; r <= rows_; ++r) {

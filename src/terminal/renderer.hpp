@@ -161,6 +161,7 @@ class Renderer {
   // are marked in dirty_. A row that shows what a row near it showed last frame (the sheet
   // scrolled) is taken over from there, built and hashed already.
   void build_target(const platform::VideoPage& page, const Viewport& view);
+  Shown shown_of(platform::Cell from) const;
   void build_row(const platform::Cell* from, Shown* to) const;
   // The best band to scroll, or a shift of 0 when scrolling would not save bytes.
   Scroll find_scroll();

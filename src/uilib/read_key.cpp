@@ -91,7 +91,8 @@ platform::KeyEntry Library::wait_for_key(Reader reader) {
       wait_ms = static_cast<int>(left * 1000.0 + 0.999);
     }
     if (reader == Reader::Sheet) {
-      if (std::optional<platform::KeyEntry> entry = m_.keyboard.poll_entry()) return *entry;
+      if (std::optional<platform::KeyEntry> entry = m_.keyboard.poll_entry())
+        return std::move(*entry);
     } else if (std::string key = m_.keyboard.poll(); !key.empty()) {
       return typed(std::move(key));
     }
