@@ -169,14 +169,17 @@ Next Program::main_loop() {
   }
 }
 
-// The undo step of the key before is closed while the program waits for the next key, after
-// that key's answer is on the screen, with the cursor as the next key will find it (the wait
-// moves nothing); where the key was queued already, key_came closes it.
+// The undo step of the key before is closed, and the screen for the next key taken, while the
+// program waits for that key, after the last key's answer is on the screen, with the cursor as
+// the next key will find it (the wait moves nothing and writes no cell): at the key, key_came
+// finds the step closed and the screen needs no row copied. Where the key was queued already,
+// they do it all at the key.
 platform::KeyEntry Program::read_sheet_key() {
   m.front.when_shown([this] {
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
     history.close_step_before_key();
+    screen.remember_screen_at_key();
   });
   struct TakeBack {
     platform::Front& front;
