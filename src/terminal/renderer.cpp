@@ -416,10 +416,15 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
     // Each row of target_ is its row of source_ as built, so only the cells that changed (a
     // typed character) are built again.
     const platform::Cell* from = page_row(row);
-    for (std::size_t c = 0; c < VideoPage::kCols; ++c) {
-      if (from[c] == source_[at + c]) continue;
-      source_[at + c] = from[c];
-      target_[at + c] = shown_of(from[c]);
+    constexpr std::size_t kRun = 4;  // cells compared at once, as one word
+    static_assert(VideoPage::kCols % kRun == 0);
+    for (std::size_t run = 0; run < VideoPage::kCols; run += kRun) {
+      if (std::memcmp(from + run, &source_[at + run], kRun * sizeof(platform::Cell)) == 0) continue;
+      for (std::size_t c = run; c < run + kRun; ++c) {
+        if (from[c] == source_[at + c]) continue;
+        source_[at + c] = from[c];
+        target_[at + c] = shown_of(from[c]);
+      }
     }
   }
   source_valid_ = true;
@@ -634,9 +639,15 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
     const Shown* target_row = &target_[static_cast<std::size_t>(first)];
     if (!repaint && std::memcmp(shown_row, target_row, VideoPage::kCols * sizeof(Shown)) == 0)
       continue;
-    for (int i = first; i < first + VideoPage::kCols; ++i)
-      if (repaint || shown_[static_cast<std::size_t>(i)] != target_[static_cast<std::size_t>(i)])
-        changed_.push_back(i);
+    constexpr int kRun = 2;  // cells compared at once, as one word
+    static_assert(VideoPage::kCols % kRun == 0);
+    for (int run = 0; run < VideoPage::kCols; run += kRun) {
+      if (!repaint && std::memcmp(shown_row + run, target_row + run, kRun * sizeof(Shown)) == 0)
+        continue;
+      for (int i = first + run; i < first + run + kRun; ++i)
+        if (repaint || shown_[static_cast<std::size_t>(i)] != target_[static_cast<std::size_t>(i)])
+          changed_.push_back(i);
+    }
   }
   valid_ = true;
   // Once the frame is written the terminal shows the target.
