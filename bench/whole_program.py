@@ -566,7 +566,12 @@ def build_of(build_dir):
     return f"{os.path.normpath(build_dir)} ({build_type})"
 
 
-def editor_table(rows, build=None):
+# The rows measure_latencies fills, for a run of the latencies alone.
+LATENCY_KEYS = ("lat_median_ms", "lat_p99_ms", "lat_whole_ms", "key_cpu_us", "scroll_median_ms",
+                "scroll_p99_ms", "scroll_whole_ms", "scroll_cpu_us")
+
+
+def editor_table(rows, build=None, only=None):
     names = [r["name"] if isinstance(r, dict) else r for r in rows]
     lines = []
     if build:
@@ -576,6 +581,8 @@ def editor_table(rows, build=None):
                  "".join(f"{'weza/' + n:>12}" for n in names[1:]) + f"{'goal':>10}")
     legend = ["", "what each row measures:"]
     for label, key, unit, digits, goal, what in EDITOR_ROWS:
+        if only is not None and key not in only:
+            continue
         cells = []
         for r in rows:
             if not isinstance(r, dict):
@@ -620,6 +627,19 @@ def calculator_table(results, cpu):
     return lines
 
 
+def run_latencies(build_dir, rounds=LATENCY_ROUNDS):
+    """The latency rows alone, the editors side by side as in the whole run."""
+    with tempfile.TemporaryDirectory(prefix="weza-bench-") as workdir:
+        eds = editors(build_dir, workdir)
+        started = [ed for ed in eds if not isinstance(ed, str)]
+        for ed in started:
+            ed.workdir = workdir
+        lat = measure_latencies(started, rounds=rounds)
+        rows = [dict(lat.get(ed.name, {}), name=ed.name) if not isinstance(ed, str) else ed
+                for ed in eds]
+        return editor_table(rows, build_of(build_dir), only=LATENCY_KEYS)
+
+
 def run(build_dir, idle_s=10.0, keys=1000, qalc_limit=100, editors_too=True,
         calculators_too=True):
     lines = []
@@ -658,6 +678,13 @@ if __name__ == "__main__":
                     help="largest sheet qalc computes (100; 10000 takes minutes)")
     ap.add_argument("--calculators-only", action="store_true", help="skip the editors")
     ap.add_argument("--editors-only", action="store_true", help="skip the calculators")
+    ap.add_argument("--latency-only", action="store_true",
+                    help="only the keystroke and scrolled-row latencies of the editors")
+    ap.add_argument("--rounds", type=int, default=LATENCY_ROUNDS,
+                    help=f"latency rounds with --latency-only ({LATENCY_ROUNDS})")
     a = ap.parse_args()
+    if a.latency_only:
+        print("\n".join(run_latencies(a.build_dir, a.rounds)))
+        sys.exit(0)
     print("\n".join(run(a.build_dir, a.idle, a.keys, a.qalc_limit, not a.calculators_only,
                          not a.editors_only)))

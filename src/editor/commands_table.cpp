@@ -404,6 +404,17 @@ constexpr bool controls_unique() {
 }
 static_assert(controls_unique(), "a control character given twice or one the sheet reads");
 
+// The row index of each control character (1..31), -1 for one outside the table: every typed
+// character asks, and a look-up touches one entry instead of the whole table.
+constexpr std::array<int, 32> kRowOfControl = [] {
+  std::array<int, 32> rows{};
+  rows.fill(-1);
+  for (std::size_t i = 0; i < std::size(kCommands); ++i)
+    if (kCommands[i].control != 0)
+      rows[static_cast<std::size_t>(kCommands[i].control)] = static_cast<int>(i);
+  return rows;
+}();
+
 constexpr bool places_unique() {
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
     for (std::size_t j = i + 1; j < std::size(kCommands); ++j) {
@@ -481,10 +492,9 @@ const Command* command_for_key(int scan) {
 }
 
 const Command* command_for_control(unsigned char code) {
-  if (code == 0) return nullptr;
-  for (const Command& c : kCommands)
-    if (static_cast<unsigned char>(c.control) == code) return &c;
-  return nullptr;
+  if (code >= kRowOfControl.size()) return nullptr;
+  const int row = kRowOfControl[code];
+  return row < 0 ? nullptr : &kCommands[row];
 }
 
 const Command* command_at_menu(int menu, int item) {

@@ -142,7 +142,7 @@ Next Program::main_loop_start() {
 Next Program::main_loop() {
   ed.dispatch.from_header_bar = false;
   for (;;) {
-    const platform::KeyEntry entry = lib.read_sheet_key();
+    const platform::KeyEntry entry = read_sheet_key();
     m.console.color(15);
     ed.cursor.row = m.console.row();
     ed.cursor.col = m.console.col();
@@ -167,6 +167,25 @@ Next Program::main_loop() {
     if (key.size() > 1) return dispatch_extended(static_cast<unsigned char>(key.back()));
     return dispatch_char(static_cast<unsigned char>(key[0]));
   }
+}
+
+// The undo step of the key before is closed, and the screen for the next key taken, while the
+// program waits for that key, after the last key's answer is on the screen, with the cursor as
+// the next key will find it (the wait moves nothing and writes no cell): at the key, key_came
+// finds the step closed and the screen needs no row copied. Where the key was queued already,
+// they do it all at the key.
+platform::KeyEntry Program::read_sheet_key() {
+  m.front.when_shown([this] {
+    ed.cursor.row = m.console.row();
+    ed.cursor.col = m.console.col();
+    history.close_step_before_key();
+    screen.remember_screen_at_key();
+  });
+  struct TakeBack {
+    platform::Front& front;
+    ~TakeBack() { front.when_shown(nullptr); }
+  } take_back{m.front};
+  return lib.read_sheet_key();
 }
 
 Next Program::dispatch_char(unsigned char code) {

@@ -120,6 +120,7 @@ class Program final : public session::SheetView {
  private:
   Next main_loop_start();
   Next main_loop();
+  platform::KeyEntry read_sheet_key();
   Next dispatch_char(unsigned char code);
   Next dispatch_extended(int code);
   Next header_command();

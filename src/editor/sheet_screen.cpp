@@ -2,6 +2,8 @@
 // sheet_screen.hpp).
 #include "editor/sheet_screen.hpp"
 
+#include <algorithm>
+
 #include "core/cp437.hpp"
 #include "sheet/sheet_format.hpp"
 #include "uilib/windows.hpp"
@@ -126,7 +128,14 @@ void SheetScreen::show_new_sheet() {
 }
 
 void SheetScreen::remember_screen_at_key() {
-  at_key_.cells = c_.m.video.cells();
+  // Every key takes the screen: only the rows written since the last time are copied.
+  const platform::VideoPage& video = c_.m.video;
+  constexpr int kCols = platform::VideoPage::kCols;
+  for (int row = 1; row <= platform::VideoPage::kRows; ++row)
+    if (video.written_since(at_key_.look, row))
+      std::copy_n(&video.cell((row - 1) * kCols), kCols,
+                  &at_key_.cells[static_cast<std::size_t>((row - 1) * kCols)]);
+  at_key_.look = video.look();
   at_key_.cursor = c_.ed.cursor.at();
   if (cursor_row_kind(c_.ed.cursor.row) != CursorRow::HeaderBar)
     at_key_.sheet_cursor = at_key_.cursor;

@@ -92,6 +92,7 @@ class SheetScreen {
   // the running command was read.
   struct AtKey {
     std::array<platform::Cell, platform::VideoPage::kCells> cells{};
+    platform::VideoPage::Look look;  // when cells was brought up to the page
     ScreenPos cursor{Row{2}, Col{1}};
     ScreenPos sheet_cursor{Row{2}, Col{1}};  // the last cursor of a key pressed off the bar
     Text file_name;

@@ -81,6 +81,9 @@ class UndoHistory final : public sheet::EditListener {
   // or, for a typed run or a paste, join the open one. Edits before the first key (the new
   // sheet and the start file) are no step.
   void key_came(KeyKind kind, double now_s);
+  // The step of the key before closed ahead of the next key, as key_came would close it, while
+  // the program waits for that key: key_came then finds it closed.
+  void close_step_before_key() { close_step(); }
   void edited(sheet::Edit&& edit) override;
 
   // The newest step undone (its texts and file given back, the view left to the caller), or

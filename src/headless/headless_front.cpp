@@ -15,6 +15,7 @@ void HeadlessFront::push_text(std::string_view cp437_text) {
 void HeadlessFront::wait_for_input(int timeout_ms) {
   ++waits;
   if (on_wait) on_wait();
+  run_when_shown();
   // Input the program has not taken yet: time passes while it waits.
   if (m_->keyboard.available()) {
     if (timeout_ms > 0) clock_.advance(timeout_ms / 1000.0);

@@ -10,9 +10,13 @@ namespace weza::platform {
 double SystemClock::seconds_since_midnight() const {
   timeval tv{};
   gettimeofday(&tv, nullptr);
-  std::tm local{};
-  localtime_r(&tv.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + tv.tv_usec / 1e6;
+  if (tv.tv_sec != local_second_) {
+    std::tm local{};
+    localtime_r(&tv.tv_sec, &local);
+    local_whole_seconds_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    local_second_ = tv.tv_sec;
+  }
+  return local_whole_seconds_ + tv.tv_usec / 1e6;
 }
 
 Date SystemClock::today() const {

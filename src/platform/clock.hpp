@@ -32,6 +32,12 @@ class SystemClock final : public Clock {
  public:
   double seconds_since_midnight() const override;
   Date today() const override;
+
+ private:
+  // Local time is worked out once a second: within one second of the system clock it is the
+  // same, and every key of the sheet reads the clock.
+  mutable long long local_second_ = -1;  // the system clock's second it was worked out for
+  mutable double local_whole_seconds_ = 0;
 };
 
 // A clock that only moves when told to: the headless front advances it by idle periods. Like the

@@ -1,7 +1,9 @@
 // What the virtual PC needs of a front (the real terminal, or the scripted headless one).
 #pragma once
 
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace weza::platform {
 
@@ -25,6 +27,20 @@ class Front {
   // Offers text (UTF-8) to the clipboard of the terminal or desktop the front runs on. A front
   // without a clipboard does nothing; nothing comes back, so a refusal goes unnoticed.
   virtual void set_clipboard(std::string_view /*utf8_text*/) {}
+
+  // Work that need not come before the page is shown: the next wait_for_input runs it once, right
+  // after showing the page and before it begins to wait, so that the answer to the last key is not
+  // held up by it. Whoever gives it takes it back (nullptr) once the input is there, and does it
+  // itself where no wait ran it (input queued already, or a front that never shows a page).
+  void when_shown(std::function<void()> task) { when_shown_ = std::move(task); }
+
+ protected:
+  void run_when_shown() {
+    if (when_shown_) std::exchange(when_shown_, nullptr)();
+  }
+
+ private:
+  std::function<void()> when_shown_;
 };
 
 }  // namespace weza::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 
@@ -34,7 +35,11 @@ class VideoPage {
   }
   // 0-based linear cell index of p; the page is linear, so p.col may run past 80.
   static int index(ScreenPos p) { return (p.row - 1) * kCols + (p.col - 1); }
-  Cell& cell(int index) { return cells_[static_cast<std::size_t>(index)]; }
+  // Every way to a cell that may write it marks the cell's row as written (see WrittenRows).
+  Cell& cell(int index) {
+    written_.mark(index / kCols);
+    return cells_[static_cast<std::size_t>(index)];
+  }
   const Cell& cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
   Cell& at(ScreenPos p) { return cell(index(p)); }
   const Cell& at(ScreenPos p) const { return cell(index(p)); }
@@ -71,7 +76,24 @@ class VideoPage {
       palette_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   }
 
-  void clear(std::uint8_t attr) { cells_.fill(Cell{' ', attr}); }
+  void clear(std::uint8_t attr) {
+    cells_.fill(Cell{' ', attr});
+    written_.mark_all();
+  }
+
+  // What a reader of the page that looks at it again and again (the renderer, the screen kept at
+  // a key) needs to look at only the rows written since its last look: it keeps the Look it
+  // took, and asks the next time which rows were written since. A look at another page, or at
+  // a copy (a copy's rows count as all written), has every row written.
+  struct Look {
+    std::uint64_t page = 0;  // 0: no look yet
+    std::uint64_t stamp = 0;
+  };
+  Look look() const { return written_.look(); }
+  // Row 1..kRows written since the look (or may have been: a cell reached for writing counts).
+  bool written_since(const Look& earlier, int row) const {
+    return written_.since(earlier, row - 1);
+  }
 
   // The rows an open box (a window of the window stack, with its shadow) covers: a front that
   // shows fewer rows than the page keeps them in view while it can.
@@ -83,7 +105,35 @@ class VideoPage {
   void set_box_rows(RowSet rows) { box_rows_ = rows; }
 
  private:
+  // Each row carries the stamp of the look after which it was last written; a look moves the
+  // stamp on. Copying a page gives the copy an identity of its own.
+  class WrittenRows {
+   public:
+    WrittenRows() : page_(next_page()) {}
+    WrittenRows(const WrittenRows&) : page_(next_page()) {}
+    WrittenRows& operator=(const WrittenRows&) {
+      page_ = next_page();
+      return *this;
+    }
+    void mark(int row0) { rows_[static_cast<std::size_t>(row0)] = stamp_; }
+    void mark_all() { rows_.fill(stamp_); }
+    Look look() const { return {page_, stamp_++}; }
+    bool since(const Look& earlier, int row0) const {
+      return earlier.page != page_ || rows_[static_cast<std::size_t>(row0)] > earlier.stamp;
+    }
+
+   private:
+    static std::uint64_t next_page() {
+      static std::atomic<std::uint64_t> pages{0};
+      return ++pages;
+    }
+    std::array<std::uint64_t, kRows> rows_{};
+    std::uint64_t page_;
+    mutable std::uint64_t stamp_ = 1;
+  };
+
   std::array<Cell, kCells> cells_{};
+  WrittenRows written_;
   std::uint16_t equipment_ = kColourEquipment;
   int cursor_row_ = 1;
   int cursor_col_ = 1;

@@ -342,14 +342,16 @@ void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
   cp437::append_utf8(out, ch);
 }
 
+Renderer::Shown Renderer::shown_of(platform::Cell from) const {
+  Shown cell = Shown::of(from.ch, pens_[from.attr]);
+  // An underline would show where the colour of a blank shows nowhere (the ground behind the
+  // menus, the blanks before a result).
+  if ((cell.bits & Shown::kUnderline) && is_blank(from.ch)) cell.bits &= ~Shown::kUnderline;
+  return cell;
+}
+
 void Renderer::build_row(const platform::Cell* from, Shown* to) const {
-  for (int c = 0; c < VideoPage::kCols; ++c) {
-    Shown cell = Shown::of(from[c].ch, pens_[from[c].attr]);
-    // An underline would show where the colour of a blank shows nowhere (the ground behind
-    // the menus, the blanks before a result).
-    if ((cell.bits & Shown::kUnderline) && is_blank(from[c].ch)) cell.bits &= ~Shown::kUnderline;
-    to[c] = cell;
-  }
+  for (int c = 0; c < VideoPage::kCols; ++c) to[c] = shown_of(from[c]);
 }
 
 void Renderer::build_target(const VideoPage& page, const Viewport& view) {
@@ -373,12 +375,15 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
   // shown_ holds last frame's rows as built while the terminal is known to show them.
   std::array<int, VideoPage::kRows + 2> was_on{};
   int shift = 0;  // the last row found elsewhere came from this many rows away
+  // A row of the page not written since source_ was taken from it, through the same viewport,
+  // holds what source_ holds for it: only the written rows are compared.
+  const bool same_view = view == source_view_;
   for (int row = 1; source_valid_ && row <= rows_; ++row) {
     const platform::Cell* from = page_row(row);
     auto same_as = [&](int r) {
       return r >= 1 && r <= rows_ && std::memcmp(from, &source_[row_at(r)], kRowBytes) == 0;
     };
-    if (same_as(row)) {
+    if ((same_view && !page.written_since(source_look_, view.page_row(row))) || same_as(row)) {
       was_on[static_cast<std::size_t>(row)] = row;
     } else if (valid_) {
       for (const int d : {shift, 1, -1})
@@ -394,18 +399,37 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
     dirty_[static_cast<std::size_t>(row)] = from_row != row;
     if (from_row == row) continue;
     const std::size_t at = row_at(row);
-    std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
     if (from_row != 0) {
+      std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
       std::copy_n(&shown_[row_at(from_row)], VideoPage::kCols, &target_[at]);
       target_hash_[static_cast<std::size_t>(row)] = shown_hash_[static_cast<std::size_t>(from_row)];
       target_hashed_[static_cast<std::size_t>(row)] =
           shown_hashed_[static_cast<std::size_t>(from_row)];
-    } else {
+      continue;
+    }
+    target_hashed_[static_cast<std::size_t>(row)] = false;
+    if (!source_valid_) {
+      std::copy_n(page_row(row), VideoPage::kCols, &source_[at]);
       build_row(&source_[at], &target_[at]);
-      target_hashed_[static_cast<std::size_t>(row)] = false;
+      continue;
+    }
+    // Each row of target_ is its row of source_ as built, so only the cells that changed (a
+    // typed character) are built again.
+    const platform::Cell* from = page_row(row);
+    constexpr std::size_t kRun = 4;  // cells compared at once, as one word
+    static_assert(VideoPage::kCols % kRun == 0);
+    for (std::size_t run = 0; run < VideoPage::kCols; run += kRun) {
+      if (std::memcmp(from + run, &source_[at + run], kRun * sizeof(platform::Cell)) == 0) continue;
+      for (std::size_t c = run; c < run + kRun; ++c) {
+        if (from[c] == source_[at + c]) continue;
+        source_[at + c] = from[c];
+        target_[at + c] = shown_of(from[c]);
+      }
     }
   }
   source_valid_ = true;
+  source_look_ = page.look();
+  source_view_ = view;
 }
 
 int Renderer::differing_cells(const Shown* a, const Shown* b) {
@@ -435,6 +459,8 @@ Renderer::Scroll Renderer::find_scroll() {
   };
   // How many cells of each row differ from what the terminal shows there now (none where the
   // row's page cells are the last frame's).
+  // A band moves at least two rows: with fewer rows written there is none to look for.
+  if (std::count(dirty_.begin() + 1, dirty_.begin() + rows_ + 1, true) < 2) return none;
   std::array<int, kMaxRows + 2> differing{};
   int changed_rows = 0;
   for (int r = 1; r <= rows_; ++r) {
@@ -613,9 +639,15 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
     const Shown* target_row = &target_[static_cast<std::size_t>(first)];
     if (!repaint && std::memcmp(shown_row, target_row, VideoPage::kCols * sizeof(Shown)) == 0)
       continue;
-    for (int i = first; i < first + VideoPage::kCols; ++i)
-      if (repaint || shown_[static_cast<std::size_t>(i)] != target_[static_cast<std::size_t>(i)])
-        changed_.push_back(i);
+    constexpr int kRun = 2;  // cells compared at once, as one word
+    static_assert(VideoPage::kCols % kRun == 0);
+    for (int run = 0; run < VideoPage::kCols; run += kRun) {
+      if (!repaint && std::memcmp(shown_row + run, target_row + run, kRun * sizeof(Shown)) == 0)
+        continue;
+      for (int i = first + run; i < first + run + kRun; ++i)
+        if (repaint || shown_[static_cast<std::size_t>(i)] != target_[static_cast<std::size_t>(i)])
+          changed_.push_back(i);
+    }
   }
   valid_ = true;
   // Once the frame is written the terminal shows the target.
@@ -636,8 +668,12 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
   // A few cells away from the cursor (the header's line number) may cost less written between
   // saving the cursor and restoring it, which brings back its colours as well: saved where the
   // cursor stands, or where it goes. Whichever frame is shortest is sent.
+  // Either try costs the two escapes and at least the first cell's glyph beyond the cells after
+  // it: a frame already that short (a typed character) cannot lose, and the tries are skipped.
+  const std::size_t shortest_try =
+      written - after_first + kSaveCursor.size() + kRestoreCursor.size() + 1;
   if (visible && !changed_.empty() && changed_.size() <= kSaveRestoreCells &&
-      abilities_.scroll_region) {
+      abilities_.scroll_region && best.size() > shortest_try) {
     CursorState best_state = cursor_state();
     // Neither try writes the cells again: from the same cursor and pen they come out as the
     // bytes written above, and from anywhere else only the first cell's move and colours differ

@@ -161,6 +161,7 @@ class Renderer {
   // are marked in dirty_. A row that shows what a row near it showed last frame (the sheet
   // scrolled) is taken over from there, built and hashed already.
   void build_target(const platform::VideoPage& page, const Viewport& view);
+  Shown shown_of(platform::Cell from) const;
   void build_row(const platform::Cell* from, Shown* to) const;
   // The best band to scroll, or a shift of 0 when scrolling would not save bytes.
   Scroll find_scroll();
@@ -200,6 +201,10 @@ class Renderer {
   std::array<std::uint32_t, 256> pens_{};        // pen bits per attribute byte
   std::array<std::uint8_t, 16> pens_palette_{};  // the palette pens_ was made for
   bool pens_valid_ = false;
+  // The page as source_ was taken from it, and through which viewport: its rows not written
+  // since need no comparing.
+  platform::VideoPage::Look source_look_;
+  Viewport source_view_;
   RowFlags dirty_{};
   RowHashes target_hash_{};  // where target_hashed_ says so: rows are hashed only when a scroll
   RowHashes shown_hash_{};   // is looked for

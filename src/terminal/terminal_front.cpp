@@ -428,6 +428,7 @@ void TerminalFront::wait_for_input(int timeout_ms) {
   if (!started() || !m_) return;
   handle_signals();
   flush();
+  run_when_shown();
   const std::int64_t start = monotonic_ms();
   for (;;) {
     // A write that waited may have taken the pipe's wake-up: the flags count, not the pipe.

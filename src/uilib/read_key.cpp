@@ -70,14 +70,16 @@ platform::KeyEntry Library::wait_for_key(Reader reader) {
     if (dy > kDeadZoneUnits) arrow = &keys.down;
     if (dy < -kDeadZoneUnits) arrow = &keys.up;
     if (arrow) return typed(*arrow);
-    const double now = m_.clock.seconds_since_midnight();
+    // The clock is read only for a button: local time costs more than the rest of a key's
+    // reading, and the typed keys never need it.
     if (r.pressed != 0) {
       button_repeats_ = 0;
-      button_key_at_ = now;
+      button_key_at_ = m_.clock.seconds_since_midnight();
       return typed(r.buttons == 1 ? mouse.left_key : mouse.other_key);
     }
     int wait_ms = -1;
     if (r.buttons != 0) {
+      const double now = m_.clock.seconds_since_midnight();
       // Measured from the last key, so that a button held across midnight repeats on time.
       const double pace = button_repeats_ == 0 ? kRepeatDelay_s : kRepeatInterval_s;
       const double left = pace - platform::seconds_between(button_key_at_, now);
@@ -89,7 +91,8 @@ platform::KeyEntry Library::wait_for_key(Reader reader) {
       wait_ms = static_cast<int>(left * 1000.0 + 0.999);
     }
     if (reader == Reader::Sheet) {
-      if (std::optional<platform::KeyEntry> entry = m_.keyboard.poll_entry()) return *entry;
+      if (std::optional<platform::KeyEntry> entry = m_.keyboard.poll_entry())
+        return std::move(*entry);
     } else if (std::string key = m_.keyboard.poll(); !key.empty()) {
       return typed(std::move(key));
     }

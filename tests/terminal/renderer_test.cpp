@@ -455,6 +455,47 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomFrames,
                          ::testing::Values(ColourMode::TrueColour, ColourMode::Ansi16,
                                            ColourMode::Ansi8, ColourMode::Monochrome));
 
+// The renderer compares only the rows written since its last frame: a page that changed in any
+// other way (another page, a page assigned whole, the same page through another viewport) must
+// still show as it is.
+TEST(RendererInEmulator, ShowsPagesThatChangedWithoutTheirCellsWritten) {
+  Renderer r(ColourMode::TrueColour);
+  test::VtScreen vt(80, 24);
+  const auto shows = [&](const VideoPage& page, Viewport view) -> ::testing::AssertionResult {
+    vt.feed(r.render(page, view));
+    for (int row = 1; row <= view.rows; ++row)
+      for (int col = 1; col <= 80; ++col) {
+        const platform::Cell c = page.at({Row{view.page_row(row)}, Col{col}});
+        if (vt.glyph({Row{row}, Col{col}}) != cp437::kGlyph[c.ch] ||
+            vt.bg({Row{row}, Col{col}}) != vga_rgb(page.palette((c.attr >> 4) & 7)))
+          return ::testing::AssertionFailure() << "screen row " << row << " col " << col;
+      }
+    return ::testing::AssertionSuccess();
+  };
+  const auto write_row = [](VideoPage& page, int row, char ch, std::uint8_t attr) {
+    for (int col = 1; col <= 80; ++col)
+      page.at({Row{row}, Col{col}}) = {static_cast<std::uint8_t>(ch), attr};
+  };
+  VideoPage a = sheet_page();
+  for (int row = 1; row <= 25; ++row) write_row(a, row, static_cast<char>('A' + row), 0x1F);
+  const Viewport hiding_2{24, 2}, hiding_24{24, 24};
+  ASSERT_TRUE(shows(a, hiding_2));
+  // The same page through another viewport of as many rows, nothing written.
+  EXPECT_TRUE(shows(a, hiding_24));
+  EXPECT_TRUE(shows(a, hiding_2));
+  // Another page, its cells written before the renderer ever saw it.
+  VideoPage b = a;
+  write_row(b, 10, 'x', 0x4E);
+  EXPECT_TRUE(shows(b, hiding_2));
+  EXPECT_TRUE(shows(a, hiding_2));
+  // A page assigned whole, then a row written as usual.
+  write_row(b, 11, 'y', 0x2F);
+  a = b;
+  EXPECT_TRUE(shows(a, hiding_2));
+  write_row(a, 12, 'z', 0x1F);
+  EXPECT_TRUE(shows(a, hiding_2));
+}
+
 #else
 
 TEST(RendererInEmulator, NeedsLibvterm) {
