@@ -398,9 +398,11 @@ def output_of(argv, stdin_path=None):
 def calculators(build_dir):
     wezcalc = os.path.join(build_dir, "wezcalc")
     out = [("wezcalc", lambda p: ([wezcalc, "--text", p["wezcalc"]], None))]
-    out.append(("bc -l", lambda p: (["bc", "-l"], p["plain"])) if shutil.which("bc") else "bc")
-    out.append(("qalc", lambda p: (["qalc", "-t", "-f", p["plain"]], None))
-               if shutil.which("qalc") else "qalc")
+    # The peers by their paths, as wezcalc is run: a bare name would have the launcher try
+    # every directory of PATH first, which once added 150 us to bc's time.
+    bc, qalc = shutil.which("bc"), shutil.which("qalc")
+    out.append(("bc -l", lambda p: ([bc, "-l"], p["plain"])) if bc else "bc")
+    out.append(("qalc", lambda p: ([qalc, "-t", "-f", p["plain"]], None)) if qalc else "qalc")
     return out
 
 
