@@ -372,15 +372,19 @@ constexpr Command kCommands[] = {
 constexpr int kMenus = 5;
 constexpr int kLineNumberLabelCol = 70;  // "ZEILE", the line number itself from column 76 on
 
-// The row index of each scan code, -1 for a key outside the table.
-constexpr std::array<int, 256> kRowOfKey = [] {
-  std::array<int, 256> rows{};
+// The row index of each value of a command's field (its scan code, its control character), -1
+// for a value no command has: a look-up touches one entry instead of the whole table.
+template <std::size_t N, auto Field>
+constexpr std::array<int, N> rows_by() {
+  std::array<int, N> rows{};
   rows.fill(-1);
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    if (kCommands[i].key != 0)
-      rows[static_cast<std::size_t>(kCommands[i].key)] = static_cast<int>(i);
+    if (kCommands[i].*Field != 0)
+      rows[static_cast<std::size_t>(kCommands[i].*Field)] = static_cast<int>(i);
   return rows;
-}();
+}
+
+constexpr std::array<int, 256> kRowOfKey = rows_by<256, &Command::key>();
 
 constexpr bool keys_unique() {
   int with_key = 0, in_index = 0;
@@ -404,16 +408,8 @@ constexpr bool controls_unique() {
 }
 static_assert(controls_unique(), "a control character given twice or one the sheet reads");
 
-// The row index of each control character (1..31), -1 for one outside the table: every typed
-// character asks, and a look-up touches one entry instead of the whole table.
-constexpr std::array<int, 32> kRowOfControl = [] {
-  std::array<int, 32> rows{};
-  rows.fill(-1);
-  for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    if (kCommands[i].control != 0)
-      rows[static_cast<std::size_t>(kCommands[i].control)] = static_cast<int>(i);
-  return rows;
-}();
+// Every typed character asks for its control character's row (1..31).
+constexpr std::array<int, 32> kRowOfControl = rows_by<32, &Command::control>();
 
 constexpr bool places_unique() {
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
