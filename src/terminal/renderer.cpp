@@ -331,6 +331,20 @@ char narrow_substitute(char32_t cp) {
   if (cp == 0x2502 || cp == 0x2503 || cp == 0x2551) return '|';
   return '+';  // corners and junctions
 }
+
+// Calls changed(c) for each cell c of a row of 80 where a and b differ. The row is compared
+// 8 bytes at once first (a word), so a row with one changed cell costs ten compares, not 80.
+template <class CellType, class Changed>
+void each_changed_cell(const CellType* a, const CellType* b, Changed&& changed) {
+  constexpr int kRun = 8 / static_cast<int>(sizeof(CellType));  // cells in one word
+  static_assert(kRun >= 1 && VideoPage::kCols % kRun == 0);
+  for (int run = 0; run < VideoPage::kCols; run += kRun) {
+    if (std::memcmp(a + run, b + run, kRun * sizeof(CellType)) == 0) continue;
+    for (int c = run; c < run + kRun; ++c)
+      if (!(a[c] == b[c])) changed(c);
+  }
+}
+
 }  // namespace
 
 void Renderer::append_glyph(std::string& out, std::uint8_t ch) const {
@@ -416,16 +430,11 @@ void Renderer::build_target(const VideoPage& page, const Viewport& view) {
     // Each row of target_ is its row of source_ as built, so only the cells that changed (a
     // typed character) are built again.
     const platform::Cell* from = page_row(row);
-    constexpr std::size_t kRun = 4;  // cells compared at once, as one word
-    static_assert(VideoPage::kCols % kRun == 0);
-    for (std::size_t run = 0; run < VideoPage::kCols; run += kRun) {
-      if (std::memcmp(from + run, &source_[at + run], kRun * sizeof(platform::Cell)) == 0) continue;
-      for (std::size_t c = run; c < run + kRun; ++c) {
-        if (from[c] == source_[at + c]) continue;
-        source_[at + c] = from[c];
-        target_[at + c] = shown_of(from[c]);
-      }
-    }
+    each_changed_cell(from, &source_[at], [&](int c) {
+      const std::size_t i = at + static_cast<std::size_t>(c);
+      source_[i] = from[c];
+      target_[i] = shown_of(from[c]);
+    });
   }
   source_valid_ = true;
   source_look_ = page.look();
@@ -639,14 +648,10 @@ std::string Renderer::render(const VideoPage& page, Viewport view) {
     const Shown* target_row = &target_[static_cast<std::size_t>(first)];
     if (!repaint && std::memcmp(shown_row, target_row, VideoPage::kCols * sizeof(Shown)) == 0)
       continue;
-    constexpr int kRun = 2;  // cells compared at once, as one word
-    static_assert(VideoPage::kCols % kRun == 0);
-    for (int run = 0; run < VideoPage::kCols; run += kRun) {
-      if (!repaint && std::memcmp(shown_row + run, target_row + run, kRun * sizeof(Shown)) == 0)
-        continue;
-      for (int i = first + run; i < first + run + kRun; ++i)
-        if (repaint || shown_[static_cast<std::size_t>(i)] != target_[static_cast<std::size_t>(i)])
-          changed_.push_back(i);
+    if (repaint) {
+      for (int c = 0; c < VideoPage::kCols; ++c) changed_.push_back(first + c);
+    } else {
+      each_changed_cell(shown_row, target_row, [&](int c) { changed_.push_back(first + c); });
     }
   }
   valid_ = true;
